@@ -1,0 +1,27 @@
+// What a display does for the program: show the screen model when it has
+// changed, wait for events (turning keys into codes on the key queue), and
+// show a fatal error. The window and the headless test display implement it.
+#pragma once
+
+#include <string_view>
+
+namespace minas {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Presents the picture if it changed, then waits up to `timeoutMs` for
+  // events; returns as soon as a key was queued.
+  virtual void waitEvents(int timeoutMs) = 0;
+  // Waits `ms` with the picture live; keys that arrive are queued.
+  virtual void pause(int ms) = 0;
+  // Shows a fatal error over the picture and returns once it was seen.
+  virtual void showError(std::string_view title, std::string_view message) = 0;
+};
+
+// The display in use; a headless display without keys until one is set.
+Display& display();
+// nullptr restores the default.
+void setDisplay(Display* display);
+
+}  // namespace minas

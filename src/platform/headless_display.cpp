@@ -1,0 +1,120 @@
+#include "platform/headless_display.h"
+
+#include <cstdio>
+
+#include "platform/keyboard.h"
+#include "platform/png_file.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+namespace {
+
+constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()) { setTime(12, 0, 0); }
+
+HeadlessDisplay::~HeadlessDisplay() {
+  if (installed_) {
+    setDisplay(nullptr);
+    setClockSource(nullptr);
+  }
+}
+
+void HeadlessDisplay::install() {
+  textScreen() = TextScreen{};
+  graphicsSurface() = Surface{};
+  keyQueue().clear();
+  setDisplay(this);
+  setClockSource(this);
+  installed_ = true;
+}
+
+HeadlessDisplay& HeadlessDisplay::keys(std::string_view codes) {
+  for (char c : codes) key(static_cast<std::uint8_t>(c));
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) {
+  script_.push_back(Step{Step::KEY, code, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0).key(scan); }
+
+HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) {
+  script_.push_back(Step{Step::ADVANCE, milliseconds, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::then(std::function<void()> step) {
+  script_.push_back(Step{Step::CALL, 0, std::move(step)});
+  return *this;
+}
+
+void HeadlessDisplay::setTime(int hours, int minutes, int seconds, int hundredths) {
+  dayStartMs_ = ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10 - nowMs_;
+}
+
+TimeOfDay HeadlessDisplay::timeOfDay() {
+  std::int64_t ms = (dayStartMs_ + nowMs_) % DAY_MS;
+  if (ms < 0) ms += DAY_MS;
+  const std::int64_t seconds = ms / 1000;
+  return TimeOfDay{static_cast<std::uint16_t>(seconds / 3600), static_cast<std::uint16_t>(seconds / 60 % 60),
+                   static_cast<std::uint16_t>(seconds % 60), static_cast<std::uint16_t>(ms % 1000 / 10)};
+}
+
+void HeadlessDisplay::presentIfChanged() {
+  TextScreen& text = textScreen();
+  Surface& surface = graphicsSurface();
+  if (!text.dirty && !surface.dirty) return;
+  renderFrame(*frame_, true);
+  text.dirty = surface.dirty = false;
+  ++presentCount_;
+}
+
+const Frame& HeadlessDisplay::picture() {
+  renderFrame(*frame_, true);
+  return *frame_;
+}
+
+bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(picture(), path); }
+
+void HeadlessDisplay::waitEvents(int) {
+  presentIfChanged();
+  for (;;) {
+    if (script_.empty()) {
+      throw ScriptExhausted("the program waits for a key, but the test's key script is used up");
+    }
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    switch (step.kind) {
+      case Step::KEY:
+        keyQueue().push(static_cast<std::uint8_t>(step.value));
+        return;
+      case Step::ADVANCE:
+        nowMs_ += step.value;
+        return;
+      case Step::CALL:
+        step.call();
+        break;
+    }
+  }
+}
+
+void HeadlessDisplay::pause(int ms) {
+  presentIfChanged();
+  nowMs_ += ms;
+  totalDelayMs_ += ms;
+}
+
+void HeadlessDisplay::showError(std::string_view title, std::string_view message) {
+  lastError_.assign(title);
+  lastError_ += ": ";
+  lastError_ += message;
+}
+
+}  // namespace minas

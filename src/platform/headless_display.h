@@ -1,0 +1,80 @@
+// A display without a window, for tests: keys come from a script, the clock
+// is fixed and moves only when the script or a delay says so, and every
+// presented picture is kept for inspection.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/render.h"
+
+namespace minas {
+
+// Thrown when the program waits for a key that the script does not hold:
+// the test fails there instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class HeadlessDisplay final : public Display, public ClockSource {
+ public:
+  HeadlessDisplay();
+  ~HeadlessDisplay() override;
+
+  // Resets the screen, the surface, the key queue and the clock (12:00:00.00)
+  // and makes this the display and the clock of the program.
+  void install();
+
+  // The script, consumed in order while the program waits for keys.
+  HeadlessDisplay& keys(std::string_view codes);  // one key per byte
+  HeadlessDisplay& key(std::uint8_t code);
+  HeadlessDisplay& extendedKey(std::uint8_t scan);  // 0, then `scan`
+  HeadlessDisplay& advance(int milliseconds);      // time passes here
+  HeadlessDisplay& then(std::function<void()> step);  // runs when reached
+  bool scriptEmpty() const { return script_.empty(); }
+
+  void setTime(int hours, int minutes, int seconds, int hundredths = 0);
+
+  // What the program asked of the display.
+  std::int64_t totalDelayMs() const { return totalDelayMs_; }
+  int presentCount() const { return presentCount_; }
+  const std::string& lastError() const { return lastError_; }
+
+  // The picture as a player would see it now (the cursor in its on phase).
+  const Frame& picture();
+  bool savePicture(const char* path);
+
+  void waitEvents(int timeoutMs) override;
+  void pause(int ms) override;
+  void showError(std::string_view title, std::string_view message) override;
+
+  TimeOfDay timeOfDay() override;
+  std::int64_t monotonicMs() override { return nowMs_; }
+
+ private:
+  struct Step {
+    enum Kind { KEY, ADVANCE, CALL } kind;
+    int value;
+    std::function<void()> call;
+  };
+
+  void presentIfChanged();
+
+  std::deque<Step> script_;
+  std::unique_ptr<Frame> frame_;
+  std::int64_t dayStartMs_ = 0;  // the time of day at nowMs_ == 0
+  std::int64_t nowMs_ = 0;
+  std::int64_t totalDelayMs_ = 0;
+  int presentCount_ = 0;
+  std::string lastError_;
+  bool installed_ = false;
+};
+
+}  // namespace minas

@@ -1,0 +1,62 @@
+// Keyboard input as the PC gave it: one code per key, and for a key without
+// a character (cursor keys, F-keys) a 0 followed by its scan code. The
+// waiting operations let the display wait for events; none of them spins.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/short_string.h"
+
+namespace minas {
+
+inline constexpr int LINE_CAPACITY = 126;
+using LineText = ShortString<LINE_CAPACITY>;
+
+inline constexpr std::uint8_t KEY_BACKSPACE = 8;
+inline constexpr std::uint8_t KEY_TAB = 9;
+inline constexpr std::uint8_t KEY_ENTER = 13;
+inline constexpr std::uint8_t KEY_ESCAPE = 27;
+inline constexpr std::uint8_t KEY_SPACE = 32;
+// Second codes of extended keys.
+inline constexpr std::uint8_t SCAN_UP = 72;
+inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_LEFT = 75;
+inline constexpr std::uint8_t SCAN_RIGHT = 77;
+
+struct KeyQueue {
+  static constexpr int CAPACITY = 256;
+  std::uint8_t codes[CAPACITY] = {};
+  int head = 0;
+  int count = 0;
+
+  bool empty() const { return count == 0; }
+  // A full queue drops the key, as the PC's keyboard buffer did; an
+  // extended key is kept whole or not at all.
+  bool push(std::uint8_t code);
+  bool pushExtended(std::uint8_t scan);
+  std::uint8_t pop();
+  void clear() { head = count = 0; }
+};
+
+KeyQueue& keyQueue();
+
+// Waits for a key and returns its next code; nothing is echoed.
+std::uint8_t readKey();
+// True when a code is waiting. May wait briefly (until the next event or
+// the next whole second of the clock), so a polling loop costs no CPU.
+bool keyPressed();
+// Forgets keys typed so far.
+void flushKeys();
+
+// Echoed line input at the cursor, ended by Enter (the cursor then moves to
+// the next row). Backspace removes the last character, Escape the whole line.
+LineText readLine();
+// Reads a decimal integer the same way: blanks and empty lines before it are
+// skipped, the rest of its line is discarded. False when the text read is
+// not a whole number within the signed 32-bit range.
+bool readInteger(std::int32_t& value);
+
+// Waits, with the window live; keys typed meanwhile stay queued.
+void delay(int milliseconds);
+
+}  // namespace minas

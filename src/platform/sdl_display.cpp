@@ -1,0 +1,322 @@
+#include "platform/sdl_display.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/render.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+namespace {
+
+// The PC cursor blinked about twice a second.
+constexpr std::uint32_t BLINK_MS = 267;
+
+// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
+constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// Nothing is held open between two waits for a key, so ending at once
+// loses nothing.
+void endAtOnce(int) { _exit(0); }
+
+void installSignalHandlers() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = endAtOnce;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+class WindowDisplay final : public Display {
+ public:
+  explicit WindowDisplay(SDL_Window* window) : window_(window), frame_(std::make_unique<Frame>()) {
+    nextBlink_ = SDL_GetTicks() + BLINK_MS;
+  }
+
+  ~WindowDisplay() override {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void waitEvents(int timeoutMs) override {
+    const std::uint32_t deadline = SDL_GetTicks() + static_cast<std::uint32_t>(std::max(timeoutMs, 0));
+    for (;;) {
+      presentIfNeeded();
+      const std::uint32_t now = SDL_GetTicks();
+      if (!keyQueue().empty() || static_cast<std::int32_t>(deadline - now) <= 0) return;
+      std::uint32_t wait = deadline - now;
+      if (blinking()) wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, nextBlink_ - now));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+        handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+      }
+      updateBlink();
+    }
+  }
+
+  void pause(int ms) override {
+    const std::uint32_t deadline = SDL_GetTicks() + static_cast<std::uint32_t>(ms);
+    for (;;) {
+      presentIfNeeded();
+      const std::uint32_t now = SDL_GetTicks();
+      if (static_cast<std::int32_t>(deadline - now) <= 0) return;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
+        handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+      }
+      updateBlink();
+    }
+  }
+
+  void showError(std::string_view title, std::string_view message) override {
+    presentIfNeeded();
+    const std::string t(title), m(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), window_);
+  }
+
+ private:
+  bool blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
+
+  void updateBlink() {
+    const std::uint32_t now = SDL_GetTicks();
+    if (static_cast<std::int32_t>(now - nextBlink_) < 0) return;
+    nextBlink_ = now + BLINK_MS;
+    cursorOn_ = !cursorOn_;
+    if (blinking()) redraw_ = true;
+  }
+
+  void presentIfNeeded() {
+    TextScreen& text = textScreen();
+    Surface& surface = graphicsSurface();
+    if (!text.dirty && !surface.dirty && !redraw_) return;
+    text.dirty = surface.dirty = redraw_ = false;
+    renderFrame(*frame_, cursorOn_);
+    present();
+  }
+
+  // Scales the frame to the largest 4:3 area of the window, nearest
+  // neighbour, through a lookup of the window's pixel values; the rest of
+  // the window stays black.
+  void present() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;
+    SDL_Surface* canvas = target;
+    if (target->format->BytesPerPixel != 4) {
+      if (shadow_ == nullptr || shadow_->w != target->w || shadow_->h != target->h) {
+        SDL_FreeSurface(shadow_);
+        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
+        if (shadow_ == nullptr) return;
+      }
+      canvas = shadow_;
+    }
+    const int w = canvas->w, h = canvas->h;
+    int areaW = w, areaH = w * 3 / 4;
+    if (areaH > h) {
+      areaH = h;
+      areaW = h * 4 / 3;
+    }
+    const int left = (w - areaW) / 2, top = (h - areaH) / 2;
+
+    std::uint32_t lut[FRAME_COLORS];
+    for (int i = 0; i < FRAME_COLORS; ++i) {
+      const std::uint32_t c = frame_->rgb[i];
+      lut[i] = SDL_MapRGB(canvas->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+    const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
+    xMap_.resize(static_cast<std::size_t>(std::max(areaW, 0)));
+    for (int x = 0; x < areaW; ++x) xMap_[x] = x * frame_->width / areaW;
+
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    auto* base = static_cast<std::uint8_t*>(canvas->pixels);
+    int lastSource = -1;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * canvas->pitch);
+      if (y < top || y >= top + areaH) {
+        std::fill_n(row, w, black);
+        lastSource = -1;
+        continue;
+      }
+      const int source = (y - top) * frame_->height / areaH;
+      std::fill_n(row, left, black);
+      std::fill(row + left + areaW, row + w, black);
+      if (source == lastSource) {
+        std::memcpy(row + left, reinterpret_cast<std::uint8_t*>(row) - canvas->pitch + left * 4,
+                    static_cast<std::size_t>(areaW) * 4);
+        continue;
+      }
+      const std::uint16_t* in = frame_->index[source];
+      std::uint32_t* out = row + left;
+      for (int x = 0; x < areaW; ++x) out[x] = lut[in[xMap_[x]]];
+      lastSource = source;
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (canvas != target) SDL_BlitSurface(canvas, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        std::exit(0);
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          redraw_ = true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        handleText(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handleText(const char* utf8) {
+    if (dropText_) {
+      dropText_ = false;
+      return;
+    }
+    const std::string_view text(utf8);
+    for (std::size_t pos = 0; pos < text.size();) {
+      std::size_t length = 1;
+      const int code = unicodeToCp437(decodeUtf8(text, pos, length));
+      if (code >= 32) keyQueue().push(static_cast<std::uint8_t>(code));
+      pos += length;
+    }
+  }
+
+  void handleKey(const SDL_KeyboardEvent& key) {
+    dropText_ = false;
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool alt = (mod & KMOD_LALT) != 0 && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
+    const bool ctrl = (mod & KMOD_CTRL) != 0 && !alt && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
+    KeyQueue& keys = keyQueue();
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+      if (!key.repeat) toggleFullScreen();
+      dropText_ = true;
+      return;
+    }
+    if (sym == SDLK_F11) {
+      if (!key.repeat) toggleFullScreen();
+      return;
+    }
+    switch (sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        keys.push(KEY_ENTER);
+        return;
+      case SDLK_ESCAPE:
+        keys.push(KEY_ESCAPE);
+        return;
+      case SDLK_BACKSPACE:
+        keys.push(KEY_BACKSPACE);
+        return;
+      case SDLK_TAB:
+        keys.push(KEY_TAB);
+        return;
+      default:
+        break;
+    }
+    if (const int scan = extendedScan(sym); scan != 0) {
+      keys.pushExtended(static_cast<std::uint8_t>(scan));
+      return;
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
+      // The letter's text, if the system sends it too, is not the key.
+      dropText_ = true;
+      if (alt) {
+        keys.pushExtended(LETTER_SCAN[sym - SDLK_a]);
+      } else {
+        keys.push(static_cast<std::uint8_t>(sym - SDLK_a + 1));
+      }
+    }
+  }
+
+  static int extendedScan(SDL_Keycode sym) {
+    switch (sym) {
+      case SDLK_UP: return SCAN_UP;
+      case SDLK_DOWN: return SCAN_DOWN;
+      case SDLK_LEFT: return SCAN_LEFT;
+      case SDLK_RIGHT: return SCAN_RIGHT;
+      case SDLK_HOME: return 71;
+      case SDLK_END: return 79;
+      case SDLK_PAGEUP: return 73;
+      case SDLK_PAGEDOWN: return 81;
+      case SDLK_INSERT: return 82;
+      case SDLK_DELETE: return 83;
+      case SDLK_F12: return 134;
+      default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+    return 0;
+  }
+
+  SDL_Window* window_;
+  std::unique_ptr<Frame> frame_;
+  SDL_Surface* shadow_ = nullptr;
+  std::vector<int> xMap_;
+  std::uint32_t nextBlink_ = 0;
+  bool cursorOn_ = true;
+  bool redraw_ = true;
+  bool dropText_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openWindowDisplay() {
+  installSignalHandlers();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr,
+                 "minas: cannot open a window (%s). Start it from a graphical desktop session, "
+                 "or set DISPLAY to a running X server.\n",
+                 SDL_GetError());
+    return nullptr;
+  }
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::max(1, std::min(usable.w / SURFACE_WIDTH, usable.h / SURFACE_HEIGHT));
+  }
+  SDL_Window* window = SDL_CreateWindow("minas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        SURFACE_WIDTH * scale, SURFACE_HEIGHT * scale,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    std::fprintf(stderr, "minas: cannot open a window (%s).\n", SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, SURFACE_WIDTH / 2, SURFACE_HEIGHT / 2);
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_StartTextInput();
+  return std::make_unique<WindowDisplay>(window);
+}
+
+}  // namespace minas

@@ -1,0 +1,15 @@
+// The window of the game. Only sdl_display.cpp includes SDL.
+#pragma once
+
+#include <memory>
+
+#include "platform/display.h"
+
+namespace minas {
+
+// Opens the window at the largest whole multiple of 640 x 480 that fits the
+// screen. When there is no display to open it on, says so on stderr and
+// returns nullptr.
+std::unique_ptr<Display> openWindowDisplay();
+
+}  // namespace minas

@@ -1,0 +1,122 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace minas {
+
+TextScreen& textScreen() {
+  static TextScreen screen;
+  return screen;
+}
+
+namespace {
+
+void moveCursor(TextScreen& s, int column, int row) {
+  if (s.cursorColumn == column && s.cursorRow == row) return;
+  s.cursorColumn = column;
+  s.cursorRow = row;
+  if (s.cursorVisible()) s.dirty = true;
+}
+
+void scrollUp(TextScreen& s) {
+  std::memmove(&s.cells[0][0], &s.cells[1][0], sizeof(TextCell) * TEXT_COLUMNS * (TEXT_ROWS - 1));
+  for (TextCell& cell : s.cells[TEXT_ROWS - 1]) cell = TextCell{' ', s.color};
+  s.dirty = true;
+}
+
+// Down one row to column 1; the screen scrolls when the cursor leaves the last row.
+void newLine(TextScreen& s) {
+  if (s.cursorRow == TEXT_ROWS) {
+    scrollUp(s);
+    moveCursor(s, 1, TEXT_ROWS);
+  } else {
+    moveCursor(s, 1, s.cursorRow + 1);
+  }
+}
+
+void put(TextScreen& s, char c) {
+  TextCell& cell = s.cells[s.cursorRow - 1][s.cursorColumn - 1];
+  const TextCell next{static_cast<std::uint8_t>(c), s.color};
+  if (cell.ch != next.ch || cell.color != next.color) {
+    cell = next;
+    s.dirty = true;
+  }
+  if (s.cursorColumn == TEXT_COLUMNS) {
+    newLine(s);
+  } else {
+    moveCursor(s, s.cursorColumn + 1, s.cursorRow);
+  }
+}
+
+}  // namespace
+
+void clearScreen() {
+  TextScreen& s = textScreen();
+  for (auto& row : s.cells) {
+    for (TextCell& cell : row) {
+      if (cell.ch != ' ') s.dirty = true;
+      cell = TextCell{' ', s.color};
+    }
+  }
+  moveCursor(s, 1, 1);
+}
+
+void gotoXY(int column, int row) {
+  if (column < 1 || column > TEXT_COLUMNS || row < 1 || row > TEXT_ROWS) return;
+  moveCursor(textScreen(), column, row);
+}
+
+void setTextColor(int color) { textScreen().color = static_cast<std::uint8_t>(color & 15); }
+
+void write(std::string_view text) {
+  TextScreen& s = textScreen();
+  for (char c : text) put(s, c);
+}
+
+void write(std::string_view text, int width) {
+  TextScreen& s = textScreen();
+  for (int i = static_cast<int>(text.size()); i < width; ++i) put(s, ' ');
+  write(text);
+}
+
+void writeChar(char c) { put(textScreen(), c); }
+
+void writeInteger(std::int32_t n) {
+  char digits[12];
+  int count = 0;
+  // Widened so that the most negative value has a positive counterpart.
+  std::int64_t v = n;
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  do {
+    digits[count++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) writeChar('-');
+  while (count > 0) writeChar(digits[--count]);
+}
+
+void writeLine() { newLine(textScreen()); }
+
+void setCursorShape(int startLine, int endLine) {
+  TextScreen& s = textScreen();
+  const auto start = static_cast<std::uint8_t>(startLine);
+  const auto end = static_cast<std::uint8_t>(endLine);
+  if (s.cursorStart == start && s.cursorEnd == end) return;
+  s.cursorStart = start;
+  s.cursorEnd = end;
+  s.dirty = true;
+}
+
+std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first, int last) {
+  const TextScreen& s = textScreen();
+  int n = 0;
+  for (int column = std::max(first, 1); column <= std::min(last, TEXT_COLUMNS); ++column) {
+    buffer[n++] = static_cast<char>(s.at(column, row).ch);
+  }
+  buffer[n] = '\0';
+  return std::string_view(buffer, n);
+}
+
+}  // namespace minas

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace minas {
+
+// Points of a won game; 0 when it took 0 seconds.
+std::uint16_t computePoints(std::uint16_t mines, std::uint16_t timeSeconds);
+
+}  // namespace minas

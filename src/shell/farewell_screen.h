@@ -1,0 +1,7 @@
+#pragma once
+
+namespace minas {
+
+void showFarewell();
+
+}  // namespace minas

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace minas {
+
+void showHelp();
+
+}  // namespace minas

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "results/result_record.h"
+
+namespace minas {
+
+enum MenuChoice { MENU_QUIT = 0, MENU_SETTINGS = 1, MENU_BEST_TIMES = 2, MENU_HELP = 3, MENU_PLAY = 4 };
+
+// Draws the menu and waits for a digit 0 to 4.
+MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount);
+
+}  // namespace minas

@@ -1,0 +1,81 @@
+#include "shell/program.h"
+
+#include "game/game_loop.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+#include "results/best_times.h"
+#include "results/record_result.h"
+#include "results/results_file.h"
+#include "results/score.h"
+#include "shell/cursor_style.h"
+#include "shell/farewell_screen.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/player_settings.h"
+
+namespace minas {
+
+namespace {
+
+// What outlives one screen or one game.
+struct ShellState {
+  PlayerName playerName;
+  std::uint16_t mineCount = 0;
+  ResultRecord currentResult;
+  std::uint16_t recordCount = 0;
+  bool gameWon = false;
+  ElapsedTime gameTime;
+  Minefield field;
+};
+
+void recordWonGame(ShellState& s) {
+  s.currentResult.bombs = s.mineCount;
+  s.currentResult.timeSeconds = static_cast<std::uint16_t>(s.gameTime.hours * 3600 + s.gameTime.minutes * 60 +
+                                                           s.gameTime.seconds);
+  s.currentResult.points = computePoints(s.mineCount, s.currentResult.timeSeconds);
+  recordResult(s.currentResult, s.recordCount);
+}
+
+}  // namespace
+
+int runProgram() {
+  static ShellState s;  // the minefield alone is 2 KiB; keep it off the stack
+  s = ShellState{};
+  clearScreen();
+  s.mineCount = 0;
+  s.playerName.assign(DEFAULT_PLAYER_NAME);
+  s.currentResult = ResultRecord{s.playerName, DEFAULT_RESULT_SECONDS, s.mineCount, 0};
+  randomize();
+  setUpResultsFile(s.currentResult, s.recordCount);
+
+  for (bool quitRequested = false; !quitRequested;) {
+    setCursorStyle(CURSOR_HIDDEN);
+    switch (showMainMenu(s.playerName, s.mineCount)) {
+      case MENU_SETTINGS:
+        setCursorStyle(CURSOR_UNDERLINE);
+        enterPlayerSettings(s.playerName, s.mineCount);
+        s.currentResult.name = s.playerName;
+        break;
+      case MENU_BEST_TIMES:
+        showBestTimes(s.recordCount);
+        break;
+      case MENU_HELP:
+        showHelp();
+        break;
+      case MENU_PLAY:
+        playGame(s.field, s.mineCount, s.gameTime, s.gameWon);
+        closeGraphics();
+        if (s.gameWon) recordWonGame(s);
+        break;
+      case MENU_QUIT:
+        quitRequested = true;
+        break;
+    }
+  }
+  showFarewell();
+  setCursorStyle(CURSOR_UNDERLINE);
+  return 0;
+}
+
+}  // namespace minas

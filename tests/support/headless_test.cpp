@@ -1,0 +1,48 @@
+#include "support/headless_test.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/random.h"
+
+namespace minas {
+
+void HeadlessTest::SetUp() {
+  screen.install();
+  seedRandom(12345);
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  previousDirectory_ = cwd;
+  std::string pattern = (std::filesystem::temp_directory_path() / "minas-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  directory = pattern;
+  ASSERT_EQ(chdir(directory.c_str()), 0);
+}
+
+void HeadlessTest::TearDown() {
+  if (!previousDirectory_.empty()) EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
+  if (!directory.empty()) {
+    std::error_code ignored;
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(directory, ignored);
+  }
+}
+
+std::string HeadlessTest::rowString(int row, int first, int last) {
+  char buffer[TEXT_COLUMNS + 1];
+  return std::string(rowText(row, buffer, first, last));
+}
+
+void HeadlessTest::expectText(int column, int row, std::string_view text, int color) {
+  EXPECT_EQ(rowString(row, column, column + static_cast<int>(text.size()) - 1), std::string(text))
+      << "at column " << column << ", row " << row;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_EQ(colorAt(column + static_cast<int>(i), row), color)
+        << "colour at column " << column + i << ", row " << row;
+  }
+}
+
+}  // namespace minas

@@ -99,7 +99,9 @@ TEST_F(KeyboardTest, ReadIntegerReadsOneNumberPerLine) {
     screen.keys(c.keys);
     std::int32_t value = 0;
     EXPECT_EQ(readInteger(value), c.valid);
-    if (c.valid) EXPECT_EQ(value, c.value);
+    if (c.valid) {
+      EXPECT_EQ(value, c.value);
+    }
     EXPECT_TRUE(screen.scriptEmpty()) << "the whole line was read";
   }
 }

@@ -52,7 +52,7 @@ TEST_F(SurfaceTest, TextSetsOnlyGlyphPixels) {
   int glyph = 0;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 16; ++x) {
-      const unsigned char bits = FONT_8X8[x < 8 ? 'A' : ':'][y];
+      const unsigned char bits = FONT_8X8[x < 8 ? 0x41 : 0x3A][y];
       const bool set = bits & (0x80 >> (x % 8));
       EXPECT_EQ(graphicsSurface().pixel(100 + x, 50 + y), set ? 5 : 2) << x << "," << y;
       glyph += set;

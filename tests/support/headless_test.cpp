@@ -23,7 +23,9 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
-  if (!previousDirectory_.empty()) EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
+  if (!previousDirectory_.empty()) {
+    EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
+  }
   if (!directory.empty()) {
     std::error_code ignored;
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);

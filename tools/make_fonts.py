@@ -6,11 +6,15 @@ Usage:
     tools/make_fonts.py [--fonts-dir DIR] [--out-dir DIR] [--preview PREFIX]
 
 Each CP437 code is turned into its Unicode code point and looked up in the
-fonts' Unicode tables, best family first. Writes
-src/platform/fonts/font8x16.cpp and font8x8.cpp; with --preview also writes
-PREFIX8x16.png and PREFIX8x8.png, a 16 x 16 grid of the 256 glyphs.
-Standard library only, so it runs on any machine with Python 3 and the
-console-setup-linux package.
+fonts' Unicode tables, best family first (VGA, then Fixed, then the rest).
+The box-drawing characters come as one set from a single font whose lines
+join up. What no 8-row font has right is derived from the 8x16 glyph. The
+script prints which font each code came from.
+
+Writes src/platform/fonts/font8x16.cpp and font8x8.cpp; with --preview also
+PREFIX8x16.png and PREFIX8x8.png, a 16 x 16 grid of the 256 glyphs (row =
+high nibble, column = low nibble). Standard library only, so it runs on any
+machine with Python 3 and the console-setup-linux package.
 """
 
 import argparse
@@ -38,8 +42,8 @@ HOUSE = 0x2302  # 0x7F
 # Codes that stay empty whatever a font has there: NUL, space and NBSP.
 BLANK_CODES = (0x00, 0x20, 0xFF)
 
-# Code points no 8-pixel font has under the CP437 name, tried under a
-# code point with the same shape before anything is derived.
+# No VGA font has ► and ◄ under their CP437 code points, but some have the
+# same shapes as ▶ and ◀; tried in each font right after the code point.
 LOOKALIKES = {
     0x25BA: (0x25B6,),  # ► black right-pointing pointer -> ▶ triangle
     0x25C4: (0x25C0,),  # ◄ black left-pointing pointer -> ◀ triangle
@@ -50,6 +54,13 @@ FAMILY_ORDER = ("VGA", "Fixed", "TerminusBoldVGA", "TerminusBold", "Terminus")
 # Within a family, the charsets with the most IBM PC coverage first.
 CHARSET_ORDER = ("Uni2", "Uni1", "Lat15", "Lat2", "Uni3", "FullGreek",
                  "FullCyrSlav", "Greek", "Lat38", "Lat7")
+
+
+def wrong_in_8_rows(code_point):
+    """The 8-pixel VGA fonts' Unicode tables send the Greek letters of CP437
+    (0xE0-0xEE) to glyphs of other characters: Γ to ├, π to ≡, Σ to ╙, α to
+    ß, δ to Σ ... So in 8 rows these are derived rather than looked up."""
+    return 0x0391 <= code_point <= 0x03C9
 
 
 def cp437_table():
@@ -124,7 +135,8 @@ def _psf2(data):
 
 
 def load_font(path):
-    data = gzip.open(path).read()
+    with gzip.open(path) as packed:
+        data = packed.read()
     if data[:2] == b"\x36\x04":
         width, height, glyphs, primary = _psf1(data)
     elif data[:4] == b"\x72\xb5\x4a\x86":
@@ -285,7 +297,7 @@ def pick_box_set(fonts, points, tall_box):
     return None, None
 
 
-def build(fonts, height, table, tall=None):
+def build(fonts, height, table, tall=None, untrusted=lambda code_point: False):
     box_codes = [c for c in range(GLYPHS) if box_arms(table[c]) is not None]
     box_points = [table[c] for c in box_codes]
     box, box_source = pick_box_set(
@@ -300,7 +312,9 @@ def build(fonts, height, table, tall=None):
         elif code in box_codes:
             glyph, source = box[table[code]], box_source
         else:
-            glyph, source = pick(fonts, table[code])
+            glyph, source = None, None
+            if not untrusted(table[code]):
+                glyph, source = pick(fonts, table[code])
             if glyph is None and tall is not None:
                 glyph, source = shrink(tall[code]), "derived from 8x16"
         if glyph is None:
@@ -308,6 +322,16 @@ def build(fonts, height, table, tall=None):
                      % (height, code, table[code]))
         glyphs.append(glyph)
         sources.append(source)
+    # A font whose table points a code point at another character's glyph
+    # shows up as two codes drawn alike; no two CP437 characters look alike.
+    seen = {}
+    for code, glyph in enumerate(glyphs):
+        if any(glyph) and glyph in seen:
+            sys.exit("%d-row glyphs of CP437 0x%02X (%s) and 0x%02X (%s) are "
+                     "the same: a font maps one of them wrongly"
+                     % (height, seen[glyph], sources[seen[glyph]], code,
+                        sources[code]))
+        seen.setdefault(glyph, code)
     return glyphs, sources
 
 
@@ -334,11 +358,12 @@ def summary(label, sources):
 
 
 def c_comment(code, code_point):
+    text = "0x%02X U+%04X" % (code, code_point)
     char = chr(code_point)
-    shown = char if code not in BLANK_CODES and char.isprintable() else " "
-    if shown in "\\":  # a trailing backslash would splice the next line
-        shown = "backslash"
-    return "0x%02X U+%04X %s" % (code, code_point, shown)
+    if code in BLANK_CODES or not char.isprintable():
+        return text
+    # A trailing backslash would splice the next line into the comment.
+    return text + " " + ("backslash" if char == "\\" else char)
 
 
 def write_source(path, name, height, glyphs, table):
@@ -406,7 +431,7 @@ def main():
                  % args.fonts_dir)
 
     tall, tall_sources = build(fonts16, 16, table)
-    small, small_sources = build(fonts8, 8, table, tall)
+    small, small_sources = build(fonts8, 8, table, tall, wrong_in_8_rows)
     summary("8x16", tall_sources)
     summary("8x8", small_sources)
 

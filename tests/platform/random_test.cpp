@@ -24,14 +24,15 @@ TEST(RandomTest, StaysInRangeAndReachesEveryValue) {
 }
 
 TEST(RandomTest, IsUniformWhereAModuloWouldBeBiased) {
-  // 3 * 2^30 does not divide 2^32: a plain modulo would give the lower
-  // third of the range twice as often.
+  // n = 3 * 2^29 goes into 2^32 2.67 times: a plain modulo would give the
+  // values below 2^30 three chances in 2^32 instead of two, 75 % of the
+  // draws instead of two thirds.
   seedRandom(11);
-  const int n = 3 << 30;
+  const int n = 3 << 29;
   int low = 0;
   const int draws = 30000;
   for (int i = 0; i < draws; ++i) low += random(n) < (1 << 30);
-  EXPECT_NEAR(low, draws / 3, 600);
+  EXPECT_NEAR(low, draws * 2 / 3, 600);
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameSequence) {

@@ -1,0 +1,163 @@
+#include "shell/farewell_screen.h"
+
+#include <iterator>
+
+#include "game/author_credit.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int LABEL_COLOR = 11;   // light cyan
+constexpr int CREDIT_COLOR = 14;  // yellow
+constexpr int TEXT_COLOR = 7;     // light grey
+constexpr int MAX_SEGMENTS = 5;
+
+constexpr std::string_view ADDRESS = "d.velmin@tornel.example"_cp;
+constexpr std::string_view ADDRESS_GAP = "    "_cp;
+static_assert(AUTHOR_CREDIT.size() + 1 + ADDRESS_GAP.size() + ADDRESS.size() == 53);
+
+constexpr std::string_view FIRST_GREETING = "mis amigos de siempre: Ximo Barrandel, Nieves Ortulán, Eusebio,"_cp;
+static_assert(FIRST_GREETING.size() == 63 && FIRST_GREETING.back() == ',');
+
+constexpr std::string_view GREETING_INDENT = "     "_cp;
+constexpr std::string_view GREETINGS[] = {
+    "Rebeca Lintoso, Anselmo Garrubia, Maite Zorondo, por aguantarme tanto;"_cp,
+    "a los sysops y usuarios de las BBS Trastienda Binaria, El Desván Azul,"_cp,
+    "Nodo Zarzamora y La Bodega del Byte, por tantas noches junto al módem;"_cp,
+    "a mis compañeros de clase, que padecieron las primeras versiones: Ana,"_cp,
+    "Paco Melendre, Iria Castrovil, Quique Ranzel, Lola Tempra y Dani Orue;"_cp,
+    "a los colegas con los que charlo por la red: Zurdo, Pixelina, Calamar,"_cp,
+    "Lumbre y Topo Gris, por sus trucos, sus ideas y sus consejos certeros;"_cp,
+    "a quienes me prestaron libros, disquetes y tiempo cuando los necesité;"_cp,
+    "y a ti, que has tenido la paciencia de probar este programa. ¡Gracias!"_cp,
+};
+static_assert(std::size(GREETINGS) == 9);
+
+constexpr bool greetingsAreSeventyWide() {
+  for (std::string_view line : GREETINGS) {
+    if (line.size() != 70) return false;
+  }
+  return true;
+}
+static_assert(greetingsAreSeventyWide());
+
+constexpr std::string_view FRIENDS = "Lía Vitral y Pau Grindel."_cp;
+constexpr std::string_view FRIENDS_GAP = "        "_cp;
+static_assert(FRIENDS.size() + FRIENDS_GAP.size() == 33);
+constexpr std::string_view SPECIAL_FRIEND = "Chispitas."_cp;
+static_assert(SPECIAL_FRIEND.size() == 10);
+
+constexpr std::string_view TESTER = "Canijo_77"_cp;
+constexpr std::string_view TESTER_GAP = "      "_cp;
+static_assert(TESTER.size() == 9);
+
+constexpr std::string_view REMARK =
+    "Este juego nació como una práctica de clase y fue creciendo hasta lo que ves."_cp;
+static_assert(REMARK.size() == 77);
+
+struct Segment {
+  int color;
+  std::string_view text;
+};
+
+struct FarewellRow {
+  int row;
+  Segment segments[MAX_SEGMENTS];
+};
+
+constexpr FarewellRow greetingRow(int index) {
+  return {4 + index, {{TEXT_COLOR, GREETING_INDENT}, {TEXT_COLOR, GREETINGS[index]}}};
+}
+
+constexpr FarewellRow FAREWELL_ROWS[] = {
+    {1,
+     {{15, "Programado por:  "_cp},
+      {CREDIT_COLOR, AUTHOR_CREDIT},
+      {CREDIT_COLOR, "."_cp},
+      {CREDIT_COLOR, ADDRESS_GAP},
+      {CREDIT_COLOR, ADDRESS}}},
+    {3, {{LABEL_COLOR, "Saludos a:  "_cp}, {TEXT_COLOR, FIRST_GREETING}}},
+    greetingRow(0),
+    greetingRow(1),
+    greetingRow(2),
+    greetingRow(3),
+    greetingRow(4),
+    greetingRow(5),
+    greetingRow(6),
+    greetingRow(7),
+    greetingRow(8),
+    {14,
+     {{LABEL_COLOR, "Greetings:  "_cp},
+      {TEXT_COLOR, FRIENDS},
+      {TEXT_COLOR, FRIENDS_GAP},
+      {LABEL_COLOR, "Special Greetings:  "_cp},
+      {TEXT_COLOR, SPECIAL_FRIEND}}},
+    {16,
+     {{LABEL_COLOR, "ßeta-Tester, ßeta-Protester, ßeta-Detester:  "_cp},
+      {TEXT_COLOR, TESTER},
+      {TEXT_COLOR, TESTER_GAP},
+      {TEXT_COLOR, "}:P"_cp}}},
+    {19, {{TEXT_COLOR, REMARK}}},
+};
+
+// A row that reached column 80 would wrap and push everything below it down.
+constexpr bool allRowsFit() {
+  for (const FarewellRow& r : FAREWELL_ROWS) {
+    std::size_t width = 0;
+    for (const Segment& s : r.segments) width += s.text.size();
+    if (width >= TEXT_COLUMNS) return false;
+  }
+  return true;
+}
+static_assert(allRowsFit());
+
+constexpr int LAST_TEXT_ROW = 20;  // empty; its line end leads to the dots
+
+constexpr int DOT_COLOR = 8;
+constexpr char DOT = "·"_cp[0];
+constexpr int DOT_PAUSE_MS = 25;
+
+constexpr int CLOSING_COLOR = 7;
+constexpr std::string_view CLOSING = "NO CARRIER...    };)"_cp;
+constexpr int LETTER_PAUSE_MS = 40;
+
+void writeRow(const FarewellRow& r) {
+  for (const Segment& s : r.segments) {
+    if (s.text.empty()) break;
+    setTextColor(s.color);
+    write(s.text);
+  }
+}
+
+}  // namespace
+
+void showFarewell() {
+  clearScreen();
+  const FarewellRow* next = FAREWELL_ROWS;
+  for (int row = 1; row <= LAST_TEXT_ROW; ++row) {
+    if (next != std::end(FAREWELL_ROWS) && next->row == row) writeRow(*next++);
+    writeLine();
+  }
+
+  // The dots fill the whole row, so the last one moves the cursor on to the
+  // start of the next row, where the closing line goes.
+  setTextColor(DOT_COLOR);
+  for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+    delay(DOT_PAUSE_MS);
+    writeChar(DOT);
+  }
+
+  setTextColor(CLOSING_COLOR);
+  for (char c : CLOSING) {
+    writeChar(c);
+    if (c != ' ') delay(LETTER_PAUSE_MS);
+  }
+  writeLine();
+  writeLine();
+}
+
+}  // namespace minas

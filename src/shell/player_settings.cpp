@@ -1,0 +1,66 @@
+#include "shell/player_settings.h"
+
+#include "game/author_credit.h"
+#include "game/minefield.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int NAME_COLUMN = 33;
+constexpr int NAME_ROW = 14;
+constexpr int COUNT_COLUMN = 32;
+constexpr int COUNT_ROW = 17;
+constexpr int ENTRY_COLOR = 9;
+// Blanks the count field and whatever a refused entry left after it.
+constexpr std::string_view COUNT_FIELD_BLANK = "           ";
+static_assert(COUNT_FIELD_BLANK.size() == 11);
+
+void writeAt(int column, int row, int color, std::string_view text) {
+  gotoXY(column, row);
+  setTextColor(color);
+  write(text);
+}
+
+void drawForm() {
+  clearScreen();
+  writeAt(55, 1, 8, AUTHOR_CREDIT);
+  writeAt(5, 8, 15, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp);
+  writeAt(25, NAME_ROW, 12, "Nombre:"_cp);
+  writeAt(NAME_COLUMN, NAME_ROW + 1, 10, "~~~~~~~~~~~~~~~"_cp);
+  writeAt(25, COUNT_ROW, 12, "Minas: "_cp);
+  writeAt(COUNT_COLUMN, COUNT_ROW + 1, 10, "~~~"_cp);
+}
+
+// Whatever is read is kept in 16 bits, so -1 arrives as 65535 and is refused
+// like any count above the board's capacity. Text that is no number at all
+// is refused the same way.
+std::uint16_t readMineCount() {
+  for (;;) {
+    writeAt(COUNT_COLUMN, COUNT_ROW, ENTRY_COLOR, COUNT_FIELD_BLANK);
+    gotoXY(COUNT_COLUMN, COUNT_ROW);
+    std::int32_t value = 0;
+    if (!readInteger(value)) continue;
+    const auto count = static_cast<std::uint16_t>(value);
+    if (count <= MAX_MINES) return count;
+  }
+}
+
+}  // namespace
+
+void enterPlayerSettings(PlayerName& playerName, std::uint16_t& mineCount) {
+  drawForm();
+  setTextColor(ENTRY_COLOR);
+  gotoXY(NAME_COLUMN, NAME_ROW);
+  const LineText typed = readLine();  // taken only once the count is accepted
+
+  mineCount = readMineCount();
+
+  if (typed.length == 0) return;
+  playerName.assign(typed.view());  // a longer line keeps its first characters
+  while (playerName.length < PLAYER_NAME_LENGTH) playerName.append(' ');
+}
+
+}  // namespace minas

@@ -99,6 +99,12 @@ void writeInteger(std::int32_t n) {
 
 void writeLine() { newLine(textScreen()); }
 
+void writeAt(int column, int row, int color, std::string_view text) {
+  gotoXY(column, row);
+  setTextColor(color);
+  write(text);
+}
+
 void setCursorShape(int startLine, int endLine) {
   TextScreen& s = textScreen();
   const auto start = static_cast<std::uint8_t>(startLine);

@@ -40,6 +40,8 @@ void write(std::string_view text, int width);  // right-aligned in `width` colum
 void writeChar(char c);
 void writeInteger(std::int32_t n);
 void writeLine();
+// gotoXY, setTextColor and write in one: how the screens lay out their texts.
+void writeAt(int column, int row, int color, std::string_view text);
 void setCursorShape(int startLine, int endLine);
 
 // Text of a row as CP437 bytes, for tests and tools: columns first..last.

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
+#include "shell/text_page.h"
 
 namespace minas {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr int LABEL_COLOR = 11;   // light cyan
 constexpr int CREDIT_COLOR = 14;  // yellow
 constexpr int TEXT_COLOR = 7;     // light grey
-constexpr int MAX_SEGMENTS = 5;
 
 constexpr std::string_view ADDRESS = "d.velmin@tornel.example"_cp;
 constexpr std::string_view ADDRESS_GAP = "    "_cp;
@@ -59,28 +59,18 @@ constexpr std::string_view REMARK =
     "Este juego nació como una práctica de clase y fue creciendo hasta lo que ves."_cp;
 static_assert(REMARK.size() == 77);
 
-struct Segment {
-  int color;
-  std::string_view text;
-};
-
-struct FarewellRow {
-  int row;
-  Segment segments[MAX_SEGMENTS];
-};
-
-constexpr FarewellRow greetingRow(int index) {
-  return {4 + index, {{TEXT_COLOR, GREETING_INDENT}, {TEXT_COLOR, GREETINGS[index]}}};
+constexpr PageRow greetingRow(int index) {
+  return {4 + index, 0, {{TEXT_COLOR, GREETING_INDENT}, {TEXT_COLOR, GREETINGS[index]}}};
 }
 
-constexpr FarewellRow FAREWELL_ROWS[] = {
-    {1,
+constexpr PageRow FAREWELL_ROWS[] = {
+    {1, 0,
      {{15, "Programado por:  "_cp},
       {CREDIT_COLOR, AUTHOR_CREDIT},
       {CREDIT_COLOR, "."_cp},
       {CREDIT_COLOR, ADDRESS_GAP},
       {CREDIT_COLOR, ADDRESS}}},
-    {3, {{LABEL_COLOR, "Saludos a:  "_cp}, {TEXT_COLOR, FIRST_GREETING}}},
+    {3, 0, {{LABEL_COLOR, "Saludos a:  "_cp}, {TEXT_COLOR, FIRST_GREETING}}},
     greetingRow(0),
     greetingRow(1),
     greetingRow(2),
@@ -90,30 +80,21 @@ constexpr FarewellRow FAREWELL_ROWS[] = {
     greetingRow(6),
     greetingRow(7),
     greetingRow(8),
-    {14,
+    {14, 0,
      {{LABEL_COLOR, "Greetings:  "_cp},
       {TEXT_COLOR, FRIENDS},
       {TEXT_COLOR, FRIENDS_GAP},
       {LABEL_COLOR, "Special Greetings:  "_cp},
       {TEXT_COLOR, SPECIAL_FRIEND}}},
-    {16,
+    {16, 0,
      {{LABEL_COLOR, "ßeta-Tester, ßeta-Protester, ßeta-Detester:  "_cp},
       {TEXT_COLOR, TESTER},
       {TEXT_COLOR, TESTER_GAP},
       {TEXT_COLOR, "}:P"_cp}}},
-    {19, {{TEXT_COLOR, REMARK}}},
+    {19, 0, {{TEXT_COLOR, REMARK}}},
 };
 
-// A row that reached column 80 would wrap and push everything below it down.
-constexpr bool allRowsFit() {
-  for (const FarewellRow& r : FAREWELL_ROWS) {
-    std::size_t width = 0;
-    for (const Segment& s : r.segments) width += s.text.size();
-    if (width >= TEXT_COLUMNS) return false;
-  }
-  return true;
-}
-static_assert(allRowsFit());
+static_assert(rowsFitTheScreen(FAREWELL_ROWS));
 
 constexpr int LAST_TEXT_ROW = 20;  // empty; its line end leads to the dots
 
@@ -125,21 +106,13 @@ constexpr int CLOSING_COLOR = 7;
 constexpr std::string_view CLOSING = "NO CARRIER...    };)"_cp;
 constexpr int LETTER_PAUSE_MS = 40;
 
-void writeRow(const FarewellRow& r) {
-  for (const Segment& s : r.segments) {
-    if (s.text.empty()) break;
-    setTextColor(s.color);
-    write(s.text);
-  }
-}
-
 }  // namespace
 
 void showFarewell() {
   clearScreen();
-  const FarewellRow* next = FAREWELL_ROWS;
+  const PageRow* next = FAREWELL_ROWS;
   for (int row = 1; row <= LAST_TEXT_ROW; ++row) {
-    if (next != std::end(FAREWELL_ROWS) && next->row == row) writeRow(*next++);
+    if (next != std::end(FAREWELL_ROWS) && next->row == row) writeSegments(*next++);
     writeLine();
   }
 

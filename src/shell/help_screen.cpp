@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
+#include "shell/text_page.h"
 
 namespace minas {
 
@@ -16,25 +17,13 @@ constexpr std::string_view TITLE = "Vortimenta en TORNEL, por Dorcas Velmin"_cp;
 static_assert(TITLE.size() == 39);
 
 constexpr int LAST_ROW = 22;  // empty, so the cursor rests at (1, 23)
-constexpr int MAX_SEGMENTS = 5;
 
 constexpr int TEXT_COLOR = 15;  // white
 constexpr int KEY_COLOR = 14;  // yellow: the keys to press
 constexpr int MARK_COLOR = 13;  // light magenta: the marked state of a cell
 constexpr int FILE_COLOR = 12;  // light red: the results file
 
-struct Segment {
-  int color;
-  std::string_view text;
-};
-
-struct HelpRow {
-  int row;
-  int indent;  // spaces before the text, in the first segment's colour
-  Segment segments[MAX_SEGMENTS];
-};
-
-constexpr HelpRow HELP_ROWS[] = {
+constexpr PageRow HELP_ROWS[] = {
     {8, 12, {{TEXT_COLOR, "La flecha se mueve con los "_cp}, {KEY_COLOR, "CURSORES"_cp}, {TEXT_COLOR, "."_cp}}},
     {10, 12,
      {{TEXT_COLOR, "La tecla "_cp},
@@ -57,42 +46,19 @@ constexpr HelpRow HELP_ROWS[] = {
     {21, 12, {{TEXT_COLOR, "no lo borres si quieres conservar los records...  XD"_cp}}},
 };
 
-// A row that reached column 80 would wrap and push the page down.
-constexpr bool fitsOnOneLine(const HelpRow& r) {
-  int width = r.indent;
-  for (const Segment& s : r.segments) width += static_cast<int>(s.text.size());
-  return width < TEXT_COLUMNS;
-}
-
-constexpr bool allRowsFit() {
-  for (const HelpRow& r : HELP_ROWS) {
-    if (!fitsOnOneLine(r)) return false;
-  }
-  return true;
-}
-static_assert(allRowsFit());
-
-void writeRow(const HelpRow& r) {
-  setTextColor(r.segments[0].color);
-  for (int i = 0; i < r.indent; ++i) writeChar(' ');
-  for (const Segment& s : r.segments) {
-    if (s.text.empty()) break;
-    setTextColor(s.color);
-    write(s.text);
-  }
-}
+static_assert(rowsFitTheScreen(HELP_ROWS));
 
 }  // namespace
 
 void showHelp() {
   clearScreen();
-  const HelpRow* next = HELP_ROWS;
-  const HelpRow* const end = std::end(HELP_ROWS);
+  const PageRow* next = HELP_ROWS;
+  const PageRow* const end = std::end(HELP_ROWS);
   for (int row = 1; row <= LAST_ROW; ++row) {
     if (row == TITLE_ROW) {
       write(TITLE, TITLE_WIDTH);  // in the colour the menu left
     } else if (next != end && next->row == row) {
-      writeRow(*next++);
+      writeSegments(*next++);
     }
     writeLine();
   }

@@ -6,16 +6,6 @@
 
 namespace minas {
 
-namespace {
-
-void writeAt(int column, int row, int color, std::string_view text) {
-  gotoXY(column, row);
-  setTextColor(color);
-  write(text);
-}
-
-}  // namespace
-
 MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   clearScreen();
   writeAt(55, 1, 8, AUTHOR_CREDIT);

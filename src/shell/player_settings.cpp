@@ -18,12 +18,6 @@ constexpr int ENTRY_COLOR = 9;
 constexpr std::string_view COUNT_FIELD_BLANK = "           ";
 static_assert(COUNT_FIELD_BLANK.size() == 11);
 
-void writeAt(int column, int row, int color, std::string_view text) {
-  gotoXY(column, row);
-  setTextColor(color);
-  write(text);
-}
-
 void drawForm() {
   clearScreen();
   writeAt(55, 1, 8, AUTHOR_CREDIT);

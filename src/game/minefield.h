@@ -29,4 +29,8 @@ void placeMines(Grid& content, std::uint16_t mineCount);
 void computeNeighbourCounts(Grid& content);
 std::uint8_t countAdjacentMines(const Grid& content, int x, int y);
 
+// A fresh board for a new game: nothing uncovered or marked, `mineCount`
+// mines at random cells, every other cell holding its neighbour count.
+void buildMinefield(Minefield& field, std::uint16_t mineCount);
+
 }  // namespace minas

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
+
 namespace minas {
 
 struct ElapsedTime {
@@ -10,8 +12,17 @@ struct ElapsedTime {
   std::int16_t seconds = 0;
 };
 
-// The time from `start` to `now`, two times of day in whole seconds.
-ElapsedTime computeElapsed(std::uint16_t startHours, std::uint16_t startMinutes, std::uint16_t startSeconds,
-                           std::uint16_t nowHours, std::uint16_t nowMinutes, std::uint16_t nowSeconds);
+// A time of day in whole seconds: the game's clock ignores hundredths.
+struct ClockTime {
+  std::uint16_t hours = 0;
+  std::uint16_t minutes = 0;
+  std::uint16_t seconds = 0;
+};
+
+inline ClockTime wholeSeconds(const TimeOfDay& t) { return ClockTime{t.hours, t.minutes, t.seconds}; }
+
+// The time from `start` to `now`, two times of day. A `now` earlier in the
+// day than `start` is taken as the next day's.
+ElapsedTime computeElapsed(const ClockTime& start, const ClockTime& now);
 
 }  // namespace minas

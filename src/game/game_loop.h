@@ -12,4 +12,9 @@ namespace minas {
 // this game's on return; the graphics surface is left open.
 void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon);
 
+// The game from the covered board on, on a minefield already built and a
+// surface already open: what playGame does once it has set those up. Lets a
+// board with mines at chosen cells be played.
+void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon);
+
 }  // namespace minas

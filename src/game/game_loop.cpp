@@ -1,0 +1,145 @@
+#include "game/game_loop.h"
+
+#include "game/author_credit.h"
+#include "game/game_state.h"
+#include "game/number_to_text.h"
+#include "game/show_time.h"
+#include "game/uncover.h"
+#include "graphics/board_palette.h"
+#include "graphics/cell_drawing.h"
+#include "graphics/pointer.h"
+#include "platform/keyboard.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int TOP_BAND_LAST_ROW = 40;
+constexpr int AUTHOR_X = 430;
+constexpr int CLOCK_ABOVE_BOTTOM = 30;
+constexpr int MESSAGE_COLUMN = 34;
+constexpr int MESSAGE_ROW = 1;
+constexpr int MESSAGE_COLOR = 12;  // light red
+
+constexpr std::string_view STATUS_PREFIX = "Quedan: "_cp;
+constexpr std::string_view TOO_MANY_MARKS = "   (te has pasao)"_cp;
+constexpr std::string_view WON_MESSAGE = "CONSEGUIDO!!!"_cp;
+constexpr std::string_view LOST_MESSAGE = "¡¡¡BOUMMM!!!"_cp;
+
+using StatusText = ShortString<STATUS_PREFIX.size() + NUMBER_TEXT_CAPACITY + TOO_MANY_MARKS.size()>;
+
+// The mines not yet marked; with more marks than mines the count goes
+// negative and the player is told so.
+void drawStatusLine(std::int16_t minesLeft) {
+  StatusText status;
+  status.assign(STATUS_PREFIX);
+  for (char c : numberToText(minesLeft).view()) status.append(c);
+  if (minesLeft < 0) {
+    for (char c : TOO_MANY_MARKS) status.append(c);
+  }
+  setColor(COLOR_WHITE);
+  outTextXY(0, 0, status.view());
+}
+
+// Text sets only its strokes, so a changed counter needs its band blank.
+void clearTopBand() {
+  for (int y = 0; y <= TOP_BAND_LAST_ROW; ++y) {
+    for (int x = 0; x <= getMaxX(); ++x) putPixel(x, y, COLOR_BLACK);
+  }
+}
+
+// Keeps the clock going until a key is waiting. keyPressed() waits until
+// the next event or whole second, so the loop does not spin.
+void waitForKey(GameState& g) {
+  do {
+    g.now = getTimeOfDay();
+    if (g.now.seconds != g.lastSecond) {
+      moveTo(0, getMaxY() - CLOCK_ABOVE_BOTTOM);
+      setColor(COLOR_BLUE);
+      const ElapsedTime t = computeElapsed(g.startTime, wholeSeconds(g.now));
+      showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
+               static_cast<std::uint16_t>(t.seconds), false);
+      g.lastSecond = g.now.seconds;
+    }
+  } while (!keyPressed());
+}
+
+void movePointer(GameState& g, std::uint8_t scan) {
+  // The pointer stops at the edges; it never wraps round.
+  if (scan == SCAN_UP && g.pointerY >= 2) --g.pointerY;
+  if (scan == SCAN_DOWN && g.pointerY <= BOARD_ROWS - 1) ++g.pointerY;
+  if (scan == SCAN_LEFT && g.pointerX >= 2) --g.pointerX;
+  if (scan == SCAN_RIGHT && g.pointerX <= BOARD_COLUMNS - 1) ++g.pointerX;
+}
+
+void toggleMark(Minefield& field, GameState& g) {
+  std::uint8_t& marked = cellOf(field.marked, g.pointerX, g.pointerY);
+  // An uncovered cell takes no new mark, but a mark the spread went past
+  // can still be taken off.
+  if (cellOf(field.uncovered, g.pointerX, g.pointerY) != 0 && marked == 0) return;
+  clearTopBand();
+  g.minesLeft = static_cast<std::int16_t>(marked != 0 ? g.minesLeft + 1 : g.minesLeft - 1);
+  marked = marked != 0 ? 0 : 1;
+}
+
+// One key, with the pointer shown while it was awaited.
+void handleKey(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g) {
+  g.lastKey = readKey();
+  if (g.lastKey == 0) {
+    drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+    g.lastKey = readKey();
+    movePointer(g, g.lastKey);
+  }
+  // An extended key's second code goes through the same tests, so one that
+  // equals Enter, Escape or Space acts as that key.
+  if (g.lastKey == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
+    uncoverCell(field, mineCount, gameWon, g.pointerX, g.pointerY, g.gameOver, g.coveredCount);
+  }
+  if (g.lastKey == KEY_ESCAPE) g.gameOver = true;
+  if (g.lastKey == KEY_SPACE) toggleMark(field, g);
+  // Redraws the cells under the arrow as they now stand, a new mark included.
+  drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+}
+
+}  // namespace
+
+void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon) {
+  startGraphics();
+  buildMinefield(field, mineCount);
+  playBuiltMinefield(field, mineCount, gameTime, gameWon);
+}
+
+void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon) {
+  GameState g;
+  g.minesLeft = static_cast<std::int16_t>(mineCount);
+  drawCoveredBoard();
+  // The clock starts once the board is on screen.
+  g.startTime = wholeSeconds(getTimeOfDay());
+
+  while (!g.gameOver) {
+    setColor(COLOR_GREY);
+    outTextXY(AUTHOR_X, 0, AUTHOR_CREDIT);
+    drawStatusLine(g.minesLeft);
+    drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
+    waitForKey(g);
+    // gameWon still holds the previous game's outcome here; the drawing of
+    // an uncovered mine reads it.
+    handleKey(field, mineCount, gameWon, g);
+  }
+
+  // Escape leaves cells covered, so it always counts as a loss.
+  const bool won = g.coveredCount == static_cast<std::int32_t>(mineCount);
+  gotoXY(MESSAGE_COLUMN, MESSAGE_ROW);
+  setTextColor(MESSAGE_COLOR);
+  write(won ? WON_MESSAGE : LOST_MESSAGE);
+  gameWon = won;
+  revealBoard(field, gameWon);
+  readKey();
+  // Timed up to the poll that noticed the ending key: the reveal and the
+  // last key do not count.
+  gameTime = computeElapsed(g.startTime, wholeSeconds(g.now));
+}
+
+}  // namespace minas

@@ -35,7 +35,8 @@ using StatusText = ShortString<STATUS_PREFIX.size() + NUMBER_TEXT_CAPACITY + TOO
 void drawStatusLine(std::int16_t minesLeft) {
   StatusText status;
   status.assign(STATUS_PREFIX);
-  for (char c : numberToText(minesLeft).view()) status.append(c);
+  const NumberText count = numberToText(minesLeft);
+  for (char c : count.view()) status.append(c);
   if (minesLeft < 0) {
     for (char c : TOO_MANY_MARKS) status.append(c);
   }

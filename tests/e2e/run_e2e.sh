@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# The end-to-end test: plays the real game in a real window under Xvfb,
+# driven only from outside with xdotool, in a fresh directory. At every
+# screen a screenshot of the window, brought back to the game's native size,
+# must equal pixel for pixel the picture that the headless display makes of
+# the same screen after the same keys (e2e_reference). Afterwards MINAS.DAT
+# must hold the default record and the new one.
+#
+#   run_e2e.sh MINAS E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT_DIR]
+#
+# OUTPUT_DIR receives the native screenshots, the reference pictures and,
+# for a screen that differs, the difference picture. With SCREENSHOT_DIR the
+# menu, the game in progress and the best-times screen are copied there.
+#
+# Exit codes: 0 passed, 1 failed, 77 skipped (no X server can be started
+# here, or the X tools are missing).
+set -euo pipefail
+
+if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+  echo "usage: $0 MINAS E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT_DIR]" >&2
+  exit 2
+fi
+minas=$(realpath "$1")
+reference=$(realpath "$2")
+results=$(realpath "$3")
+out=$4
+screenshots=${5:-}
+
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "${work:-}" ] && [ -s "$work/minas.log" ]; then
+    echo "--- minas stderr:" >&2
+    cat "$work/minas.log" >&2
+  fi
+  exit 1
+}
+
+if ! command -v Xvfb >/dev/null; then
+  skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
+fi
+missing=()
+for tool in xdotool import compare convert identify; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  skip "missing ${missing[*]} (packages xdotool and imagemagick; tools/setup.sh installs them)"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/minas-e2e.XXXXXX")
+xvfb_pid=""
+minas_pid=""
+cleanup() {
+  if [ -n "$minas_pid" ] && kill -0 "$minas_pid" 2>/dev/null; then kill "$minas_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+rm -rf "$out"
+mkdir -p "$out/window" "$out/reference"
+out=$(realpath "$out")
+
+# --- The X server: Xvfb picks a free display number itself and writes it to
+# fd 3. The screen of 1280 x 1024 makes the game open its window at twice
+# 640 x 480.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+  skip "no X server can be started: Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
+fi
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+echo "Xvfb on $DISPLAY"
+
+# --- The game, in a directory without MINAS.DAT.
+mkdir "$work/run"
+(cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
+minas_pid=$!
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+  fail "the window did not appear within 10 s"
+[ -n "$wid" ] || fail "the window did not appear within 10 s"
+xdotool windowfocus "$wid"
+for _ in $(seq 50); do
+  [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+  sleep 0.05
+done
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not get the keyboard focus"
+
+# The window's 4:3 picture area, as the window's present() computes it.
+read -r win_w win_h < <(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+# The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
+[ "$win_w" = 1280 ] && [ "$win_h" = 960 ] || fail "the window is ${win_w}x${win_h}, not 1280x960"
+area_w=$win_w
+area_h=$((win_w * 3 / 4))
+if [ "$area_h" -gt "$win_h" ]; then
+  area_h=$win_h
+  area_w=$((win_h * 4 / 3))
+fi
+area_left=$(((win_w - area_w) / 2))
+area_top=$(((win_h - area_h) / 2))
+
+# The window maps its pixel x to native x * 640 / area_w (and y likewise),
+# so each native pixel covers a run of at least two window pixels here
+# (scale 2 across, 2 or 2.4 down). ImageMagick's -sample takes for native
+# pixel n the window pixel floor((n + 0.5) * area / native), which for a
+# scale of 2 or more always lies inside n's own run: the sampling is the
+# exact inverse of the window's mapping.
+
+# shot NAME HEIGHT: waits until the window shows a picture other than the
+# last one taken that stays the same over two screenshots in a row, and
+# saves it as OUTPUT_DIR/window/NAME.png at 640 x HEIGHT.
+previous_settled=""
+shot() {
+  local name=$1 height=$2 have_previous=0 deadline=$((SECONDS + 15))
+  while :; do
+    import -silent -window "$wid" "ppm:$work/current.ppm" || fail "cannot take a screenshot for $name"
+    if [ "$have_previous" = 1 ] && cmp -s "$work/current.ppm" "$work/previous.ppm"; then
+      if [ -z "$previous_settled" ] || ! cmp -s "$work/current.ppm" "$previous_settled"; then
+        break
+      fi
+    fi
+    mv "$work/current.ppm" "$work/previous.ppm"
+    have_previous=1
+    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled picture for '$name' within 15 s"
+    sleep 0.1
+  done
+  cp "$work/current.ppm" "$work/settled.ppm"
+  previous_settled="$work/settled.ppm"
+  convert "$work/current.ppm" -crop "${area_w}x${area_h}+${area_left}+${area_top}" +repage \
+    -sample "640x${height}!" "png24:$out/window/$name.png"
+  echo "screenshot: $name"
+}
+
+key() { xdotool key --delay 30 "$@"; }
+
+# --- The run. run_e2e.sh and e2e_reference.cpp send the same keys.
+shot menu 400
+key 1
+LC_ALL=C.UTF-8 xdotool type --delay 60 'José'
+key Return 0
+shot settings 400
+key Return
+shot menu_named 400
+key 4 Right Right Down space
+shot game_progress 480
+# A game of a second or more, so that its clock and its recorded time show
+# something that the headless run has to match.
+sleep 1.1
+key Left Return
+shot game_won 480
+key Return
+shot menu_after_game 400
+key 2
+shot best_times 400
+key Return
+shot menu_after_best_times 400
+key 3
+shot help 400
+key Return
+shot menu_after_help 400
+key 0
+shot farewell 400
+key Return
+
+for _ in $(seq 100); do
+  kill -0 "$minas_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$minas_pid" 2>/dev/null && fail "the game did not end after the key at the farewell"
+set +e
+wait "$minas_pid"
+status=$?
+set -e
+minas_pid=""
+[ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
+echo "exit code 0"
+
+# --- MINAS.DAT: the new record first (its 0 points tie the default's, and
+# the newer stands first), then the default one, 22 bytes each.
+size=$(stat -c %s "$work/run/MINAS.DAT")
+[ "$size" = 44 ] || fail "MINAS.DAT has $size bytes, not 44"
+records=$(cd "$work/run" && "$results") || fail "MINAS.DAT cannot be read back"
+echo "$records" | sed 's/^/MINAS.DAT: /'
+first=$(echo "$records" | sed -n 1p)
+second=$(echo "$records" | sed -n 2p)
+[ "$(echo "$records" | wc -l)" = 2 ] || fail "MINAS.DAT does not hold two records"
+# "José" in code page 437 (é is 130), padded to 15 characters.
+jose="4a6f7382$(printf '20%.0s' $(seq 11))"
+# "Anónimo" (ó is 162) and eight spaces.
+anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
+[[ "$first" =~ ^15\ $jose\ ([0-9]+)\ 0\ 0$ ]] || fail "the first record is not José's won game with 0 mines: $first"
+game_seconds=${BASH_REMATCH[1]}
+[ "$second" = "15 $anonimo 7200 0 0" ] || fail "the second record is not the default one: $second"
+[ "$game_seconds" -le 60 ] || fail "the game took $game_seconds s"
+echo "the game took $game_seconds s"
+
+# --- The headless pictures of the same run, with the same game time.
+mkdir "$work/ref"
+(cd "$work/ref" && "$reference" "$out/reference" "$game_seconds") || fail "e2e_reference failed"
+
+# same WINDOW_SHOT REFERENCE...: the shot equals one of the references.
+same() {
+  local name=$1 ref metric
+  shift
+  for ref in "$@"; do
+    metric=$(compare -metric AE "$out/window/$name.png" "$out/reference/$ref.png" null: 2>&1) || true
+    if [ "$metric" = 0 ]; then
+      echo "same: $name = $ref"
+      return 0
+    fi
+  done
+  compare "$out/window/$name.png" "$out/reference/$1.png" "$out/$name-diff.png" 2>/dev/null || true
+  fail "the window's $name differs from the headless picture ($metric pixels differ from $1; see $out)"
+}
+
+progress=()
+for s in $(seq 0 "$game_seconds"); do progress+=("game_progress_$s"); done
+
+same menu menu
+same settings settings_on settings_off
+same menu_named menu_named
+same game_progress "${progress[@]}"
+same game_won game_won
+same menu_after_game menu_named
+same best_times best_times
+same menu_after_best_times menu_named
+same help help
+same menu_after_help menu_named
+same farewell farewell_on farewell_off
+
+if [ -n "$screenshots" ]; then
+  mkdir -p "$screenshots"
+  cp "$out/window/menu.png" "$screenshots/menu.png"
+  cp "$out/window/game_progress.png" "$screenshots/game.png"
+  cp "$out/window/best_times.png" "$screenshots/best_times.png"
+  echo "screenshots in $screenshots"
+fi
+echo "PASSED: every screen of the window equals its headless picture"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshots/ (the menu, a game in progress, the best-times
+# screen) from a run of the end-to-end test in a real window under Xvfb.
+#
+#   bash tools/screenshots.sh [BUILD_DIR]    (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target minas e2e_reference e2e_results
+bash "$root/tests/e2e/run_e2e.sh" "$build/minas" "$build/tests/e2e/e2e_reference" \
+  "$build/tests/e2e/e2e_results" "$build/tests/e2e/e2e_out" "$root/docs/screenshots"

@@ -14,7 +14,9 @@ for p in "${packages[@]}"; do
 done
 optional_missing=()
 for p in "${optional[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || optional_missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
+  # Not known here (the list may not be fetched yet): try it once anyway.
+  optional_missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ]; then
   exit 0

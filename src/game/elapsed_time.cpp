@@ -24,4 +24,10 @@ ElapsedTime computeElapsed(const ClockTime& start, const ClockTime& now) {
                      static_cast<std::int16_t>(d % 60)};
 }
 
+std::uint16_t storedSeconds(const ElapsedTime& t) {
+  const std::int32_t total = t.hours * 3600 + t.minutes * 60 + t.seconds;
+  if (total < 0) return 0;
+  return static_cast<std::uint16_t>(total > UINT16_MAX ? UINT16_MAX : total);
+}
+
 }  // namespace minas

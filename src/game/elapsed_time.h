@@ -25,4 +25,9 @@ inline ClockTime wholeSeconds(const TimeOfDay& t) { return ClockTime{t.hours, t.
 // day than `start` is taken as the next day's.
 ElapsedTime computeElapsed(const ClockTime& start, const ClockTime& now);
 
+// The whole time in seconds as a result stores it, in 16 bits. A game too
+// long for them keeps the largest value (18:12:15) instead of wrapping to a
+// short time that would score as a fast game.
+std::uint16_t storedSeconds(const ElapsedTime& t);
+
 }  // namespace minas

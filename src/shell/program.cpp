@@ -31,8 +31,7 @@ struct ShellState {
 
 void recordWonGame(ShellState& s) {
   s.currentResult.bombs = s.mineCount;
-  s.currentResult.timeSeconds = static_cast<std::uint16_t>(s.gameTime.hours * 3600 + s.gameTime.minutes * 60 +
-                                                           s.gameTime.seconds);
+  s.currentResult.timeSeconds = storedSeconds(s.gameTime);
   s.currentResult.points = computePoints(s.mineCount, s.currentResult.timeSeconds);
   recordResult(s.currentResult, s.recordCount);
 }

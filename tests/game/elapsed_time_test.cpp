@@ -64,5 +64,19 @@ TEST(ElapsedTimeTest, SameDayGamesUnder32768SecondsMatchThe16BitSum) {
   EXPECT_GT(checked, 5000);
 }
 
+TEST(ElapsedTimeTest, StoredSecondsKeepTheLargestValueForTooLongGames) {
+  struct Case {
+    ElapsedTime time;
+    std::uint16_t stored;
+  } cases[] = {
+      {{0, 0, 0}, 0},          {{0, 21, 15}, 1275},     {{2, 0, 0}, 7200},
+      {{18, 12, 15}, 65535},   {{18, 12, 16}, 65535},   {{23, 59, 59}, 65535},
+      {{9, 6, 8}, 32768},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(storedSeconds(c.time), c.stored) << c.time.hours << ":" << c.time.minutes << ":" << c.time.seconds;
+  }
+}
+
 }  // namespace
 }  // namespace minas

@@ -26,13 +26,14 @@ void putBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void chunk(std::FILE* f, const char* type, const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> out;
-  putBig32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t typeStart = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  putBig32(out, crc32(out.data() + typeStart, out.size() - typeStart));
-  std::fwrite(out.data(), 1, out.size(), f);
+  std::vector<std::uint8_t> length, crc;
+  putBig32(length, static_cast<std::uint32_t>(data.size()));
+  const auto* typeBytes = reinterpret_cast<const std::uint8_t*>(type);
+  putBig32(crc, crc32(data.data(), data.size(), crc32(typeBytes, 4)));
+  std::fwrite(length.data(), 1, 4, f);
+  std::fwrite(type, 1, 4, f);
+  if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
+  std::fwrite(crc.data(), 1, 4, f);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ bool saveFramePng(const Frame& frame, const char* path) {
   std::vector<std::uint8_t> header;
   putBig32(header, static_cast<std::uint32_t>(frame.width));
   putBig32(header, static_cast<std::uint32_t>(frame.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  for (std::uint8_t b : {8, 2, 0, 0, 0}) header.push_back(b);  // 8-bit RGB
 
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) return false;

@@ -4,6 +4,9 @@
 
 namespace minas {
 
+// The table of MINAS.DAT on the text screen, `recordCount` rows in pages,
+// until a key. Stops early at a clean end of the file: another copy of the
+// game may have cut a longer table to ten since this one counted it.
 void showBestTimes(std::uint16_t recordCount);
 
 }  // namespace minas

@@ -1,4 +1,6 @@
-// One stored result, laid out as the 22 bytes it takes in MINAS.DAT.
+// One stored result, and the 22 bytes it takes in MINAS.DAT: the name's
+// length, 15 name bytes, then timeSeconds, bombs and points as unsigned
+// 16-bit little-endian numbers.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +25,12 @@ struct ResultRecord {
   std::uint16_t bombs = 0;
   std::uint16_t points = 0;
 };
+
+using RecordBytes = std::uint8_t[RESULT_RECORD_SIZE];
+
+void packRecord(const ResultRecord& record, RecordBytes& bytes);
+// A length byte above 15 can only come from a file made elsewhere; it is
+// read as 15, so that no name reaches past its characters.
+ResultRecord unpackRecord(const RecordBytes& bytes);
 
 }  // namespace minas

@@ -1,0 +1,99 @@
+// Files of fixed-size records in the current directory, as the results table
+// keeps them, and the steps that let a table be replaced without ever being
+// lost: a file's last-write stamp, flushing to disk, renaming in one step,
+// flushing the directory, and a lock that copies of the game share.
+//
+// Every operation returns 0 or the errno value of its failure; which
+// failures are fatal is the caller's business.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace minas {
+
+using FileError = int;  // 0, or an errno value
+
+// A file's last-write time as the file system keeps it: UTC, since 1970.
+struct FileStamp {
+  std::int64_t seconds = 0;
+  std::int32_t nanoseconds = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct RecordFile {
+  int descriptor = -1;
+  int recordSize = 0;
+
+  bool isOpen() const { return descriptor >= 0; }
+};
+
+struct FileLock {
+  int descriptor = -1;
+};
+
+// An existing regular file, for reading, at its start. A directory at the
+// name gives EISDIR, anything else that is not a regular file EINVAL. The
+// open does not wait: a FIFO at the name cannot hang the game.
+[[nodiscard]] FileError openRecordFile(RecordFile& file, const char* name, int recordSize);
+
+// A new, empty file, for writing. Whatever stands at the name is removed
+// first and the file is made anew with O_EXCL, so a link planted there is
+// replaced, never written through; a directory there gives EISDIR.
+[[nodiscard]] FileError createRecordFile(RecordFile& file, const char* name, int recordSize);
+
+// One whole record; a record cut short by the end of the file gives ENODATA.
+[[nodiscard]] FileError readRecord(RecordFile& file, std::uint8_t* bytes);
+[[nodiscard]] FileError writeRecord(RecordFile& file, const std::uint8_t* bytes);
+[[nodiscard]] FileError atEndOfFile(RecordFile& file, bool& atEnd);
+// The file is closed even when the close reports a failure.
+[[nodiscard]] FileError closeFile(RecordFile& file);
+
+[[nodiscard]] FileError deleteFile(const char* name);
+// Replaces `to` in one step, if it exists.
+[[nodiscard]] FileError renameFile(const char* from, const char* to);
+
+[[nodiscard]] FileError getFileStamp(RecordFile& file, FileStamp& stamp);
+[[nodiscard]] FileError setFileStamp(RecordFile& file, const FileStamp& stamp);
+
+// Data of the file on disk (fsync).
+[[nodiscard]] FileError flushFile(RecordFile& file);
+// The names in the current directory on disk, after a create or rename.
+[[nodiscard]] FileError flushDirectory();
+
+// Waits until this process alone holds the lock on the file `name`
+// (created if missing, never through a symbolic link).
+[[nodiscard]] FileError lockFile(FileLock& lock, const char* name);
+void unlockFile(FileLock& lock);
+
+// The seam through which a test fails the n-th call of a kind, or stops
+// the process there, to see what a failure or a crash at that step leaves.
+enum FileCall {
+  FILE_OPEN,    // openRecordFile, createRecordFile
+  FILE_READ,    // readRecord
+  FILE_WRITE,   // writeRecord
+  FILE_SYNC,    // flushFile, flushDirectory
+  FILE_STAMP,   // getFileStamp, setFileStamp
+  FILE_CLOSE,   // closeFile
+  FILE_DELETE,  // deleteFile
+  FILE_RENAME,  // renameFile
+  FILE_LOCK,    // lockFile
+  FILE_CALL_KINDS
+};
+
+struct FileFaults {
+  int calls[FILE_CALL_KINDS] = {};   // calls made so far, of each kind
+  int failAt[FILE_CALL_KINDS] = {};  // number (from 1) of the call that fails; 0: none
+  int error[FILE_CALL_KINDS] = {};   // its errno; 0 means EIO
+  // Runs before each call with its kind and number.
+  std::function<void(FileCall, int)> before;
+  // When above 0, setFileStamp keeps stamps only to a multiple of this many
+  // seconds, as a file system with coarse stamps does (FAT keeps 2).
+  int stampGranularitySeconds = 0;
+};
+
+// nullptr: no faults (the default).
+void setFileFaults(FileFaults* faults);
+
+}  // namespace minas

@@ -1,0 +1,117 @@
+#include "results/best_times.h"
+
+#include "game/author_credit.h"
+#include "game/show_time.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+#include "results/file_key.h"
+#include "results/record_scrambling.h"
+#include "results/result_record.h"
+#include "results/results_update.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int HEADING_ROW = 4;
+constexpr int RULER_ROW = 5;
+constexpr int RULER_LENGTH = 80;
+// The row goes up before each record: the first page holds rows 7 to 19,
+// and a full page starts the next one at row 6, which then holds 6 to 19.
+constexpr int TOP_ROW = 6;
+constexpr int PAGE_FULL_ROW = 20;
+constexpr int PROMPT_ROW = 23;
+constexpr int NAME_COLUMN = 10;
+constexpr int BOMBS_COLUMN = 32;
+constexpr int TIME_COLUMN = 45;
+constexpr int POINTS_COLUMN = 63;
+
+constexpr int HEADING_COLOR = 12;
+constexpr int RULER_COLOR = 9;
+constexpr int CREDIT_COLOR = 8;
+constexpr int TITLE_COLOR = 11;
+constexpr int RECORD_COLOR = 15;
+
+// A new page blanks 71 columns only, so the ruler's last nine characters
+// stay on row 5.
+constexpr std::string_view PAGE_BLANK = "                                                                       ";
+static_assert(PAGE_BLANK.size() == 71);
+
+constexpr std::string_view PROMPT = "Pulse una tecla para continuar..."_cp;
+
+void writePrompt() {
+  setTextColor(HEADING_COLOR);
+  gotoXY(1, PROMPT_ROW);
+  write(PROMPT);
+}
+
+void writeHeadings() {
+  writeAt(10, HEADING_ROW, HEADING_COLOR, "Nombre:"_cp);
+  writeAt(30, HEADING_ROW, HEADING_COLOR, "Bombas:"_cp);
+  writeAt(45, HEADING_ROW, HEADING_COLOR, "Tiempo:"_cp);
+  writeAt(62, HEADING_ROW, HEADING_COLOR, "Puntos:"_cp);
+  gotoXY(1, RULER_ROW);
+  setTextColor(RULER_COLOR);
+  for (int i = 0; i < RULER_LENGTH; ++i) write("─"_cp);
+  writeAt(55, 1, CREDIT_COLOR, AUTHOR_CREDIT);
+  writeAt(1, 1, TITLE_COLOR, "Los "_cp);
+  writeInteger(MAX_RESULTS);
+  write(" mejores:"_cp);
+}
+
+void showRecordRow(const ResultRecord& record, int row) {
+  gotoXY(NAME_COLUMN, row);
+  write(record.name.view());
+  gotoXY(BOMBS_COLUMN, row);
+  writeInteger(record.bombs);  // 16 bits, unsigned: never a minus sign
+  gotoXY(TIME_COLUMN, row);
+  const std::uint16_t t = record.timeSeconds;
+  showTime(static_cast<std::uint16_t>(t / 3600), static_cast<std::uint16_t>(t / 60 % 60),
+           static_cast<std::uint16_t>(t % 60), true);
+  gotoXY(POINTS_COLUMN, row);
+  writeInteger(record.points);
+}
+
+}  // namespace
+
+void showBestTimes(std::uint16_t recordCount) {
+  clearScreen();
+  RecordFile file;
+  const auto fail = [&](FileError e, const char* operation) {
+    (void)closeFile(file);
+    failResultsFile(e, operation, RESULTS_FILE_NAME, false);
+  };
+  if (FileError e = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE)) {
+    failResultsFile(e, "open", RESULTS_FILE_NAME, false);
+  }
+  writeHeadings();
+  std::uint8_t key = 0;
+  if (FileError e = resultsFileKey(file, key)) fail(e, "read the date of");
+
+  int row = TOP_ROW;
+  for (int i = 0; i < recordCount; ++i) {
+    bool atEnd = false;
+    if (FileError e = atEndOfFile(file, atEnd)) fail(e, "read");
+    if (atEnd) break;
+    if (++row == PAGE_FULL_ROW) {
+      row = TOP_ROW;
+      writePrompt();
+      readKey();
+      for (int blankRow = RULER_ROW; blankRow <= PROMPT_ROW; ++blankRow) {
+        gotoXY(1, blankRow);
+        write(PAGE_BLANK);
+      }
+    }
+    RecordBytes bytes;
+    if (FileError e = readRecord(file, bytes)) fail(e, "read");
+    setTextColor(RECORD_COLOR);
+    ResultRecord record = unpackRecord(bytes);
+    unscrambleRecord(record, key);
+    showRecordRow(record, row);
+  }
+  writePrompt();
+  if (FileError e = closeFile(file)) failResultsFile(e, "close", RESULTS_FILE_NAME, false);
+  readKey();
+}
+
+}  // namespace minas

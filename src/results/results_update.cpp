@@ -1,0 +1,90 @@
+#include "results/results_update.h"
+
+#include <cerrno>
+
+#include "platform/run_time_error.h"
+#include "results/file_key.h"
+#include "results/record_scrambling.h"
+
+namespace minas {
+
+void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing) {
+  reportRunTimeError(runTimeErrorFor(error, writing), operation, fileName, error);
+}
+
+void failResultsUpdate(ResultsUpdate& update, FileError error, const char* operation, const char* fileName,
+                       bool writing) {
+  // The report may wait for the player; nothing of the update may stay
+  // held meanwhile, least of all the lock another copy waits for.
+  if (update.oldFile.isOpen()) (void)closeFile(update.oldFile);
+  if (update.temporaryFile.isOpen()) (void)closeFile(update.temporaryFile);
+  if (update.temporaryExists) (void)deleteFile(TEMPORARY_FILE_NAME);
+  update.temporaryExists = false;
+  unlockFile(update.lock);
+  failResultsFile(error, operation, fileName, writing);
+}
+
+void beginResultsUpdate(ResultsUpdate& update) {
+  if (FileError e = lockFile(update.lock, LOCK_FILE_NAME)) failResultsUpdate(update, e, "lock", LOCK_FILE_NAME, true);
+}
+
+void cancelResultsUpdate(ResultsUpdate& update) {
+  if (update.oldFile.isOpen()) (void)closeFile(update.oldFile);  // only read: nothing to lose
+  unlockFile(update.lock);
+}
+
+namespace {
+
+// Writes the whole table to MINAS.TMP, scrambled with the key of the stamp
+// that the file will keep, and leaves it flushed and closed.
+void writeTemporaryFile(ResultsUpdate& update, const ResultsTable& table) {
+  RecordFile& file = update.temporaryFile;
+  const auto fail = [&](FileError e, const char* operation, bool writing) {
+    failResultsUpdate(update, e, operation, TEMPORARY_FILE_NAME, writing);
+  };
+  if (FileError e = createRecordFile(file, TEMPORARY_FILE_NAME, RESULT_RECORD_SIZE)) fail(e, "create", true);
+  update.temporaryExists = true;
+
+  // The key must follow from the stamp as the file system keeps it, which
+  // may be coarser than what it reports for a new file: set the stamp once,
+  // read it back, and take that as the captured stamp.
+  FileStamp created, captured, kept;
+  if (FileError e = getFileStamp(file, created)) fail(e, "read the date of", false);
+  if (FileError e = setFileStamp(file, created)) fail(e, "set the date of", true);
+  if (FileError e = getFileStamp(file, captured)) fail(e, "read the date of", false);
+  const std::uint8_t key = deriveFileKey(captured);
+
+  for (int i = 0; i < table.count; ++i) {
+    ResultRecord copy = table.records[i];
+    scrambleRecord(copy, key);
+    RecordBytes bytes;
+    packRecord(copy, bytes);
+    if (FileError e = writeRecord(file, bytes)) fail(e, "write", true);
+  }
+
+  // Writing moved the stamp; flushing, closing and renaming do not.
+  if (FileError e = setFileStamp(file, captured)) fail(e, "set the date of", true);
+  if (FileError e = getFileStamp(file, kept)) fail(e, "read the date of", false);
+  if (deriveFileKey(kept) != key) fail(EIO, "set the date of", true);
+  if (FileError e = flushFile(file)) fail(e, "flush", true);
+  if (FileError e = closeFile(file)) fail(e, "close", true);
+}
+
+}  // namespace
+
+void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
+  writeTemporaryFile(update, table);
+  if (keepOldAsDamaged) {
+    const FileError e = renameFile(RESULTS_FILE_NAME, DAMAGED_FILE_NAME);
+    if (e != 0 && e != ENOENT) failResultsUpdate(update, e, "rename", RESULTS_FILE_NAME, true);
+  }
+  if (FileError e = renameFile(TEMPORARY_FILE_NAME, RESULTS_FILE_NAME)) {
+    if (keepOldAsDamaged) (void)renameFile(DAMAGED_FILE_NAME, RESULTS_FILE_NAME);
+    failResultsUpdate(update, e, "rename", TEMPORARY_FILE_NAME, true);
+  }
+  update.temporaryExists = false;
+  if (FileError e = flushDirectory()) failResultsUpdate(update, e, "flush the directory of", RESULTS_FILE_NAME, true);
+  unlockFile(update.lock);
+}
+
+}  // namespace minas

@@ -1,0 +1,106 @@
+// Any bytes as MINAS.DAT, through start-up, the best-times screen and a
+// recording. Nothing may crash or touch memory it does not own, and what
+// the game leaves behind must be a table it can read again.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless_display.h"
+#include "platform/keyboard.h"
+#include "results/best_times.h"
+#include "results/record_result.h"
+#include "results/results_file.h"
+#include "results/results_update.h"
+
+namespace {
+
+using namespace minas;
+
+HeadlessDisplay* screen = nullptr;
+
+// The input: 3 bytes for the time of day of the file's stamp (so every key
+// gets its turn), 2 for the points of the new result, 1 for its name's
+// length; the rest is MINAS.DAT.
+constexpr std::size_t HEADER_SIZE = 6;
+constexpr std::int64_t STAMP_DAY = 20000;
+
+void check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "results_fuzz: %s\n", what);
+  std::abort();
+}
+
+// The keys the screen waits for: one per full page, and the last prompt.
+int keysForPages(int records) { return 1 + (records >= 14 ? 1 + (records - 14) / 14 : 0); }
+
+void showTable(std::uint16_t recordCount) {
+  for (int i = keysForPages(recordCount); i > 0; --i) screen->key('x');
+  try {
+    showBestTimes(recordCount);
+  } catch (const ScriptExhausted&) {
+    check(false, "the screen waited for more keys than its pages need");
+  }
+  check(screen->scriptEmpty(), "the screen waited for fewer keys than its pages need");
+}
+
+void writeResultsFile(const std::uint8_t* bytes, std::size_t size, std::int64_t secondOfDay) {
+  const int fd = open(RESULTS_FILE_NAME, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  check(fd >= 0, "cannot write MINAS.DAT");
+  check(size == 0 || write(fd, bytes, size) == static_cast<ssize_t>(size), "cannot write MINAS.DAT");
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(STAMP_DAY * 86400 + secondOfDay), 0}};
+  check(futimens(fd, times) == 0, "cannot stamp MINAS.DAT");
+  close(fd);
+}
+
+off_t sizeOf(const char* name) {
+  struct stat st;
+  return stat(name, &st) == 0 ? st.st_size : -1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The game writes its files into the current directory: a scratch one.
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/minas-fuzz-XXXXXX";
+  check(mkdtemp(pattern.data()) != nullptr && chdir(pattern.c_str()) == 0, "no scratch directory");
+  screen = new HeadlessDisplay();
+  screen->install();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t header[HEADER_SIZE] = {};
+  for (std::size_t i = 0; i < HEADER_SIZE && i < size; ++i) header[i] = data[i];
+  const std::uint8_t* file = size > HEADER_SIZE ? data + HEADER_SIZE : data;
+  const std::size_t fileSize = size > HEADER_SIZE ? size - HEADER_SIZE : 0;
+  unlink(DAMAGED_FILE_NAME);
+  writeResultsFile(file, fileSize, (header[0] | header[1] << 8 | header[2] << 16) % 86400);
+
+  ResultRecord current;
+  current.name.assign(DEFAULT_PLAYER_NAME);
+  current.timeSeconds = DEFAULT_RESULT_SECONDS;
+  std::uint16_t recordCount = 0xFFFF;
+  setUpResultsFile(current, recordCount);
+  const bool whole = fileSize % RESULT_RECORD_SIZE == 0;
+  check(recordCount == (whole ? fileSize / RESULT_RECORD_SIZE : 1), "start-up miscounted the records");
+  check((sizeOf(DAMAGED_FILE_NAME) == static_cast<off_t>(fileSize)) == !whole, "the damaged file was not kept");
+  showTable(recordCount);
+
+  ResultRecord result;
+  result.points = static_cast<std::uint16_t>(header[3] | header[4] << 8);
+  result.name.length = header[5] % (PLAYER_NAME_LENGTH + 1);
+  for (int i = 0; i < PLAYER_NAME_LENGTH; ++i) result.name.chars[i] = static_cast<char>(header[5] + 31 * i);
+  const std::uint16_t before = recordCount;
+  recordResult(result, recordCount);
+  check(recordCount == (before < MAX_RESULTS ? before + 1 : MAX_RESULTS), "recording miscounted the records");
+  check(sizeOf(RESULTS_FILE_NAME) == recordCount * RESULT_RECORD_SIZE, "the new table has the wrong size");
+  check(sizeOf(TEMPORARY_FILE_NAME) < 0, "MINAS.TMP was left behind");
+  showTable(recordCount);
+  return 0;
+}

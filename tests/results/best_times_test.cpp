@@ -1,0 +1,163 @@
+#include "results/best_times.h"
+
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "game/author_credit.h"
+#include "results/record_result.h"
+#include "results/results_file.h"
+#include "results/results_update.h"
+#include "results_fixture.h"
+
+namespace minas {
+namespace {
+
+const std::string RULER = [] {
+  std::string s;
+  for (int i = 0; i < 80; ++i) s += "─"_cp;
+  return s;
+}();
+const std::string PROMPT(std::string("Pulse una tecla para continuar..."_cp));
+
+class BestTimesTest : public ResultsTest {
+ protected:
+  static void expectFrame(int columnsKept = 80) {
+    expectText(1, 1, "Los 10 mejores:"_cp, 11);
+    expectText(55, 1, AUTHOR_CREDIT, 8);
+    expectText(10, 4, "Nombre:"_cp, 12);
+    expectText(30, 4, "Bombas:"_cp, 12);
+    expectText(45, 4, "Tiempo:"_cp, 12);
+    expectText(62, 4, "Puntos:"_cp, 12);
+    expectText(81 - columnsKept, 5, RULER.substr(0, columnsKept), 9);
+  }
+
+  // The cells of a record's row: name, mines, time and points at their columns.
+  static void expectRow(int row, std::string_view name, std::string_view bombs, std::string_view time,
+                        std::string_view points) {
+    expectText(10, row, name, 15);
+    expectText(32, row, bombs, 15);
+    expectText(45, row, time, 15);
+    expectText(63, row, points, 15);
+  }
+};
+
+std::vector<ResultRecord> numberedRecords(int count) {
+  std::vector<ResultRecord> records;
+  for (int i = 1; i <= count; ++i) {
+    records.push_back(makeResult("Jugador " + std::to_string(i), static_cast<std::uint16_t>(1000 - i),
+                                 static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)));
+  }
+  return records;
+}
+
+TEST_F(BestTimesTest, EmptyTableShowsTheFrameAndWaitsForOneKey) {
+  writeTable({});
+  screen.keys("x");
+  showBestTimes(0);
+  expectFrame();
+  expectText(1, 23, PROMPT, 12);
+  EXPECT_EQ(rowString(7), std::string(80, ' '));
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(BestTimesTest, DefaultRecordOfANewFile) {
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  screen.keys("x");
+  showBestTimes(recordCount);
+  expectFrame();
+  expectRow(7, "Anónimo        "_cp, "0", "02:00:00", "0");
+  EXPECT_EQ(rowString(8), std::string(80, ' '));
+}
+
+TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
+  writeTable({makeResult("Ana", 65535, 3725, 40000), makeResult("Luis", 32768, 65535, 769),
+              makeResult("Eva", 0, 59, 0)});
+  screen.keys("x");
+  showBestTimes(3);
+  expectRow(7, "Ana            ", "40000", "01:02:05", "65535");
+  expectRow(8, "Luis           ", "769", "18:12:15", "32768");
+  expectRow(9, "Eva            ", "0", "00:00:59", "0");
+}
+
+TEST_F(BestTimesTest, ThirteenRecordsFillOnePage) {
+  writeTable(numberedRecords(13));
+  screen.keys("x");  // a second wait would exhaust the script
+  showBestTimes(13);
+  for (int i = 1; i <= 13; ++i) {
+    const std::string n = std::to_string(i);
+    expectRow(6 + i, "Jugador " + n + std::string(7 - n.size(), ' '), n, (i < 10 ? "00:00:0" : "00:00:") + n,
+              std::to_string(1000 - i));
+  }
+  expectText(1, 23, PROMPT, 12);
+}
+
+TEST_F(BestTimesTest, FourteenthRecordStartsASecondPageAfterAKey) {
+  writeTable(numberedRecords(14));
+  screen
+      .then([] {
+        // The first page, before its key.
+        expectFrame();
+        expectRow(19, "Jugador 13     ", "13", "00:00:13", "987");
+        expectText(1, 23, PROMPT, 12);
+      })
+      .keys("x")
+      .then([] {
+        expectFrame(9);  // columns 72 to 80 of the ruler stay
+        expectRow(6, "Jugador 14     ", "14", "00:00:14", "986");
+        for (int row = 7; row <= 22; ++row) EXPECT_EQ(rowString(row, 1, 71), std::string(71, ' ')) << "row " << row;
+        expectText(1, 23, PROMPT, 12);
+      })
+      .keys("y");
+  showBestTimes(14);
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
+  writeTable(numberedRecords(3));
+  std::uint16_t recordCount = 3;
+  recordResult(makeResult("Nuevo", 990, 3725, 42), recordCount);  // stamped now, in whatever zone
+  const char* saved = getenv("TZ");
+  const std::string savedZone = saved != nullptr ? saved : "";
+  // POSIX rules, so that no zone database is needed: UTC, New York, the
+  // Chatham Islands in summer, a zone behind UTC, central Europe.
+  const char* const zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+1345>-13:45", "<-11>11", "CET-1CEST,M3.5.0,M10.5.0/3"};
+  for (const char* zone : zones) {
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    screen.keys("x");
+    showBestTimes(recordCount);
+    expectRow(7, "Jugador 1      ", "1", "00:00:01", "999");
+    expectRow(8, "Jugador 2      ", "2", "00:00:02", "998");
+    expectRow(9, "Jugador 3      ", "3", "00:00:03", "997");
+    expectRow(10, "Nuevo          ", "42", "01:02:05", "990");
+  }
+  if (saved != nullptr) {
+    setenv("TZ", savedZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+// Another copy of the game cut a table of 14 to ten since this one counted.
+TEST_F(BestTimesTest, TableCutShorterSinceItWasCountedShowsWhatIsLeft) {
+  writeTable(numberedRecords(10));
+  screen.keys("x");
+  showBestTimes(14);
+  expectRow(16, "Jugador 10     ", "10", "00:00:10", "990");
+  EXPECT_EQ(rowString(17), std::string(80, ' '));
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(BestTimesTest, MissingOrDamagedFileIsAFatalError) {
+  screen.keys("xx");
+  EXPECT_EXIT(showBestTimes(1), testing::ExitedWithCode(2), "Runtime error 2: cannot open MINAS.DAT");
+  writeBytes(RESULTS_FILE_NAME, std::string(30, 'x'));
+  EXPECT_EXIT(showBestTimes(2), testing::ExitedWithCode(100), "Runtime error 100: cannot read MINAS.DAT");
+}
+
+}  // namespace
+}  // namespace minas

@@ -1,0 +1,129 @@
+#include "results/results_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "results/results_update.h"
+#include "results_fixture.h"
+
+namespace minas {
+namespace {
+
+using ResultsFileTest = ResultsTest;
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 0; i < count * RESULT_RECORD_SIZE; ++i) bytes += static_cast<char>(i * 7 + 3);
+  return bytes;
+}
+
+TEST_F(ResultsFileTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDamagedOneKept) {
+  struct Case {
+    const char* what;
+    bool present;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"no file", false, ""},
+      {"23 bytes", true, records(1) + "x"},
+      {"ten records and 5 bytes", true, records(10) + "12345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(RESULTS_FILE_NAME);
+    writeBytes(DAMAGED_FILE_NAME, "an older damaged file");
+    if (c.present) writeBytes(RESULTS_FILE_NAME, c.bytes);
+
+    const ResultRecord current = defaultResult();
+    ResultRecord passed = current;
+    std::uint16_t recordCount = 99;
+    setUpResultsFile(passed, recordCount);
+
+    EXPECT_EQ(recordCount, 1);
+    EXPECT_EQ(passed, current) << "the caller's record stays plain";
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{current});
+    EXPECT_NE(fileBytes(RESULTS_FILE_NAME).substr(1, 15), std::string(DEFAULT_PLAYER_NAME)) << "stored scrambled";
+    EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), c.present ? c.bytes : "an older damaged file");
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+TEST_F(ResultsFileTest, ValidFileIsCountedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    int count;
+  };
+  const Case cases[] = {{"0 bytes", 0}, {"one record", 1}, {"14 records, made elsewhere", 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(RESULTS_FILE_NAME, records(c.count));
+    const FileStamp before = stampOf(RESULTS_FILE_NAME);
+    struct stat st;
+    ASSERT_EQ(stat(RESULTS_FILE_NAME, &st), 0);
+    std::uint16_t recordCount = 99;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(recordCount, c.count);
+    EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), records(c.count));
+    EXPECT_EQ(stampOf(RESULTS_FILE_NAME), before);
+    struct stat after;
+    ASSERT_EQ(stat(RESULTS_FILE_NAME, &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino) << "not rewritten";
+    EXPECT_FALSE(exists(DAMAGED_FILE_NAME));
+  }
+}
+
+// Two copies started at once: the other one made the file and recorded
+// while this one waited for the lock, so there is nothing left to replace.
+TEST_F(ResultsFileTest, FileMadeByAnotherCopyMeanwhileIsKept) {
+  const std::vector<ResultRecord> theirs = {makeResult("Otra", 500), defaultResult()};
+  faults.before = [&](FileCall call, int) {
+    if (call == FILE_LOCK) writeTable(theirs);
+  };
+  injectFaults();
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_EQ(faults.calls[FILE_LOCK], 1);
+  EXPECT_EQ(recordCount, 2);
+  EXPECT_EQ(readTable(), theirs);
+}
+
+// A FIFO at the name would hang a plain open for ever.
+TEST_F(ResultsFileTest, SomethingThatIsNoFileIsKeptAsDamagedAndReplaced) {
+  ASSERT_EQ(mkfifo(RESULTS_FILE_NAME, 0600), 0);
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_EQ(recordCount, 1);
+  EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  struct stat st;
+  ASSERT_EQ(lstat(DAMAGED_FILE_NAME, &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ResultsFileTest, DirectoryAtTheNameIsAFatalErrorAndStaysAsItWas) {
+  ASSERT_EQ(mkdir(RESULTS_FILE_NAME, 0700), 0);
+  std::uint16_t recordCount = 0;
+  EXPECT_EXIT(setUpResultsFile(defaultResult(), recordCount), testing::ExitedWithCode(5),
+              "Runtime error 5: cannot open MINAS.DAT: Is a directory");
+  struct stat st;
+  ASSERT_EQ(lstat(RESULTS_FILE_NAME, &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+}
+
+// On a file system that keeps stamps coarser than it reports for a new
+// file, the key must come from the stamp as kept, or the record would read
+// back as nonsense at the next start.
+TEST_F(ResultsFileTest, NewFileReadsBackOnAFileSystemWithCoarseStamps) {
+  faults.stampGranularitySeconds = 60;  // coarser than FAT, so the second almost surely moves
+  injectFaults();
+  for (int run = 0; run < 3; ++run) {
+    unlink(RESULTS_FILE_NAME);
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(stampOf(RESULTS_FILE_NAME).seconds % 60, 0) << "the seam keeps whole minutes";
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  }
+}
+
+}  // namespace
+}  // namespace minas

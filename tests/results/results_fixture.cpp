@@ -1,0 +1,107 @@
+#include "results_fixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "results/file_key.h"
+#include "results/record_scrambling.h"
+#include "results/results_update.h"
+
+namespace minas {
+
+FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day) {
+  return FileStamp{day * 86400 + hours * 3600 + minutes * 60 + seconds, 0};
+}
+
+ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t bombs) {
+  ResultRecord r;
+  r.name.assign(name);
+  while (r.name.append(' ')) {
+  }
+  r.points = points;
+  r.timeSeconds = timeSeconds;
+  r.bombs = bombs;
+  return r;
+}
+
+ResultRecord defaultResult() {
+  ResultRecord r;
+  r.name.assign(DEFAULT_PLAYER_NAME);
+  r.timeSeconds = DEFAULT_RESULT_SECONDS;
+  return r;
+}
+
+bool operator==(const ResultRecord& a, const ResultRecord& b) {
+  return a.name == b.name && a.timeSeconds == b.timeSeconds && a.bombs == b.bombs && a.points == b.points;
+}
+
+std::ostream& operator<<(std::ostream& out, const ResultRecord& r) {
+  return out << '"' << r.name.view() << "\" " << r.timeSeconds << " s, " << r.bombs << " mines, " << r.points
+             << " points";
+}
+
+void ResultsTest::TearDown() {
+  setFileFaults(nullptr);
+  HeadlessTest::TearDown();
+}
+
+void ResultsTest::writeTable(const std::vector<ResultRecord>& records, const FileStamp& stamp) {
+  const std::uint8_t key = deriveFileKey(stamp);
+  std::string bytes;
+  for (ResultRecord r : records) {
+    scrambleRecord(r, key);
+    RecordBytes packed;
+    packRecord(r, packed);
+    bytes.append(reinterpret_cast<const char*>(packed), RESULT_RECORD_SIZE);
+  }
+  writeBytes(RESULTS_FILE_NAME, bytes);
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(stamp.seconds), stamp.nanoseconds}};
+  ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, times, 0), 0);
+}
+
+std::vector<ResultRecord> ResultsTest::readTable() {
+  const std::string bytes = fileBytes(RESULTS_FILE_NAME);
+  EXPECT_EQ(bytes.size() % RESULT_RECORD_SIZE, 0u) << "MINAS.DAT is not a whole number of records";
+  const std::uint8_t key = deriveFileKey(stampOf(RESULTS_FILE_NAME));
+  std::vector<ResultRecord> records;
+  for (std::size_t at = 0; at + RESULT_RECORD_SIZE <= bytes.size(); at += RESULT_RECORD_SIZE) {
+    RecordBytes packed;
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), RESULT_RECORD_SIZE, packed);
+    ResultRecord r = unpackRecord(packed);
+    unscrambleRecord(r, key);
+    records.push_back(r);
+  }
+  return records;
+}
+
+void ResultsTest::writeBytes(const char* name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << name;
+}
+
+std::string ResultsTest::fileBytes(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name << " cannot be read";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ResultsTest::exists(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
+}
+
+FileStamp ResultsTest::stampOf(const char* name) {
+  struct stat st;
+  EXPECT_EQ(stat(name, &st), 0) << name;
+  return FileStamp{st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
+}
+
+void ResultsTest::injectFaults() { setFileFaults(&faults); }
+
+}  // namespace minas

@@ -1,0 +1,262 @@
+// What a failure or a crash at any step of a recording leaves behind, and
+// two copies of the game recording at once.
+#include "results/results_update.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "results/record_result.h"
+#include "results/results_file.h"
+#include "results_fixture.h"
+
+namespace minas {
+namespace {
+
+const char* const CALL_NAMES[FILE_CALL_KINDS] = {"open", "read", "write", "sync", "stamp",
+                                                 "close", "delete", "rename", "lock"};
+
+bool exitedWithFailure(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
+
+struct Step {
+  FileCall kind;
+  int number;
+  std::string name;
+};
+
+std::vector<Step> stepsCounted(const FileFaults& counted) {
+  std::vector<Step> steps;
+  for (int kind = 0; kind < FILE_CALL_KINDS; ++kind) {
+    for (int n = 1; n <= counted.calls[kind]; ++n) {
+      steps.push_back({static_cast<FileCall>(kind), n, std::string(CALL_NAMES[kind]) + " call " + std::to_string(n)});
+    }
+  }
+  return steps;
+}
+
+class ResultsUpdateTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    before = {makeResult("Primero", 400, 10, 1), makeResult("Segundo", 300, 20, 2), makeResult("Tercero", 200, 30, 3),
+              makeResult("Cuarto", 100, 40, 4)};
+    restoreOldTable();
+    oldBytes = fileBytes(RESULTS_FILE_NAME);
+    after = before;
+    after.insert(after.begin() + 2, result);
+  }
+
+  void restoreOldTable() {
+    unlink(TEMPORARY_FILE_NAME);
+    writeTable(before, oldStamp);
+  }
+
+  // The old table exactly, bytes and stamp, or the whole new one.
+  void expectOldOrNewTable(const std::string& step) {
+    if (fileBytes(RESULTS_FILE_NAME) == oldBytes && stampOf(RESULTS_FILE_NAME) == oldStamp) return;
+    EXPECT_EQ(readTable(), after) << "after " << step << ": neither the old table nor the new one";
+  }
+
+  // The recording under test, with the faults set up so far.
+  void recordWithFaults() {
+    injectFaults();
+    std::uint16_t recordCount = 4;
+    recordResult(result, recordCount);
+  }
+
+  // Every call, by kind and number, that a whole recording makes.
+  std::vector<Step> stepsOfARecording() {
+    FileFaults counter;
+    setFileFaults(&counter);
+    std::uint16_t recordCount = 4;
+    recordResult(result, recordCount);
+    setFileFaults(nullptr);
+    EXPECT_EQ(readTable(), after);
+    restoreOldTable();
+    return stepsCounted(counter);
+  }
+
+  const FileStamp oldStamp = stampAt(8, 30, 15);
+  const ResultRecord result = makeResult("Nuevo", 250, 1234, 56);
+  std::vector<ResultRecord> before, after;
+  std::string oldBytes;
+};
+
+TEST_F(ResultsUpdateTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
+  const std::vector<Step> steps = stepsOfARecording();
+  // lock, open x3 (MINAS.DAT twice, MINAS.TMP), read 4 + 4, stamp x6,
+  // write x5, sync x2 (file, directory), close x3, rename.
+  EXPECT_EQ(steps.size(), 29u);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    faults = FileFaults{};
+    faults.failAt[step.kind] = step.number;
+    EXPECT_EXIT(recordWithFaults(), exitedWithFailure, "Runtime error");
+    expectOldOrNewTable(step.name);
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+    restoreOldTable();
+  }
+}
+
+TEST_F(ResultsUpdateTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+  for (const Step& step : stepsOfARecording()) {
+    SCOPED_TRACE(step.name);
+    faults = FileFaults{};
+    faults.before = [step](FileCall call, int number) {
+      if (call == step.kind && number == step.number) kill(getpid(), SIGKILL);
+    };
+    EXPECT_EXIT(recordWithFaults(), testing::KilledBySignal(SIGKILL), "");
+    expectOldOrNewTable(step.name);
+
+    // The next start finds a valid table, and the next recording replaces
+    // whatever MINAS.TMP the crash left.
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_FALSE(exists(DAMAGED_FILE_NAME));
+    recordResult(makeResult("Luego", 1), recordCount);
+    EXPECT_EQ(readTable().back(), makeResult("Luego", 1));
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+    restoreOldTable();
+  }
+}
+
+// Start-up replacing a damaged file fails at some step: the damaged bytes
+// are still there, as MINAS.DAT or as MINAS.BAD beside the new table. A
+// failed read only says the file is damaged, which it is.
+TEST_F(ResultsUpdateTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
+  const std::string damaged = oldBytes + "cut";
+  const auto setUpWithFaults = [this] {
+    injectFaults();
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    std::exit(0);
+  };
+  writeBytes(RESULTS_FILE_NAME, damaged);
+  FileFaults counter;
+  setFileFaults(&counter);
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  setFileFaults(nullptr);
+  ASSERT_EQ(fileBytes(DAMAGED_FILE_NAME), damaged);
+
+  for (const Step& step : stepsCounted(counter)) {
+    SCOPED_TRACE(step.name);
+    unlink(DAMAGED_FILE_NAME);
+    writeBytes(RESULTS_FILE_NAME, damaged);
+    faults = FileFaults{};
+    faults.failAt[step.kind] = step.number;
+    if (step.kind == FILE_READ) {
+      EXPECT_EXIT(setUpWithFaults(), testing::ExitedWithCode(0), "");
+    } else {
+      EXPECT_EXIT(setUpWithFaults(), exitedWithFailure, "Runtime error");
+    }
+    if (fileBytes(RESULTS_FILE_NAME) != damaged) {
+      EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+      EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), damaged);
+    }
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+TEST_F(ResultsUpdateTest, FullDiskIsReportedAndLosesNothing) {
+  faults.failAt[FILE_WRITE] = 2;
+  faults.error[FILE_WRITE] = ENOSPC;
+  EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(101),
+              "Runtime error 101: cannot write MINAS.TMP: No space left on device");
+  EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
+  EXPECT_EQ(stampOf(RESULTS_FILE_NAME), oldStamp);
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+}
+
+TEST_F(ResultsUpdateTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "running as root, where directory permissions do not bite; "
+                    "ReadOnlyFileSystemIsReportedAndLosesNothing stands in through the seam";
+  }
+  ASSERT_EQ(chmod(".", 0555), 0);
+  EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(5),
+              "Runtime error 5: cannot lock MINAS.LCK: Permission denied");
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_EQ(recordCount, 4) << "a valid table is read without writing anything";
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+}
+
+TEST_F(ResultsUpdateTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
+  // The lock file is the first thing a recording creates.
+  faults.failAt[FILE_LOCK] = 1;
+  faults.error[FILE_LOCK] = EROFS;
+  EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(5),
+              "Runtime error 5: cannot lock MINAS.LCK: Read-only file system");
+  injectFaults();
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_EQ(recordCount, 4);
+  EXPECT_EQ(faults.calls[FILE_LOCK], 0) << "start-up with a valid table takes no lock";
+  EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+}
+
+// Runs a recording in a child process, as a second copy of the game would.
+pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int)> before = nullptr) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FileFaults hooks;
+    hooks.before = std::move(before);
+    setFileFaults(&hooks);
+    std::uint16_t recordCount = 4;  // as both copies counted at their start
+    recordResult(result, recordCount);
+    _exit(0);
+  }
+  return pid;
+}
+
+TEST_F(ResultsUpdateTest, TwoCopiesRecordingAtOnceKeepBothResults) {
+  struct Case {
+    std::uint16_t first, second;
+  };
+  const Case cases[] = {{500, 50}, {50, 500}, {250, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    restoreOldTable();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    // The first copy stops inside its recording, lock taken and MINAS.DAT
+    // read, until the second one has started and had time to barge in.
+    const pid_t first = recordInChild(makeResult("Uno", c.first), [&](FileCall call, int number) {
+      if (call == FILE_WRITE && number == 1) {
+        const char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const pid_t second = recordInChild(makeResult("Dos", c.second));
+    close(ready[0]);
+    close(ready[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first copy, status " << status;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy, status " << status;
+
+    std::vector<ResultRecord> expected = before;
+    for (const ResultRecord& r : {makeResult("Uno", c.first), makeResult("Dos", c.second)}) {
+      auto at = expected.begin();
+      while (at != expected.end() && at->points > r.points) ++at;
+      expected.insert(at, r);
+    }
+    EXPECT_EQ(readTable(), expected);
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+}  // namespace
+}  // namespace minas

@@ -32,6 +32,10 @@ constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36
 // loses nothing.
 void endAtOnce(int) { _exit(0); }
 
+// Set only by measurements (bench/): told of every frame that reached the
+// window.
+void (*presentHook)() = nullptr;
+
 void installSignalHandlers() {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -168,6 +172,7 @@ class WindowDisplay final : public Display {
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
     if (canvas != target) SDL_BlitSurface(canvas, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(window_);
+    if (presentHook != nullptr) presentHook();
   }
 
   void toggleFullScreen() {
@@ -289,6 +294,8 @@ class WindowDisplay final : public Display {
 };
 
 }  // namespace
+
+void setPresentHook(void (*hook)()) { presentHook = hook; }
 
 std::unique_ptr<Display> openWindowDisplay() {
   installSignalHandlers();

@@ -12,4 +12,8 @@ namespace minas {
 // returns nullptr.
 std::unique_ptr<Display> openWindowDisplay();
 
+// For measurements (bench/): `hook` runs on the program's thread right after
+// each frame has reached the window; nullptr removes it. The game sets none.
+void setPresentHook(void (*hook)());
+
 }  // namespace minas

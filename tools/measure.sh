@@ -26,34 +26,10 @@ mkdir -p "$out"
 c++ -O2 -shared -fPIC -o "$out/present_probe.so" "$root/bench/present_probe.cpp" -ldl
 minas="$build/minas"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minas-measure.XXXXXX")
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# start_xvfb WIDTHxHEIGHT: a fresh X server on a free display.
-start_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '\n' <"$work/display")"
-  unset WAYLAND_DISPLAY
-  export SDL_VIDEODRIVER=x11
-}
+# shellcheck source=../tests/e2e/xvfb.sh
+source "$root/tests/e2e/xvfb.sh"
+begin_x_session minas-measure
+x_server() { start_xvfb "$1" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }; }
 
 # The median and the largest of numbers, one a line.
 median_max() { sort -g | awk '{ v[NR] = $1 } END { printf "median %s, max %s", v[int((NR + 1) / 2)], v[NR] }'; }
@@ -92,7 +68,7 @@ idle() {
         name, 100 * t / hz / s, t, hz, s, n / 1e6, 100 * x / 1e9 / s }'
 }
 
-start_xvfb 1280x1024
+x_server 1280x1024
 {
   echo "== machine"
   lscpu | sed -n '1,/^Model name/p'
@@ -167,7 +143,7 @@ stop_game
 # --- Key to picture, in the real window at two sizes.
 echo "== key to presented frame (bench/window_bench.cpp)" | tee -a "$out/summary.txt"
 for screen in 1280x1024 3840x2160; do
-  start_xvfb "$screen"
+  x_server "$screen"
   (cd "$work" && "$build/minas_bench" --benchmark_filter='KeyToPresent' --benchmark_format=console) \
     >"$out/latency-$screen.txt" 2>&1
   echo "screen $screen:" | tee -a "$out/summary.txt"

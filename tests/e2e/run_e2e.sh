@@ -50,42 +50,25 @@ if [ ${#missing[@]} -gt 0 ]; then
   skip "missing ${missing[*]} (packages xdotool and imagemagick; tools/setup.sh installs them)"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minas-e2e.XXXXXX")
-xvfb_pid=""
-minas_pid=""
-cleanup() {
-  if [ -n "$minas_pid" ] && kill -0 "$minas_pid" 2>/dev/null; then kill "$minas_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+begin_x_session minas-e2e
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/reference"
 out=$(realpath "$out")
 
-# --- The X server: Xvfb picks a free display number itself and writes it to
-# fd 3. The screen of 1280 x 1024 makes the game open its window at twice
-# 640 x 480.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
+# --- The X server. A screen of 1280 x 1024 makes the game open its window at
+# twice 640 x 480.
+if ! start_xvfb 1280x1024; then
   skip "no X server can be started: Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11
 echo "Xvfb on $DISPLAY"
 
 # --- The game, in a directory without MINAS.DAT.
 mkdir "$work/run"
 (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
-minas_pid=$!
+game_pid=$!
 
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
   fail "the window did not appear within 10 s"
@@ -174,15 +157,15 @@ shot farewell 400
 key Return
 
 for _ in $(seq 100); do
-  kill -0 "$minas_pid" 2>/dev/null || break
+  kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.05
 done
-kill -0 "$minas_pid" 2>/dev/null && fail "the game did not end after the key at the farewell"
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the key at the farewell"
 set +e
-wait "$minas_pid"
+wait "$game_pid"
 status=$?
 set -e
-minas_pid=""
+game_pid=""
 [ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
 echo "exit code 0"
 

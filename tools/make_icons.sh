@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Remakes the desktop icons in data/icons/ from the game's own mark tile,
+# scaled up pixel for pixel (nearest neighbour) to the hicolor theme's sizes.
+#
+#   bash tools/make_icons.sh [BUILD_DIR]    (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build}")"
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target minas_graphics >/dev/null
+tool="$build/make_icons"
+c++ -std=c++20 -O1 -I "$root/src" -o "$tool" "$root/tools/make_icons.cpp" \
+  "$build/libminas_graphics.a" "$build/libminas_platform.a"
+"$tool" >"$build/mark_tile.ppm"
+for size in 16 32 48 64 128 256; do
+  dir="$root/data/icons/hicolor/${size}x${size}/apps"
+  mkdir -p "$dir"
+  # -sample replicates each pixel size/16 times; -strip leaves out the time
+  # stamps, so that an unchanged tile gives unchanged files.
+  convert "$build/mark_tile.ppm" -sample "${size}x${size}" -strip "png24:$dir/minas.png"
+  echo "$dir/minas.png"
+done

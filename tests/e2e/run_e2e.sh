@@ -43,7 +43,7 @@ if ! command -v Xvfb >/dev/null; then
   skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
 fi
 missing=()
-for tool in xdotool import compare convert identify; do
+for tool in xdotool import compare convert; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then

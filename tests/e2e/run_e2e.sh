@@ -121,7 +121,7 @@ shot() {
   cp "$work/current.ppm" "$work/settled.ppm"
   previous_settled="$work/settled.ppm"
   convert "$work/current.ppm" -crop "${area_w}x${area_h}+${area_left}+${area_top}" +repage \
-    -sample "640x${height}!" "png24:$out/window/$name.png"
+    -sample "640x${height}!" -strip "png24:$out/window/$name.png"
   echo "screenshot: $name"
 }
 

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
+#include "platform/sdl_keys.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 
@@ -23,10 +24,6 @@ namespace {
 
 // The PC cursor blinked about twice a second.
 constexpr std::uint32_t BLINK_MS = 267;
-
-// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
-constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 // Nothing is held open between two waits for a key, so ending at once
 // loses nothing.
@@ -217,70 +214,21 @@ class WindowDisplay final : public Display {
   }
 
   void handleKey(const SDL_KeyboardEvent& key) {
-    dropText_ = false;
-    const SDL_Keycode sym = key.keysym.sym;
-    const Uint16 mod = key.keysym.mod;
-    const bool alt = (mod & KMOD_LALT) != 0 && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
-    const bool ctrl = (mod & KMOD_CTRL) != 0 && !alt && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
-    KeyQueue& keys = keyQueue();
-    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
-      if (!key.repeat) toggleFullScreen();
-      dropText_ = true;
-      return;
-    }
-    if (sym == SDLK_F11) {
-      if (!key.repeat) toggleFullScreen();
-      return;
-    }
-    switch (sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        keys.push(KEY_ENTER);
-        return;
-      case SDLK_ESCAPE:
-        keys.push(KEY_ESCAPE);
-        return;
-      case SDLK_BACKSPACE:
-        keys.push(KEY_BACKSPACE);
-        return;
-      case SDLK_TAB:
-        keys.push(KEY_TAB);
-        return;
-      default:
+    const KeyPress press = translateKey(key.keysym.sym, key.keysym.mod, key.repeat != 0);
+    dropText_ = press.dropText;
+    switch (press.action) {
+      case KeyPress::CODE:
+        keyQueue().push(press.code);
+        break;
+      case KeyPress::EXTENDED:
+        keyQueue().pushExtended(press.code);
+        break;
+      case KeyPress::TOGGLE_FULL_SCREEN:
+        toggleFullScreen();
+        break;
+      case KeyPress::NONE:
         break;
     }
-    if (const int scan = extendedScan(sym); scan != 0) {
-      keys.pushExtended(static_cast<std::uint8_t>(scan));
-      return;
-    }
-    if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
-      // The letter's text, if the system sends it too, is not the key.
-      dropText_ = true;
-      if (alt) {
-        keys.pushExtended(LETTER_SCAN[sym - SDLK_a]);
-      } else {
-        keys.push(static_cast<std::uint8_t>(sym - SDLK_a + 1));
-      }
-    }
-  }
-
-  static int extendedScan(SDL_Keycode sym) {
-    switch (sym) {
-      case SDLK_UP: return SCAN_UP;
-      case SDLK_DOWN: return SCAN_DOWN;
-      case SDLK_LEFT: return SCAN_LEFT;
-      case SDLK_RIGHT: return SCAN_RIGHT;
-      case SDLK_HOME: return 71;
-      case SDLK_END: return 79;
-      case SDLK_PAGEUP: return 73;
-      case SDLK_PAGEDOWN: return 81;
-      case SDLK_INSERT: return 82;
-      case SDLK_DELETE: return 83;
-      case SDLK_F12: return 134;
-      default: break;
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
-    return 0;
   }
 
   SDL_Window* window_;

@@ -1,0 +1,77 @@
+#include "platform/sdl_keys.h"
+
+#include "platform/keyboard.h"
+
+namespace minas {
+
+namespace {
+
+// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
+constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+constexpr KeyPress code(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
+constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
+
+int extendedScan(SDL_Keycode sym, bool numLock) {
+  switch (sym) {
+    case SDLK_UP: return SCAN_UP;
+    case SDLK_DOWN: return SCAN_DOWN;
+    case SDLK_LEFT: return SCAN_LEFT;
+    case SDLK_RIGHT: return SCAN_RIGHT;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F12: return 134;
+    default: break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+  if (numLock) return 0;  // the keypad types digits, which come as text
+  // Without Num Lock the keypad is the PC's second set of cursor keys.
+  switch (sym) {
+    case SDLK_KP_8: return SCAN_UP;
+    case SDLK_KP_2: return SCAN_DOWN;
+    case SDLK_KP_4: return SCAN_LEFT;
+    case SDLK_KP_6: return SCAN_RIGHT;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
+  // AltGr types characters on many layouts: only the left Alt is Alt.
+  const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  const bool alt = (mod & KMOD_LALT) != 0 && !altGr;
+  const bool ctrl = (mod & KMOD_CTRL) != 0 && !alt && !altGr;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if ((enter && (mod & KMOD_ALT) != 0) || sym == SDLK_F11) {
+    // Held down, the toggle would flicker between the two.
+    KeyPress toggle{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, enter};
+    return toggle;
+  }
+  if (enter) return code(KEY_ENTER);
+  if (sym == SDLK_ESCAPE) return code(KEY_ESCAPE);
+  if (sym == SDLK_BACKSPACE) return code(KEY_BACKSPACE);
+  if (sym == SDLK_TAB) return code(KEY_TAB);
+  if (const int scan = extendedScan(sym, (mod & KMOD_NUM) != 0); scan != 0) {
+    return extended(static_cast<std::uint8_t>(scan));
+  }
+  if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
+    KeyPress press = alt ? extended(LETTER_SCAN[sym - SDLK_a]) : code(static_cast<std::uint8_t>(sym - SDLK_a + 1));
+    press.dropText = true;
+    return press;
+  }
+  return KeyPress{};
+}
+
+}  // namespace minas

@@ -1,0 +1,66 @@
+#include "platform/sdl_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace minas {
+namespace {
+
+TEST(SdlKeysTest, KeysBecomeTheirPcCodes) {
+  struct Case {
+    const char* name;
+    SDL_Keycode sym;
+    Uint16 mod;
+    KeyPress::Action action;
+    int code;
+    bool dropText;
+  } cases[] = {
+      {"Enter", SDLK_RETURN, KMOD_NONE, KeyPress::CODE, 13, false},
+      {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, KeyPress::CODE, 13, false},
+      {"Escape", SDLK_ESCAPE, KMOD_NONE, KeyPress::CODE, 27, false},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, KeyPress::CODE, 8, false},
+      {"Tab", SDLK_TAB, KMOD_NONE, KeyPress::CODE, 9, false},
+      {"up", SDLK_UP, KMOD_NONE, KeyPress::EXTENDED, 72, false},
+      {"down", SDLK_DOWN, KMOD_NONE, KeyPress::EXTENDED, 80, false},
+      {"left", SDLK_LEFT, KMOD_NONE, KeyPress::EXTENDED, 75, false},
+      {"right with Shift", SDLK_RIGHT, KMOD_LSHIFT, KeyPress::EXTENDED, 77, false},
+      {"Home", SDLK_HOME, KMOD_NONE, KeyPress::EXTENDED, 71, false},
+      {"End", SDLK_END, KMOD_NONE, KeyPress::EXTENDED, 79, false},
+      {"Page Up", SDLK_PAGEUP, KMOD_NONE, KeyPress::EXTENDED, 73, false},
+      {"Page Down", SDLK_PAGEDOWN, KMOD_NONE, KeyPress::EXTENDED, 81, false},
+      {"Insert", SDLK_INSERT, KMOD_NONE, KeyPress::EXTENDED, 82, false},
+      {"Delete", SDLK_DELETE, KMOD_NONE, KeyPress::EXTENDED, 83, false},
+      {"F1", SDLK_F1, KMOD_NONE, KeyPress::EXTENDED, 59, false},
+      {"F10", SDLK_F10, KMOD_NONE, KeyPress::EXTENDED, 68, false},
+      {"keypad 8 without Num Lock", SDLK_KP_8, KMOD_NONE, KeyPress::EXTENDED, 72, false},
+      {"keypad 8 with Num Lock types text", SDLK_KP_8, KMOD_NUM, KeyPress::NONE, 0, false},
+      {"Alt+A", SDLK_a, KMOD_LALT, KeyPress::EXTENDED, 30, true},
+      {"Alt+Z", SDLK_z, KMOD_LALT, KeyPress::EXTENDED, 44, true},
+      {"Alt+Q", SDLK_q, KMOD_LALT, KeyPress::EXTENDED, 16, true},
+      {"Alt+M", SDLK_m, KMOD_LALT, KeyPress::EXTENDED, 50, true},
+      {"Ctrl+C", SDLK_c, KMOD_LCTRL, KeyPress::CODE, 3, true},
+      {"AltGr+Q types a character", SDLK_q, KMOD_RALT, KeyPress::NONE, 0, false},
+      {"a plain letter comes as text", SDLK_a, KMOD_NONE, KeyPress::NONE, 0, false},
+      {"Space comes as text", SDLK_SPACE, KMOD_NONE, KeyPress::NONE, 0, false},
+      {"Alt+Enter toggles full screen", SDLK_RETURN, KMOD_LALT, KeyPress::TOGGLE_FULL_SCREEN, 0, true},
+      {"F11 toggles full screen", SDLK_F11, KMOD_NONE, KeyPress::TOGGLE_FULL_SCREEN, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KeyPress press = translateKey(c.sym, c.mod, false);
+    EXPECT_EQ(press.action, c.action);
+    if (c.action == KeyPress::CODE || c.action == KeyPress::EXTENDED) {
+      EXPECT_EQ(press.code, c.code);
+    }
+    EXPECT_EQ(press.dropText, c.dropText);
+  }
+}
+
+TEST(SdlKeysTest, HeldKeysRepeatButAHeldToggleDoesNot) {
+  EXPECT_EQ(translateKey(SDLK_RIGHT, KMOD_NONE, true).action, KeyPress::EXTENDED);
+  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_NONE, true).action, KeyPress::CODE);
+  EXPECT_EQ(translateKey(SDLK_F11, KMOD_NONE, true).action, KeyPress::NONE);
+  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_LALT, true).action, KeyPress::NONE);
+}
+
+}  // namespace
+}  // namespace minas

@@ -18,6 +18,7 @@ inline constexpr std::uint16_t DEFAULT_RESULT_SECONDS = 7200;
 using PlayerName = ShortString<PLAYER_NAME_LENGTH>;
 
 inline constexpr std::string_view DEFAULT_PLAYER_NAME = "Anónimo        "_cp;
+static_assert(DEFAULT_PLAYER_NAME.size() == PLAYER_NAME_LENGTH, "names are always padded to 15");
 
 struct ResultRecord {
   PlayerName name;

@@ -71,7 +71,7 @@ void HeadlessDisplay::presentIfChanged() {
   TextScreen& text = textScreen();
   Surface& surface = graphicsSurface();
   if (!text.dirty && !surface.dirty) return;
-  renderFrame(*frame_, true);
+  // Only counted: a test asks for the picture when it wants to see it.
   text.dirty = surface.dirty = false;
   ++presentCount_;
 }

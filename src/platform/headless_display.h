@@ -1,6 +1,6 @@
 // A display without a window, for tests: keys come from a script, the clock
-// is fixed and moves only when the script or a delay says so, and every
-// presented picture is kept for inspection.
+// is fixed and moves only when the script or a delay says so, presents are
+// counted, and the picture is rendered whenever a test asks for it.
 #pragma once
 
 #include <cstdint>

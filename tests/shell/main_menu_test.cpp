@@ -19,10 +19,7 @@ class MainMenuTest : public HeadlessTest {
 TEST_F(MainMenuTest, DrawsEveryLineAtItsPlaceInItsColour) {
   screen.key('1');
   showMainMenu(name(), 37);
-  struct Line {
-    int column, row, color;
-    std::string_view text;
-  } lines[] = {
+  const PlacedText lines[] = {
       {55, 1, 8, AUTHOR_CREDIT},
       {30, 4, 9, "──────[ MENU ]──────"_cp},
       {26, 9, 10, "1.- Introducir nuevo nombre"_cp},
@@ -35,22 +32,8 @@ TEST_F(MainMenuTest, DrawsEveryLineAtItsPlaceInItsColour) {
       {26, 24, 15, "Número de minas: "_cp},
       {43, 24, 11, "37"_cp},
   };
-  int written = 0;
-  for (const Line& l : lines) {
-    expectText(l.column, l.row, l.text, l.color);
-    written += static_cast<int>(l.text.size());
-  }
-  int nonBlank = 0;
-  for (int row = 1; row <= TEXT_ROWS; ++row) {
-    for (char c : rowString(row)) nonBlank += c != ' ';
-  }
-  int expectedNonBlank = 0;
-  for (const Line& l : lines) {
-    for (char c : l.text) expectedNonBlank += c != ' ';
-  }
-  EXPECT_EQ(nonBlank, expectedNonBlank) << "nothing else on the screen";
+  expectScreenHolds(lines);
   EXPECT_EQ(textScreen().color, 11) << "the help screen's title relies on it";
-  EXPECT_GT(written, 0);
 }
 
 TEST_F(MainMenuTest, TheCreditIs25Characters) { EXPECT_EQ(AUTHOR_CREDIT.size(), 25u); }

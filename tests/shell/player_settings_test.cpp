@@ -34,12 +34,7 @@ class PlayerSettingsTest : public HeadlessTest {
   std::uint16_t mineCount = 123;
 };
 
-struct FixedText {
-  int column, row, color;
-  std::string_view text;
-};
-
-constexpr FixedText FORM[] = {
+constexpr PlacedText FORM[] = {
     {55, 1, 8, AUTHOR_CREDIT},
     {5, 8, 15, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp},
     {25, 14, 12, "Nombre:"_cp},
@@ -48,39 +43,20 @@ constexpr FixedText FORM[] = {
     {32, 18, 10, "~~~"_cp},
 };
 
-int nonBlankCells() {
-  int count = 0;
-  for (int row = 1; row <= TEXT_ROWS; ++row) {
-    for (int column = 1; column <= TEXT_COLUMNS; ++column) count += textScreen().at(column, row).ch != ' ';
-  }
-  return count;
-}
-
-int nonBlankCells(std::string_view text) {
-  int count = 0;
-  for (char c : text) count += c != ' ';
-  return count;
-}
-
 TEST_F(PlayerSettingsTest, DrawsTheFormOnAClearScreenAndAsksForTheNameFirst) {
   gotoXY(1, 25);
   write("left over from the menu");
   screen.then([] {
           // Waiting for the name: only the form is on the screen, not the
           // present mine count.
-          int formCells = 0;
-          for (const FixedText& t : FORM) {
-            expectText(t.column, t.row, t.text, t.color);
-            formCells += nonBlankCells(t.text);
-          }
-          EXPECT_EQ(nonBlankCells(), formCells) << "nothing else on the screen";
+          expectScreenHolds(FORM);
           expectCursorAt(33, 14);
         })
       .keys("Ana\r")
       .then([] { expectCursorAt(32, 17); })
       .keys("45\r");
   run();
-  for (const FixedText& t : FORM) expectText(t.column, t.row, t.text, t.color);
+  for (const PlacedText& t : FORM) expectText(t.column, t.row, t.text, t.color);
   expectText(33, 14, "Ana", ENTRY_COLOR);
   expectText(32, 17, "45", ENTRY_COLOR);
 }

@@ -47,4 +47,17 @@ void HeadlessTest::expectText(int column, int row, std::string_view text, int co
   }
 }
 
+void HeadlessTest::expectScreenHolds(std::span<const PlacedText> texts) {
+  int expected = 0;
+  for (const PlacedText& t : texts) {
+    expectText(t.column, t.row, t.text, t.color);
+    for (char c : t.text) expected += c != ' ';
+  }
+  int shown = 0;
+  for (int row = 1; row <= TEXT_ROWS; ++row) {
+    for (char c : rowString(row)) shown += c != ' ';
+  }
+  EXPECT_EQ(shown, expected) << "nothing else on the screen";
+}
+
 }  // namespace minas

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@
 #include "platform/text_screen.h"
 
 namespace minas {
+
+// A text expected at (column, row) in a colour.
+struct PlacedText {
+  int column, row, color;
+  std::string_view text;
+};
 
 class HeadlessTest : public ::testing::Test {
  protected:
@@ -24,6 +31,10 @@ class HeadlessTest : public ::testing::Test {
   static int colorAt(int column, int row) { return textScreen().at(column, row).color; }
   // Expects `text` (CP437) at (column, row), every character in `color`.
   static void expectText(int column, int row, std::string_view text, int color);
+
+  // Expects each text at its place and in its colour, and nothing else on
+  // the screen but blanks.
+  static void expectScreenHolds(std::span<const PlacedText> texts);
 
   HeadlessDisplay screen;
   std::string directory;  // the temporary current directory

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "game/minefield.h"
+#include "game/board/minefield.h"
+#include "game/game_loop.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
@@ -63,6 +64,7 @@ BENCHMARK(BM_RevealBoard);
 void BM_SpreadOverEmptyBoard(benchmark::State& state) {
   startGraphics();
   Minefield field;
+  const bool gameWon = false;  // the outcome of the game before
   for (auto _ : state) {
     state.PauseTiming();
     clearGrid(field.uncovered);
@@ -70,7 +72,7 @@ void BM_SpreadOverEmptyBoard(benchmark::State& state) {
     state.ResumeTiming();
     bool gameOver = false;
     std::int16_t coveredCount = CELL_COUNT;
-    uncoverCell(field, 0, false, 1, 1, gameOver, coveredCount);
+    uncoverCell(field, 0, 1, 1, gameOver, coveredCount, cellFaceShown(gameWon));
     benchmark::DoNotOptimize(coveredCount);
   }
   state.SetItemsProcessed(state.iterations() * CELL_COUNT);

@@ -6,8 +6,7 @@
 // so the first frame, the menu, is in the window). The game itself reads no
 // environment; only this probe does.
 //
-// Built by tools/measure.sh:
-//   c++ -O2 -shared -fPIC -o present_probe.so bench/present_probe.cpp -ldl
+// Built as the CMake target present_probe (present_probe.so).
 #include <dlfcn.h>
 #include <time.h>
 

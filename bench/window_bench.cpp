@@ -23,7 +23,7 @@
 
 #include "game/game_loop.h"
 #include "platform/display.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/window_display.h"
 #include "platform/surface.h"
 
 namespace minas {

@@ -96,7 +96,7 @@ void handleKey(Minefield& field, std::uint16_t mineCount, bool gameWon, GameStat
   // An extended key's second code goes through the same tests, so one that
   // equals Enter, Escape or Space acts as that key.
   if (g.lastKey == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
-    uncoverCell(field, mineCount, gameWon, g.pointerX, g.pointerY, g.gameOver, g.coveredCount);
+    uncoverCell(field, mineCount, g.pointerX, g.pointerY, g.gameOver, g.coveredCount, cellFaceShown(gameWon));
   }
   if (g.lastKey == KEY_ESCAPE) g.gameOver = true;
   if (g.lastKey == KEY_SPACE) toggleMark(field, g);
@@ -105,6 +105,13 @@ void handleKey(Minefield& field, std::uint16_t mineCount, bool gameWon, GameStat
 }
 
 }  // namespace
+
+ShowUncoveredCell cellFaceShown(const bool& gameWon) {
+  return {[](const void* won, const Minefield& field, std::uint8_t x, std::uint8_t y) {
+            drawCellFace(field, *static_cast<const bool*>(won), x, y);
+          },
+          &gameWon};
+}
 
 void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon) {
   startGraphics();

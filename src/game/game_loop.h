@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "game/board/minefield.h"
 #include "game/elapsed_time.h"
-#include "game/minefield.h"
+#include "game/uncover.h"
 
 namespace minas {
 
@@ -16,5 +17,9 @@ void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, 
 // surface already open: what playGame does once it has set those up. Lets a
 // board with mines at chosen cells be played.
 void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon);
+
+// How the game shows a cell it uncovers: its face, a mine as a mark while
+// `gameWon` (the outcome of the last game that ended) holds.
+ShowUncoveredCell cellFaceShown(const bool& gameWon);
 
 }  // namespace minas

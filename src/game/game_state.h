@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/elapsed_time.h"
-#include "game/minefield.h"
+#include "game/board/minefield.h"
 #include "platform/clock.h"
 
 namespace minas {

@@ -10,7 +10,6 @@ namespace {
 struct Spread {
   Minefield& field;
   std::uint16_t mineCount;
-  bool gameWon;
   bool& gameOver;
   std::int16_t& coveredCount;
   ShowUncoveredCell show;
@@ -26,10 +25,10 @@ void uncoverFrom(const Spread& s, std::uint8_t x, std::uint8_t y) {
     // The loss: the count stays above the mine count, which is how the
     // caller tells it from a win.
     s.gameOver = true;
-    s.show(s.field, s.gameWon, x, y);
+    s.show.show(s.show.context, s.field, x, y);
     return;
   }
-  s.show(s.field, s.gameWon, x, y);
+  s.show.show(s.show.context, s.field, x, y);
   --s.coveredCount;
   if (s.coveredCount == static_cast<std::int32_t>(s.mineCount)) s.gameOver = true;
   if (content != 0) return;
@@ -43,9 +42,9 @@ void uncoverFrom(const Spread& s, std::uint8_t x, std::uint8_t y) {
 
 }  // namespace
 
-void uncoverCell(Minefield& field, std::uint16_t mineCount, bool gameWon, std::uint8_t x, std::uint8_t y,
-                 bool& gameOver, std::int16_t& coveredCount, ShowUncoveredCell show) {
-  uncoverFrom(Spread{field, mineCount, gameWon, gameOver, coveredCount, show}, x, y);
+void uncoverCell(Minefield& field, std::uint16_t mineCount, std::uint8_t x, std::uint8_t y, bool& gameOver,
+                 std::int16_t& coveredCount, ShowUncoveredCell show) {
+  uncoverFrom(Spread{field, mineCount, gameOver, coveredCount, show}, x, y);
 }
 
 }  // namespace minas

@@ -5,20 +5,22 @@
 
 #include <cstdint>
 
-#include "game/minefield.h"
-#include "graphics/cell_drawing.h"
+#include "game/board/minefield.h"
 
 namespace minas {
 
-// How an uncovered cell gets onto the screen, the moment it is uncovered.
-using ShowUncoveredCell = void (*)(const Minefield& field, bool gameWon, std::uint8_t x, std::uint8_t y);
+// How an uncovered cell gets onto the screen, the moment it is uncovered:
+// a plain function, and what it reads besides the board (or nullptr).
+struct ShowUncoveredCell {
+  void (*show)(const void* context, const Minefield& field, std::uint8_t x, std::uint8_t y) = nullptr;
+  const void* context = nullptr;
+};
 
 // Uncovers cell (x, y), which may lie one off the board (then nothing
 // happens). Sets `gameOver` on a mine or when `coveredCount` drops to
 // `mineCount`; lowers `coveredCount` for every safe cell uncovered. Marks
 // are not consulted: a marked cell that the spread reaches is uncovered too.
-// `gameWon` is only handed on to `show`.
-void uncoverCell(Minefield& field, std::uint16_t mineCount, bool gameWon, std::uint8_t x, std::uint8_t y,
-                 bool& gameOver, std::int16_t& coveredCount, ShowUncoveredCell show = drawCellFace);
+void uncoverCell(Minefield& field, std::uint16_t mineCount, std::uint8_t x, std::uint8_t y, bool& gameOver,
+                 std::int16_t& coveredCount, ShowUncoveredCell show);
 
 }  // namespace minas

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/minefield.h"
+#include "game/board/minefield.h"
 
 namespace minas {
 

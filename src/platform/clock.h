@@ -1,5 +1,5 @@
-// The time of day and a monotonic millisecond count, behind a source that a
-// test can replace with a fixed clock.
+// The time of day, behind a source that a test can replace with a fixed
+// clock.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,10 @@ class ClockSource {
  public:
   virtual ~ClockSource() = default;
   virtual TimeOfDay timeOfDay() = 0;   // local time
-  virtual std::int64_t monotonicMs() = 0;
 };
 
 // Local time of day, with hundredths.
 TimeOfDay getTimeOfDay();
-std::int64_t monotonicMs();
 
 // nullptr restores the system clock.
 void setClockSource(ClockSource* source);

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
-#include "platform/headless_display.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace minas {
 
@@ -12,8 +13,10 @@ Display* current = nullptr;
 
 Display& display() {
   if (current == nullptr) {
-    static HeadlessDisplay fallback;
-    current = &fallback;
+    // Nothing could show the screen or bring a key: a mistake in the
+    // program, not a state to carry on from.
+    std::fputs("minas: no display was set before the screen was used\n", stderr);
+    std::abort();
   }
   return *current;
 }

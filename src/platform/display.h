@@ -19,9 +19,10 @@ class Display {
   virtual void showError(std::string_view title, std::string_view message) = 0;
 };
 
-// The display in use; a headless display without keys until one is set.
+// The display in use. Using it before one was set is a programming error:
+// the program says so on stderr and aborts.
 Display& display();
-// nullptr restores the default.
+// nullptr: no display.
 void setDisplay(Display* display);
 
 }  // namespace minas

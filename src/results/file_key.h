@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 
 namespace minas {
 

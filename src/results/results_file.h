@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "results/result_record.h"
 
 namespace minas {

@@ -1,6 +1,6 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/window_display.h"
 #include "shell/program.h"
 
 int main() {

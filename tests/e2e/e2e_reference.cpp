@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless_display.h"
+#include "support/headless_display.h"
 #include "platform/keyboard.h"
-#include "platform/png_file.h"
+#include "support/png_file.h"
 #include "platform/render.h"
 #include "shell/program.h"
 

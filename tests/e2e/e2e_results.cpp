@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/result_record.h"

@@ -1,8 +1,6 @@
 // Any bytes as MINAS.DAT, through start-up, the best-times screen and a
 // recording. Nothing may crash or touch memory it does not own, and what
 // the game leaves behind must be a table it can read again.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,12 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless_display.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/record_result.h"
 #include "results/results_file.h"
 #include "results/results_update.h"
+#include "support/headless_display.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -49,26 +48,16 @@ void showTable(std::uint16_t recordCount) {
 }
 
 void writeResultsFile(const std::uint8_t* bytes, std::size_t size, std::int64_t secondOfDay) {
-  const int fd = open(RESULTS_FILE_NAME, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  check(fd >= 0, "cannot write MINAS.DAT");
-  check(size == 0 || write(fd, bytes, size) == static_cast<ssize_t>(size), "cannot write MINAS.DAT");
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(STAMP_DAY * 86400 + secondOfDay), 0}};
-  check(futimens(fd, times) == 0, "cannot stamp MINAS.DAT");
-  close(fd);
-}
-
-off_t sizeOf(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0 ? st.st_size : -1;
+  check(writeStampedFile(RESULTS_FILE_NAME, bytes, size, FileStamp{STAMP_DAY * 86400 + secondOfDay, 0}),
+        "cannot write MINAS.DAT");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The game writes its files into the current directory: a scratch one.
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/minas-fuzz-XXXXXX";
-  check(mkdtemp(pattern.data()) != nullptr && chdir(pattern.c_str()) == 0, "no scratch directory");
+  const std::string directory = makeScratchDirectory("minas-fuzz-");
+  check(!directory.empty() && chdir(directory.c_str()) == 0, "no scratch directory");
   screen = new HeadlessDisplay();
   screen->install();
   return 0;
@@ -78,18 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint8_t header[HEADER_SIZE] = {};
   for (std::size_t i = 0; i < HEADER_SIZE && i < size; ++i) header[i] = data[i];
   const std::uint8_t* file = size > HEADER_SIZE ? data + HEADER_SIZE : data;
-  const std::size_t fileSize = size > HEADER_SIZE ? size - HEADER_SIZE : 0;
+  const std::size_t bytesInFile = size > HEADER_SIZE ? size - HEADER_SIZE : 0;
   unlink(DAMAGED_FILE_NAME);
-  writeResultsFile(file, fileSize, (header[0] | header[1] << 8 | header[2] << 16) % 86400);
+  writeResultsFile(file, bytesInFile, (header[0] | header[1] << 8 | header[2] << 16) % 86400);
 
   ResultRecord current;
   current.name.assign(DEFAULT_PLAYER_NAME);
   current.timeSeconds = DEFAULT_RESULT_SECONDS;
   std::uint16_t recordCount = 0xFFFF;
   setUpResultsFile(current, recordCount);
-  const bool whole = fileSize % RESULT_RECORD_SIZE == 0;
-  check(recordCount == (whole ? fileSize / RESULT_RECORD_SIZE : 1), "start-up miscounted the records");
-  check((sizeOf(DAMAGED_FILE_NAME) == static_cast<off_t>(fileSize)) == !whole, "the damaged file was not kept");
+  const bool whole = bytesInFile % RESULT_RECORD_SIZE == 0;
+  check(recordCount == (whole ? bytesInFile / RESULT_RECORD_SIZE : 1), "start-up miscounted the records");
+  check((fileSize(DAMAGED_FILE_NAME) == static_cast<long>(bytesInFile)) == !whole, "the damaged file was not kept");
   showTable(recordCount);
 
   ResultRecord result;
@@ -99,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint16_t before = recordCount;
   recordResult(result, recordCount);
   check(recordCount == (before < MAX_RESULTS ? before + 1 : MAX_RESULTS), "recording miscounted the records");
-  check(sizeOf(RESULTS_FILE_NAME) == recordCount * RESULT_RECORD_SIZE, "the new table has the wrong size");
-  check(sizeOf(TEMPORARY_FILE_NAME) < 0, "MINAS.TMP was left behind");
+  check(fileSize(RESULTS_FILE_NAME) == recordCount * RESULT_RECORD_SIZE, "the new table has the wrong size");
+  check(fileSize(TEMPORARY_FILE_NAME) < 0, "MINAS.TMP was left behind");
   showTable(recordCount);
   return 0;
 }

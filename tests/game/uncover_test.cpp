@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_loop.h"
 #include "graphics/board_checks.h"
 #include "support/headless_test.h"
 
@@ -16,7 +17,7 @@ using Cell = std::pair<int, int>;
 // The cells in the order they were shown.
 std::vector<Cell> shown;
 
-void recordShown(const Minefield&, bool, std::uint8_t x, std::uint8_t y) { shown.emplace_back(x, y); }
+void recordShown(const void*, const Minefield&, std::uint8_t x, std::uint8_t y) { shown.emplace_back(x, y); }
 
 class UncoverTest : public HeadlessTest {
  protected:
@@ -27,8 +28,8 @@ class UncoverTest : public HeadlessTest {
 
   // Uncovers with the order of showing recorded.
   void uncoverRecorded(int x, int y) {
-    uncoverCell(field, mineCount, false, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), gameOver,
-                coveredCount, recordShown);
+    uncoverCell(field, mineCount, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), gameOver,
+                coveredCount, {recordShown, nullptr});
   }
 
   int uncoveredTotal() const {
@@ -43,6 +44,9 @@ class UncoverTest : public HeadlessTest {
   std::uint16_t mineCount = 0;
   bool gameOver = false;
   std::int16_t coveredCount = CELL_COUNT;
+  // The outcome of the game before, which the drawing of a mine follows.
+  const bool lastGameLost = false;
+  const bool lastGameWon = true;
 };
 
 // Left, right, up, down, depth first: row 1 left to right, row 2 back,
@@ -126,7 +130,7 @@ TEST_F(UncoverTest, SpreadUncoversMarkedCellsAndTheyKeepTheirMark) {
   cellOf(field.marked, 10, 10) = 1;  // wrong marks in the area that opens
   cellOf(field.marked, 1, 2) = 1;
   drawCoveredBoard();
-  uncoverCell(field, mineCount, false, 1, 1, gameOver, coveredCount);
+  uncoverCell(field, mineCount, 1, 1, gameOver, coveredCount, cellFaceShown(lastGameLost));
   // Every safe cell is open although two of them stay marked.
   EXPECT_TRUE(gameOver);
   EXPECT_EQ(coveredCount, 1);
@@ -142,10 +146,10 @@ TEST_F(UncoverTest, SpreadUncoversMarkedCellsAndTheyKeepTheirMark) {
 TEST_F(UncoverTest, MineHitIsDrawnByThePreviousOutcome) {
   field = fieldWithMines({{3, 3}, {20, 20}});
   mineCount = 2;
-  uncoverCell(field, mineCount, false, 3, 3, gameOver, coveredCount);
+  uncoverCell(field, mineCount, 3, 3, gameOver, coveredCount, cellFaceShown(lastGameLost));
   EXPECT_EQ(tileAt(3, 3), TILE_MINE);
   gameOver = false;
-  uncoverCell(field, mineCount, true, 20, 20, gameOver, coveredCount);
+  uncoverCell(field, mineCount, 20, 20, gameOver, coveredCount, cellFaceShown(lastGameWon));
   EXPECT_EQ(tileAt(20, 20), TILE_MARK);
   EXPECT_TRUE(gameOver);
 }

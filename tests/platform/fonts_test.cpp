@@ -94,7 +94,8 @@ TEST(Fonts, HorizontalLineSpansTheCellOnOneRow) {
   for (const Font& font : FONTS) {
     int fullRows = 0;
     int otherInk = 0;
-    for (unsigned char row : font.glyph(0xC4)) {
+    const std::vector<unsigned char> line = font.glyph(0xC4);
+    for (unsigned char row : line) {
       fullRows += row == 0xFF;
       otherInk += row != 0xFF && row != 0x00;
     }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "support/file_faults.h"
 #include "results/result_record.h"
 #include "support/headless_test.h"
 

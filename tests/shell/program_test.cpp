@@ -1,22 +1,15 @@
 #include "shell/program.h"
 
-#include <sys/stat.h>
-
 #include "platform/keyboard.h"
 #include "platform/surface.h"
 #include "results/result_record.h"
 #include "support/headless_test.h"
+#include "support/scratch_files.h"
 
 namespace minas {
 namespace {
 
-class ProgramTest : public HeadlessTest {
- protected:
-  static long fileSize(const char* name) {
-    struct stat st;
-    return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
-  }
-};
+using ProgramTest = HeadlessTest;
 
 TEST_F(ProgramTest, StartsOnTheMenuWithTheDefaultPlayerAndEndsOnZero) {
   bool menuSeen = false;

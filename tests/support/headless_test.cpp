@@ -1,12 +1,12 @@
 #include "support/headless_test.h"
 
 #include <limits.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/random.h"
+#include "support/scratch_files.h"
 
 namespace minas {
 
@@ -16,9 +16,8 @@ void HeadlessTest::SetUp() {
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   previousDirectory_ = cwd;
-  std::string pattern = (std::filesystem::temp_directory_path() / "minas-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  directory = pattern;
+  directory = makeScratchDirectory("minas-test-");
+  ASSERT_FALSE(directory.empty()) << "no scratch directory";
   ASSERT_EQ(chdir(directory.c_str()), 0);
 }
 

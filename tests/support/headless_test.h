@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/headless_display.h"
+#include "support/headless_display.h"
 #include "platform/text_screen.h"
 
 namespace minas {

@@ -1,8 +1,6 @@
-#include "platform/sdl_display.h"
+#include "platform/sdl/window_display.h"
 
 #include <SDL.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +12,8 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/signals.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 
@@ -25,22 +24,9 @@ namespace {
 // The PC cursor blinked about twice a second.
 constexpr std::uint32_t BLINK_MS = 267;
 
-// Nothing is held open between two waits for a key, so ending at once
-// loses nothing.
-void endAtOnce(int) { _exit(0); }
-
 // Set only by measurements (bench/): told of every frame that reached the
 // window.
 void (*presentHook)() = nullptr;
-
-void installSignalHandlers() {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = endAtOnce;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
 
 class WindowDisplay final : public Display {
  public:
@@ -246,7 +232,7 @@ class WindowDisplay final : public Display {
 void setPresentHook(void (*hook)()) { presentHook = hook; }
 
 std::unique_ptr<Display> openWindowDisplay() {
-  installSignalHandlers();
+  endAtOnceOnInterrupt();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a Wayland session only X11 can give a window; left to itself

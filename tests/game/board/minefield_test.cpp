@@ -1,4 +1,4 @@
-#include "game/minefield.h"
+#include "game/board/minefield.h"
 
 #include <gtest/gtest.h>
 

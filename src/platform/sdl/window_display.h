@@ -1,4 +1,4 @@
-// The window of the game. Only sdl_display.cpp includes SDL.
+// The window of the game. Only the files in platform/sdl/ include SDL.
 #pragma once
 
 #include <memory>

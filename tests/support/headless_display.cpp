@@ -1,9 +1,9 @@
-#include "platform/headless_display.h"
+#include "support/headless_display.h"
 
 #include <cstdio>
 
 #include "platform/keyboard.h"
-#include "platform/png_file.h"
+#include "support/png_file.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 

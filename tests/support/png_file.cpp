@@ -1,4 +1,4 @@
-#include "platform/png_file.h"
+#include "support/png_file.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/sdl_keys.h"
+#include "platform/sdl/key_mapping.h"
 
 #include <gtest/gtest.h>
 

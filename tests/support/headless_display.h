@@ -56,7 +56,6 @@ class HeadlessDisplay final : public Display, public ClockSource {
   void showError(std::string_view title, std::string_view message) override;
 
   TimeOfDay timeOfDay() override;
-  std::int64_t monotonicMs() override { return nowMs_; }
 
  private:
   struct Step {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace minas {
 
@@ -67,33 +66,29 @@ struct FileLock {
 [[nodiscard]] FileError lockFile(FileLock& lock, const char* name);
 void unlockFile(FileLock& lock);
 
-// The seam through which a test fails the n-th call of a kind, or stops
-// the process there, to see what a failure or a crash at that step leaves.
-enum FileCall {
-  FILE_OPEN,    // openRecordFile, createRecordFile
-  FILE_READ,    // readRecord
-  FILE_WRITE,   // writeRecord
-  FILE_SYNC,    // flushFile, flushDirectory
-  FILE_STAMP,   // getFileStamp, setFileStamp
-  FILE_CLOSE,   // closeFile
-  FILE_DELETE,  // deleteFile
-  FILE_RENAME,  // renameFile
-  FILE_LOCK,    // lockFile
-  FILE_CALL_KINDS
+// The file layer in use, as a table of plain functions: the game runs the
+// POSIX one; a test installs a table of its own that counts calls, fails
+// or stops at a chosen one, and otherwise hands on to the POSIX table.
+struct FileOperations {
+  FileError (*openRecordFile)(RecordFile&, const char*, int);
+  FileError (*createRecordFile)(RecordFile&, const char*, int);
+  FileError (*readRecord)(RecordFile&, std::uint8_t*);
+  FileError (*writeRecord)(RecordFile&, const std::uint8_t*);
+  FileError (*atEndOfFile)(RecordFile&, bool&);
+  FileError (*closeFile)(RecordFile&);
+  FileError (*deleteFile)(const char*);
+  FileError (*renameFile)(const char*, const char*);
+  FileError (*getFileStamp)(RecordFile&, FileStamp&);
+  FileError (*setFileStamp)(RecordFile&, const FileStamp&);
+  FileError (*flushFile)(RecordFile&);
+  FileError (*flushDirectory)();
+  FileError (*lockFile)(FileLock&, const char*);
+  void (*unlockFile)(FileLock&);
 };
 
-struct FileFaults {
-  int calls[FILE_CALL_KINDS] = {};   // calls made so far, of each kind
-  int failAt[FILE_CALL_KINDS] = {};  // number (from 1) of the call that fails; 0: none
-  int error[FILE_CALL_KINDS] = {};   // its errno; 0 means EIO
-  // Runs before each call with its kind and number.
-  std::function<void(FileCall, int)> before;
-  // When above 0, setFileStamp keeps stamps only to a multiple of this many
-  // seconds, as a file system with coarse stamps does (FAT keeps 2).
-  int stampGranularitySeconds = 0;
-};
+extern const FileOperations POSIX_FILE_OPERATIONS;
 
-// nullptr: no faults (the default).
-void setFileFaults(FileFaults* faults);
+// nullptr restores the POSIX table.
+void setFileOperations(const FileOperations* operations);
 
 }  // namespace minas

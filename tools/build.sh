@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds minas in build/.
+# Configures and builds minas in build/ (the default preset).
+#   MINAS_JOBS   parallel jobs (default: the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "${MINAS_JOBS:-$(nproc)}"

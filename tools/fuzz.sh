@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the results-file fuzz target (clang, libFuzzer, ASan, UBSan) in
-# build-fuzz/ and runs it for a bounded time in a scratch directory. Any
+# build-fuzz/ (the fuzz preset) and runs it for a bounded time in a scratch directory. Any
 # crash, sanitizer report or broken check fails the run.
 #   FUZZ_SECONDS   how long to fuzz (default 60)
 set -euo pipefail
@@ -8,9 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 build="$root/build-fuzz"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DMINAS_FUZZ=ON -DMINAS_TESTS=OFF -DMINAS_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target results_fuzz
+(cd "$root" && cmake --preset fuzz >/dev/null)
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target results_fuzz
 
 # Memory-backed when there is such a place: every input is written,
 # flushed and renamed several times.

@@ -6,12 +6,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target minas_graphics >/dev/null
-tool="$build/make_icons"
-c++ -std=c++20 -O1 -I "$root/src" -o "$tool" "$root/tools/make_icons.cpp" \
-  "$build/libminas_graphics.a" "$build/libminas_platform.a"
-"$tool" >"$build/mark_tile.ppm"
+(cd "$root" && cmake --preset default -B "$build" >/dev/null)
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target make_icons >/dev/null
+"$build/make_icons" >"$build/mark_tile.ppm"
 for size in 16 32 48 64 128 256; do
   dir="$root/data/icons/hicolor/${size}x${size}/apps"
   mkdir -p "$dir"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds minas in Release and measures, under Xvfb, what docs/performance.md
+# Builds minas in Release (the bench preset) and measures, under Xvfb, what docs/performance.md
 # reports: the time from process start to the window and to the first menu
 # frame, peak memory, CPU while idle at the menu, the settings screen and
 # during a game, the time from a key to its picture in the window, and the
@@ -18,12 +18,11 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure.sh needs $tool: run tools/setup.sh" >&2; exit 1; }
 done
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target minas minas_bench >/dev/null
+(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe >/dev/null
 out="$build/measure"
 rm -rf "$out"
 mkdir -p "$out"
-c++ -O2 -shared -fPIC -o "$out/present_probe.so" "$root/bench/present_probe.cpp" -ldl
 minas="$build/minas"
 
 # shellcheck source=../tests/e2e/xvfb.sh
@@ -85,7 +84,7 @@ for i in $(seq "$starts"); do
   rm -rf "$work/run" "$work/probe.log"
   mkdir "$work/run"
   t0=$(date +%s%N)
-  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$out/present_probe.so" exec "$minas") \
+  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$build/present_probe.so" exec "$minas") \
     >"$work/minas.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 400); do

@@ -5,8 +5,8 @@
 #   bash tools/screenshots.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target minas e2e_reference e2e_results
+build="$(realpath -m "${1:-$root/build}")"
+(cd "$root" && cmake --preset default -B "$build" >/dev/null)
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas e2e_reference e2e_results
 bash "$root/tests/e2e/run_e2e.sh" "$build/minas" "$build/tests/e2e/e2e_reference" \
   "$build/tests/e2e/e2e_results" "$build/tests/e2e/e2e_out" "$root/docs/screenshots"

@@ -1,9 +1,9 @@
 // The pictures that the window must show in the end-to-end run, made by the
-// headless display from the same keys that run_e2e.sh sends to the real
-// window. Run it in an empty directory: like the game, it keeps MINAS.DAT in
-// the current directory.
+// headless display from the steps in e2e_steps.txt that run_e2e.sh plays
+// into the real window. Run it in an empty directory: like the game, it
+// keeps MINAS.DAT in the current directory.
 //
-//   e2e_reference OUTPUT_DIR GAME_SECONDS
+//   e2e_reference STEPS OUTPUT_DIR GAME_SECONDS
 //
 // GAME_SECONDS is the time that the won game took in the window run. The
 // game's clock is the one thing that depends on how fast the window run
@@ -15,14 +15,19 @@
 // (<name>_on.png and <name>_off.png).
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "support/headless_display.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "support/png_file.h"
 #include "platform/render.h"
 #include "shell/program.h"
+#include "support/headless_display.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -49,46 +54,123 @@ void saveBothPhases(const std::string& name) {
   }
 }
 
+bool fail(const std::string& what) {
+  std::fprintf(stderr, "e2e_reference: %s\n", what.c_str());
+  return false;
+}
+
+// One key of the steps, by its X name.
+bool queueKey(minas::HeadlessDisplay& d, const std::string& name) {
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+    d.keys(name);
+  } else if (name == "Return") {
+    d.key(minas::KEY_ENTER);
+  } else if (name == "space") {
+    d.key(minas::KEY_SPACE);
+  } else if (name == "Left" || name == "Right" || name == "Up" || name == "Down") {
+    d.extendedKey(name == "Left"    ? minas::SCAN_LEFT
+                  : name == "Right" ? minas::SCAN_RIGHT
+                  : name == "Up"    ? minas::SCAN_UP
+                                    : minas::SCAN_DOWN);
+  } else {
+    return fail("unknown key " + name);
+  }
+  return true;
+}
+
+// Typed text, as the characters the window turns it into.
+bool queueText(minas::HeadlessDisplay& d, const std::string& utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t length = 0;
+    const int code = minas::unicodeToCp437(minas::decodeUtf8(utf8, pos, length));
+    if (code < 0) return fail("no CP437 character for the text " + utf8);
+    d.key(static_cast<std::uint8_t>(code));
+    pos += length;
+  }
+  return true;
+}
+
+// The pictures a shot is compared with, each saved the first time a shot
+// names it.
+void saveReferences(minas::HeadlessDisplay& d, const std::vector<std::string>& references,
+                    std::set<std::string>& saved) {
+  for (const std::string& r : references) {
+    if (r.ends_with("_off") || !saved.insert(r).second) continue;  // an _off is saved with its _on
+    if (r.ends_with("_on")) {
+      saveBothPhases(r.substr(0, r.size() - 3));
+    } else {
+      save(d, r);
+    }
+  }
+}
+
+// Queues the steps up to `end` as the headless script; the steps after it
+// come once the program has returned.
+bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, long gameSeconds, std::set<std::string>& saved,
+                std::vector<std::vector<std::string>>& afterEnd) {
+  bool ended = false;
+  std::string line;
+  while (std::getline(steps, line)) {
+    std::istringstream words(line);
+    std::string step;
+    if (!(words >> step) || step[0] == '#') continue;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    if (ended) {
+      if (step == "shot") afterEnd.push_back(std::vector<std::string>(args.begin() + 2, args.end()));
+      continue;  // the keys after the end go to the farewell, not the program
+    }
+    if (step == "key") {
+      for (const std::string& k : args) {
+        if (!queueKey(d, k)) return false;
+      }
+    } else if (step == "type") {
+      if (!queueText(d, line.substr(line.find("type") + 5))) return false;
+    } else if (step == "shot" && args.size() >= 3 && args[2].ends_with("_*")) {
+      const std::string base = args[2].substr(0, args[2].size() - 1);
+      for (long s = 0; s <= gameSeconds; ++s) {
+        if (s > 0) d.advance(1000);
+        d.then([&d, base, s] { save(d, base + std::to_string(s)); });
+      }
+    } else if (step == "shot" && args.size() >= 3) {
+      const std::vector<std::string> references(args.begin() + 2, args.end());
+      d.then([&d, references, &saved] { saveReferences(d, references, saved); });
+    } else if (step == "clock") {
+      // The clock moved on with the pictures of the game in progress.
+    } else if (step == "end") {
+      ended = true;
+    } else {
+      return fail("bad step: " + line);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: e2e_reference OUTPUT_DIR GAME_SECONDS\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR GAME_SECONDS\n");
     return 2;
   }
-  outputDir = argv[1];
+  std::ifstream steps(argv[1]);
+  if (!steps) {
+    std::fprintf(stderr, "e2e_reference: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  outputDir = argv[2];
   char* end = nullptr;
-  const long gameSeconds = std::strtol(argv[2], &end, 10);
+  const long gameSeconds = std::strtol(argv[3], &end, 10);
   if (*end != '\0' || gameSeconds < 0 || gameSeconds > 3600) {
-    std::fprintf(stderr, "e2e_reference: bad game time '%s'\n", argv[2]);
+    std::fprintf(stderr, "e2e_reference: bad game time '%s'\n", argv[3]);
     return 2;
   }
 
   minas::HeadlessDisplay d;
   d.install();
-  // The same keys, in the same order, as run_e2e.sh sends.
-  d.then([&] { save(d, "menu"); });
-  d.keys("1").keys("Jos\x82").key(minas::KEY_ENTER).keys("0");
-  d.then([] { saveBothPhases("settings"); });
-  d.key(minas::KEY_ENTER);
-  d.then([&] { save(d, "menu_named"); });
-  d.keys("4");
-  d.extendedKey(minas::SCAN_RIGHT).extendedKey(minas::SCAN_RIGHT).extendedKey(minas::SCAN_DOWN);
-  d.key(minas::KEY_SPACE);
-  for (long s = 0; s <= gameSeconds; ++s) {
-    if (s > 0) d.advance(1000);
-    d.then([&d, s] { save(d, "game_progress_" + std::to_string(s)); });
-  }
-  d.extendedKey(minas::SCAN_LEFT).key(minas::KEY_ENTER);
-  d.then([&] { save(d, "game_won"); });
-  d.key(minas::KEY_ENTER);
-  d.keys("2");
-  d.then([&] { save(d, "best_times"); });
-  d.key(minas::KEY_ENTER);
-  d.keys("3");
-  d.then([&] { save(d, "help"); });
-  d.key(minas::KEY_ENTER);
-  d.keys("0");
+  std::set<std::string> saved;
+  std::vector<std::vector<std::string>> afterEnd;
+  if (!queueSteps(d, steps, gameSeconds, saved, afterEnd)) return 2;
 
   int code = 0;
   try {
@@ -98,7 +180,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The farewell as main() leaves it while it waits for the last key.
-  saveBothPhases("farewell");
+  for (const auto& references : afterEnd) saveReferences(d, references, saved);
   if (code != 0 || !d.scriptEmpty()) {
     std::fprintf(stderr, "e2e_reference: the program returned %d with %s\n", code,
                  d.scriptEmpty() ? "every key used" : "keys left over");

@@ -127,34 +127,26 @@ shot() {
 
 key() { xdotool key --delay 30 "$@"; }
 
-# --- The run. run_e2e.sh and e2e_reference.cpp send the same keys.
-shot menu 400
-key 1
-LC_ALL=C.UTF-8 xdotool type --delay 60 'José'
-key Return 0
-shot settings 400
-key Return
-shot menu_named 400
-key 4 Right Right Down space
-shot game_progress 480
-# A game of a second or more, so that its clock and its recorded time show
-# something that the headless run has to match.
-sleep 1.1
-key Left Return
-shot game_won 480
-key Return
-shot menu_after_game 400
-key 2
-shot best_times 400
-key Return
-shot menu_after_best_times 400
-key 3
-shot help 400
-key Return
-shot menu_after_help 400
-key 0
-shot farewell 400
-key Return
+# --- The run, from the steps that e2e_reference plays too. A game of a
+# second or more, so that its clock and its recorded time show something
+# that the headless run has to match.
+steps=$(realpath "$(dirname "$0")/e2e_steps.txt")
+comparisons=()
+while read -r -u 3 step rest; do
+  case "$step" in
+    '' | '#'*) ;;
+    key) read -ra names <<<"$rest"; key "${names[@]}" ;;
+    type) LC_ALL=C.UTF-8 xdotool type --delay 60 "$rest" ;;
+    shot)
+      read -r name height references <<<"$rest"
+      shot "$name" "$height"
+      comparisons+=("$name $references")
+      ;;
+    clock) sleep 1.1 ;;
+    end) ;;
+    *) fail "unknown step '$step' in $steps" ;;
+  esac
+done 3<"$steps"
 
 for _ in $(seq 100); do
   kill -0 "$game_pid" 2>/dev/null || break
@@ -190,7 +182,7 @@ echo "the game took $game_seconds s"
 
 # --- The headless pictures of the same run, with the same game time.
 mkdir "$work/ref"
-(cd "$work/ref" && "$reference" "$out/reference" "$game_seconds") || fail "e2e_reference failed"
+(cd "$work/ref" && "$reference" "$steps" "$out/reference" "$game_seconds") || fail "e2e_reference failed"
 
 # same WINDOW_SHOT REFERENCE...: the shot equals one of the references.
 same() {
@@ -209,18 +201,13 @@ same() {
 
 progress=()
 for s in $(seq 0 "$game_seconds"); do progress+=("game_progress_$s"); done
-
-same menu menu
-same settings settings_on settings_off
-same menu_named menu_named
-same game_progress "${progress[@]}"
-same game_won game_won
-same menu_after_game menu_named
-same best_times best_times
-same menu_after_best_times menu_named
-same help help
-same menu_after_help menu_named
-same farewell farewell_on farewell_off
+for comparison in "${comparisons[@]}"; do
+  read -ra references <<<"$comparison"
+  name=${references[0]}
+  references=("${references[@]:1}")
+  [ "${references[0]}" = "game_progress_*" ] && references=("${progress[@]}")
+  same "$name" "${references[@]}"
+done
 
 if [ -n "$screenshots" ]; then
   mkdir -p "$screenshots"

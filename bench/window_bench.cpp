@@ -2,8 +2,8 @@
 // window: the game runs on this thread as it does in the program, another
 // thread pushes synthetic key events into SDL's queue (SDL_PushEvent) and
 // waits for the next frame that reaches the window (the present hook of
-// sdl_display.cpp). Needs an X display (tools/measure.sh runs it under Xvfb);
-// without one the benchmarks are skipped.
+// platform/sdl/window_display.cpp). Needs an X display (tools/measure.sh
+// runs it under Xvfb); without one the benchmarks are skipped.
 //
 // Each benchmark runs once and reports the distribution of its samples as
 // counters: p50_ms, p99_ms, max_ms and the number of samples; the time

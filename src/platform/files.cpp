@@ -4,6 +4,7 @@ namespace minas {
 
 namespace {
 
+// Every call goes through here; only a test ever changes it.
 const FileOperations* current = &POSIX_FILE_OPERATIONS;
 
 }  // namespace
@@ -12,8 +13,12 @@ void setFileOperations(const FileOperations* operations) {
   current = operations != nullptr ? operations : &POSIX_FILE_OPERATIONS;
 }
 
-FileError openRecordFile(RecordFile& file, const char* name, int recordSize) { return current->openRecordFile(file, name, recordSize); }
-FileError createRecordFile(RecordFile& file, const char* name, int recordSize) { return current->createRecordFile(file, name, recordSize); }
+FileError openRecordFile(RecordFile& file, const char* name, int recordSize) {
+  return current->openRecordFile(file, name, recordSize);
+}
+FileError createRecordFile(RecordFile& file, const char* name, int recordSize) {
+  return current->createRecordFile(file, name, recordSize);
+}
 FileError readRecord(RecordFile& file, std::uint8_t* bytes) { return current->readRecord(file, bytes); }
 FileError writeRecord(RecordFile& file, const std::uint8_t* bytes) { return current->writeRecord(file, bytes); }
 FileError atEndOfFile(RecordFile& file, bool& atEnd) { return current->atEndOfFile(file, atEnd); }

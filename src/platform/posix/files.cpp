@@ -99,13 +99,9 @@ FileError posixCloseFile(RecordFile& file) {
   return e;
 }
 
-FileError posixDeleteFile(const char* name) {
-  return ::unlink(name) == 0 ? 0 : errno;
-}
+FileError posixDeleteFile(const char* name) { return ::unlink(name) == 0 ? 0 : errno; }
 
-FileError posixRenameFile(const char* from, const char* to) {
-  return ::rename(from, to) == 0 ? 0 : errno;
-}
+FileError posixRenameFile(const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; }
 
 FileError posixGetFileStamp(RecordFile& file, FileStamp& stamp) {
   struct stat st;
@@ -124,9 +120,7 @@ FileError posixSetFileStamp(RecordFile& file, const FileStamp& stamp) {
   return ::futimens(file.descriptor, times) == 0 ? 0 : errno;
 }
 
-FileError posixFlushFile(RecordFile& file) {
-  return ::fsync(file.descriptor) == 0 ? 0 : errno;
-}
+FileError posixFlushFile(RecordFile& file) { return ::fsync(file.descriptor) == 0 ? 0 : errno; }
 
 FileError posixFlushDirectory() {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -161,20 +155,9 @@ void posixUnlockFile(FileLock& lock) {
 }  // namespace
 
 const FileOperations POSIX_FILE_OPERATIONS = {
-    posixOpenRecordFile,
-    posixCreateRecordFile,
-    posixReadRecord,
-    posixWriteRecord,
-    posixAtEndOfFile,
-    posixCloseFile,
-    posixDeleteFile,
-    posixRenameFile,
-    posixGetFileStamp,
-    posixSetFileStamp,
-    posixFlushFile,
-    posixFlushDirectory,
-    posixLockFile,
-    posixUnlockFile,
+    posixOpenRecordFile, posixCreateRecordFile, posixReadRecord, posixWriteRecord,  posixAtEndOfFile,
+    posixCloseFile,      posixDeleteFile,       posixRenameFile, posixGetFileStamp, posixSetFileStamp,
+    posixFlushFile,      posixFlushDirectory,   posixLockFile,   posixUnlockFile,
 };
 
 }  // namespace minas

@@ -4,10 +4,8 @@
 #include "game/show_time.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
-#include "results/file_key.h"
-#include "results/record_scrambling.h"
 #include "results/result_record.h"
-#include "results/results_update.h"
+#include "results/results_reader.h"
 
 namespace minas {
 
@@ -76,23 +74,12 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 void showBestTimes(std::uint16_t recordCount) {
   clearScreen();
-  RecordFile file;
-  const auto fail = [&](FileError e, const char* operation) {
-    (void)closeFile(file);
-    failResultsFile(e, operation, RESULTS_FILE_NAME, false);
-  };
-  if (FileError e = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE)) {
-    failResultsFile(e, "open", RESULTS_FILE_NAME, false);
-  }
+  ResultsReader reader;
+  if (!reader.open()) failReading(reader);
   writeHeadings();
-  std::uint8_t key = 0;
-  if (FileError e = resultsFileKey(file, key)) fail(e, "read the date of");
 
   int row = TOP_ROW;
-  for (int i = 0; i < recordCount; ++i) {
-    bool atEnd = false;
-    if (FileError e = atEndOfFile(file, atEnd)) fail(e, "read");
-    if (atEnd) break;
+  for (int i = 0; i < recordCount && !reader.atEnd(); ++i) {
     if (++row == PAGE_FULL_ROW) {
       row = TOP_ROW;
       writePrompt();
@@ -102,15 +89,14 @@ void showBestTimes(std::uint16_t recordCount) {
         write(PAGE_BLANK);
       }
     }
-    RecordBytes bytes;
-    if (FileError e = readRecord(file, bytes)) fail(e, "read");
+    ResultRecord record;
+    if (!reader.next(record)) break;
     setTextColor(RECORD_COLOR);
-    ResultRecord record = unpackRecord(bytes);
-    unscrambleRecord(record, key);
     showRecordRow(record, row);
   }
+  if (reader.failed()) failReading(reader);
   writePrompt();
-  if (FileError e = closeFile(file)) failResultsFile(e, "close", RESULTS_FILE_NAME, false);
+  if (!reader.close()) failReading(reader);
   readKey();
 }
 

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "game/author_credit.h"
-#include "results/record_result.h"
-#include "results/results_file.h"
-#include "results/results_update.h"
+#include "results/result_ranking.h"
+#include "results/results_setup.h"
+#include "results/table_replacement.h"
 #include "results_fixture.h"
 
 namespace minas {

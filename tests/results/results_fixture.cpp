@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
-#include "results/results_update.h"
+#include "results/results_reader.h"
 
 namespace minas {
 
@@ -65,17 +66,17 @@ void ResultsTest::writeTable(const std::vector<ResultRecord>& records, const Fil
 }
 
 std::vector<ResultRecord> ResultsTest::readTable() {
-  const std::string bytes = fileBytes(RESULTS_FILE_NAME);
-  EXPECT_EQ(bytes.size() % RESULT_RECORD_SIZE, 0u) << "MINAS.DAT is not a whole number of records";
-  const std::uint8_t key = deriveFileKey(stampOf(RESULTS_FILE_NAME));
   std::vector<ResultRecord> records;
-  for (std::size_t at = 0; at + RESULT_RECORD_SIZE <= bytes.size(); at += RESULT_RECORD_SIZE) {
-    RecordBytes packed;
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), RESULT_RECORD_SIZE, packed);
-    ResultRecord r = unpackRecord(packed);
-    unscrambleRecord(r, key);
-    records.push_back(r);
+  ResultsReader reader;
+  if (!reader.open()) {
+    ADD_FAILURE() << "MINAS.DAT cannot be opened: " << std::strerror(reader.error);
+    return records;
   }
+  for (ResultRecord r; reader.next(r);) records.push_back(r);
+  EXPECT_FALSE(reader.failed()) << (reader.failedStep == READING_RECORD ? "MINAS.DAT is not a whole number of records"
+                                                                        : "MINAS.DAT cannot be read")
+                                << ": " << std::strerror(reader.error);
+  reader.closeQuietly();
   return records;
 }
 

@@ -19,14 +19,14 @@ FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day) {
   return FileStamp{day * 86400 + hours * 3600 + minutes * 60 + seconds, 0};
 }
 
-ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t bombs) {
+ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t mines) {
   ResultRecord r;
   r.name.assign(name);
   while (r.name.append(' ')) {
   }
   r.points = points;
   r.timeSeconds = timeSeconds;
-  r.bombs = bombs;
+  r.bombs = mines;
   return r;
 }
 

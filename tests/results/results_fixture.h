@@ -21,7 +21,7 @@ namespace minas {
 FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day = 19000);
 
 ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds = 100,
-                        std::uint16_t bombs = 10);
+                        std::uint16_t mines = 10);
 ResultRecord defaultResult();
 
 bool operator==(const ResultRecord& a, const ResultRecord& b);

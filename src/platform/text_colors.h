@@ -24,6 +24,4 @@ inline constexpr std::uint8_t TEXT_LIGHT_MAGENTA = 13;
 inline constexpr std::uint8_t TEXT_YELLOW = 14;
 inline constexpr std::uint8_t TEXT_WHITE = 15;
 
-inline constexpr int TEXT_COLOR_COUNT = 16;
-
 }  // namespace minas

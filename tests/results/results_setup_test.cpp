@@ -17,6 +17,35 @@ std::string records(int count) {
   return bytes;
 }
 
+TEST_F(ResultsSetupTest, ValidityIsWholeRecordsUpToTheEndOfTheFile) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool valid;
+    int counted;
+  };
+  const Case cases[] = {
+      {"0 bytes", "", true, 0},
+      {"three records", records(3), true, 3},
+      {"one byte", "x", false, 0},
+      {"two records and 21 bytes", records(3).substr(0, 3 * RESULT_RECORD_SIZE - 1), false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(RESULTS_FILE_NAME, c.bytes);
+    ResultsReader reader;
+    ASSERT_TRUE(reader.open());
+    EXPECT_EQ(isResultsFileValid(reader), c.valid);
+    EXPECT_EQ(reader.count, c.counted);
+    // Damage is the only failure that validity trapped.
+    EXPECT_EQ(reader.failed(), !c.valid);
+    if (!c.valid) {
+      EXPECT_EQ(reader.failedStep, READING_RECORD);
+    }
+    EXPECT_TRUE(reader.close());
+  }
+}
+
 TEST_F(ResultsSetupTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDamagedOneKept) {
   struct Case {
     const char* what;

@@ -2,7 +2,7 @@
 
 #include "game/author_credit.h"
 #include "game/game_state.h"
-#include "game/number_to_text.h"
+#include "platform/number_to_text.h"
 #include "game/show_time.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"
@@ -10,6 +10,7 @@
 #include "graphics/pointer.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -18,10 +19,9 @@ namespace {
 
 constexpr int TOP_BAND_LAST_ROW = 40;
 constexpr int AUTHOR_X = 430;
-constexpr int CLOCK_ABOVE_BOTTOM = 30;
 constexpr int MESSAGE_COLUMN = 34;
 constexpr int MESSAGE_ROW = 1;
-constexpr int MESSAGE_COLOR = 12;  // light red
+constexpr int MESSAGE_COLOR = TEXT_LIGHT_RED;
 
 constexpr std::string_view STATUS_PREFIX = "Quedan: "_cp;
 constexpr std::string_view TOO_MANY_MARKS = "   (te has pasao)"_cp;
@@ -57,11 +57,11 @@ void waitForKey(GameState& g) {
   do {
     g.now = getTimeOfDay();
     if (g.now.seconds != g.lastSecond) {
-      moveTo(0, getMaxY() - CLOCK_ABOVE_BOTTOM);
+      moveTo(CLOCK_X, getMaxY() - CLOCK_ABOVE_BOTTOM);
       setColor(COLOR_BLUE);
       const ElapsedTime t = computeElapsed(g.startTime, wholeSeconds(g.now));
       showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
-               static_cast<std::uint16_t>(t.seconds), false);
+               static_cast<std::uint16_t>(t.seconds));
       g.lastSecond = g.now.seconds;
     }
   } while (!keyPressed());

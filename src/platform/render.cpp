@@ -27,7 +27,7 @@ void fillColorTable(Frame& frame, const Surface& surface) {
 
 // One character cell at pixel (x, y). With `opaque` the cell's background
 // is painted black too; over the surface only the strokes are drawn.
-void drawCell(Frame& frame, int x, int y, const TextCell& cell, bool opaque) {
+void drawGlyph(Frame& frame, int x, int y, const TextCell& cell, bool opaque) {
   const unsigned char* glyph = FONT_8X16[cell.ch];
   const auto ink = static_cast<std::uint16_t>(TEXT_COLOR_BASE + cell.color);
   const auto paper = static_cast<std::uint16_t>(TEXT_COLOR_BASE + 0);
@@ -68,7 +68,7 @@ void renderFrame(Frame& frame, bool cursorOn) {
     for (int row = 1; row <= TEXT_ROWS; ++row) {
       for (int column = 1; column <= TEXT_COLUMNS; ++column) {
         const TextCell& cell = text.at(column, row);
-        if (cell.ch != ' ' && cell.ch != 0) drawCell(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, cell, false);
+        if (cell.ch != ' ' && cell.ch != 0) drawGlyph(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, cell, false);
       }
     }
     return;
@@ -76,7 +76,7 @@ void renderFrame(Frame& frame, bool cursorOn) {
   frame.height = TEXT_PIXEL_HEIGHT;
   for (int row = 1; row <= TEXT_ROWS; ++row) {
     for (int column = 1; column <= TEXT_COLUMNS; ++column) {
-      drawCell(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, text.at(column, row), true);
+      drawGlyph(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, text.at(column, row), true);
     }
   }
   if (cursorOn && text.cursorVisible()) drawCursor(frame, text);

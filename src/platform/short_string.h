@@ -14,8 +14,6 @@ struct ShortString {
   std::uint8_t length = 0;
   char chars[Capacity] = {};
 
-  static constexpr std::size_t capacity() { return Capacity; }
-
   constexpr std::string_view view() const { return std::string_view(chars, length); }
 
   // Keeps as much of `text` as fits.

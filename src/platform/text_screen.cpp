@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/number_to_text.h"
+
 namespace minas {
 
 TextScreen& textScreen() {
@@ -82,20 +84,7 @@ void write(std::string_view text, int width) {
 
 void writeChar(char c) { put(textScreen(), c); }
 
-void writeInteger(std::int32_t n) {
-  char digits[12];
-  int count = 0;
-  // Widened so that the most negative value has a positive counterpart.
-  std::int64_t v = n;
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  do {
-    digits[count++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (negative) writeChar('-');
-  while (count > 0) writeChar(digits[--count]);
-}
+void writeInteger(std::int32_t n) { write(numberToText(n).view()); }
 
 void writeLine() { newLine(textScreen()); }
 

@@ -3,11 +3,10 @@
 #include "game/author_credit.h"
 #include "game/show_time.h"
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
-#include "results/file_key.h"
-#include "results/record_scrambling.h"
 #include "results/result_record.h"
-#include "results/results_update.h"
+#include "results/results_reader.h"
 
 namespace minas {
 
@@ -22,15 +21,15 @@ constexpr int TOP_ROW = 6;
 constexpr int PAGE_FULL_ROW = 20;
 constexpr int PROMPT_ROW = 23;
 constexpr int NAME_COLUMN = 10;
-constexpr int BOMBS_COLUMN = 32;
+constexpr int MINES_COLUMN = 32;
 constexpr int TIME_COLUMN = 45;
 constexpr int POINTS_COLUMN = 63;
 
-constexpr int HEADING_COLOR = 12;
-constexpr int RULER_COLOR = 9;
-constexpr int CREDIT_COLOR = 8;
-constexpr int TITLE_COLOR = 11;
-constexpr int RECORD_COLOR = 15;
+constexpr int HEADING_COLOR = TEXT_LIGHT_RED;
+constexpr int RULER_COLOR = TEXT_LIGHT_BLUE;
+constexpr int CREDIT_COLOR = TEXT_DARK_GREY;
+constexpr int TITLE_COLOR = TEXT_LIGHT_CYAN;
+constexpr int RECORD_COLOR = TEXT_WHITE;
 
 // A new page blanks 71 columns only, so the ruler's last nine characters
 // stay on row 5.
@@ -62,12 +61,12 @@ void writeHeadings() {
 void showRecordRow(const ResultRecord& record, int row) {
   gotoXY(NAME_COLUMN, row);
   write(record.name.view());
-  gotoXY(BOMBS_COLUMN, row);
+  gotoXY(MINES_COLUMN, row);
   writeInteger(record.bombs);  // 16 bits, unsigned: never a minus sign
   gotoXY(TIME_COLUMN, row);
   const std::uint16_t t = record.timeSeconds;
-  showTime(static_cast<std::uint16_t>(t / 3600), static_cast<std::uint16_t>(t / 60 % 60),
-           static_cast<std::uint16_t>(t % 60), true);
+  showTimeText(static_cast<std::uint16_t>(t / 3600), static_cast<std::uint16_t>(t / 60 % 60),
+               static_cast<std::uint16_t>(t % 60));
   gotoXY(POINTS_COLUMN, row);
   writeInteger(record.points);
 }
@@ -76,23 +75,12 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 void showBestTimes(std::uint16_t recordCount) {
   clearScreen();
-  RecordFile file;
-  const auto fail = [&](FileError e, const char* operation) {
-    (void)closeFile(file);
-    failResultsFile(e, operation, RESULTS_FILE_NAME, false);
-  };
-  if (FileError e = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE)) {
-    failResultsFile(e, "open", RESULTS_FILE_NAME, false);
-  }
+  ResultsReader reader;
+  if (!reader.open()) failReading(reader);
   writeHeadings();
-  std::uint8_t key = 0;
-  if (FileError e = resultsFileKey(file, key)) fail(e, "read the date of");
 
   int row = TOP_ROW;
-  for (int i = 0; i < recordCount; ++i) {
-    bool atEnd = false;
-    if (FileError e = atEndOfFile(file, atEnd)) fail(e, "read");
-    if (atEnd) break;
+  for (int i = 0; i < recordCount && !reader.atEnd(); ++i) {
     if (++row == PAGE_FULL_ROW) {
       row = TOP_ROW;
       writePrompt();
@@ -102,15 +90,14 @@ void showBestTimes(std::uint16_t recordCount) {
         write(PAGE_BLANK);
       }
     }
-    RecordBytes bytes;
-    if (FileError e = readRecord(file, bytes)) fail(e, "read");
+    ResultRecord record;
+    if (!reader.next(record)) break;
     setTextColor(RECORD_COLOR);
-    ResultRecord record = unpackRecord(bytes);
-    unscrambleRecord(record, key);
     showRecordRow(record, row);
   }
+  if (reader.failed()) failReading(reader);
   writePrompt();
-  if (FileError e = closeFile(file)) failResultsFile(e, "close", RESULTS_FILE_NAME, false);
+  if (!reader.close()) failReading(reader);
   readKey();
 }
 

@@ -16,7 +16,7 @@ std::uint8_t nameShift(std::uint8_t key, int position) {
 // The numbers move by the key times an odd factor of their own, modulo
 // 65536, so that the key reaches their high bytes and no two keys agree.
 constexpr std::uint16_t TIME_FACTOR = 40503;
-constexpr std::uint16_t BOMBS_FACTOR = 31161;
+constexpr std::uint16_t MINES_FACTOR = 31161;
 constexpr std::uint16_t POINTS_FACTOR = 32587;
 
 std::uint16_t offset(std::uint8_t key, std::uint16_t factor) { return static_cast<std::uint16_t>(key * factor); }
@@ -29,7 +29,7 @@ void moveRecord(ResultRecord& record, std::uint8_t key, int direction) {
     c = static_cast<char>(static_cast<std::uint8_t>(c) + direction * nameShift(key, i));
   }
   record.timeSeconds = static_cast<std::uint16_t>(record.timeSeconds + direction * offset(key, TIME_FACTOR));
-  record.bombs = static_cast<std::uint16_t>(record.bombs + direction * offset(key, BOMBS_FACTOR));
+  record.bombs = static_cast<std::uint16_t>(record.bombs + direction * offset(key, MINES_FACTOR));
   record.points = static_cast<std::uint16_t>(record.points + direction * offset(key, POINTS_FACTOR));
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 constexpr int NAME_OFFSET = 1;
 constexpr int TIME_OFFSET = NAME_OFFSET + PLAYER_NAME_LENGTH;
-constexpr int BOMBS_OFFSET = TIME_OFFSET + 2;
-constexpr int POINTS_OFFSET = BOMBS_OFFSET + 2;
+constexpr int MINES_OFFSET = TIME_OFFSET + 2;
+constexpr int POINTS_OFFSET = MINES_OFFSET + 2;
 static_assert(POINTS_OFFSET + 2 == RESULT_RECORD_SIZE);
 
 void putNumber(RecordBytes& bytes, int offset, std::uint16_t value) {
@@ -27,7 +27,7 @@ void packRecord(const ResultRecord& record, RecordBytes& bytes) {
   bytes[0] = record.name.length;
   for (int i = 0; i < PLAYER_NAME_LENGTH; ++i) bytes[NAME_OFFSET + i] = static_cast<std::uint8_t>(record.name.chars[i]);
   putNumber(bytes, TIME_OFFSET, record.timeSeconds);
-  putNumber(bytes, BOMBS_OFFSET, record.bombs);
+  putNumber(bytes, MINES_OFFSET, record.bombs);
   putNumber(bytes, POINTS_OFFSET, record.points);
 }
 
@@ -36,7 +36,7 @@ ResultRecord unpackRecord(const RecordBytes& bytes) {
   record.name.length = std::min<std::uint8_t>(bytes[0], PLAYER_NAME_LENGTH);
   for (int i = 0; i < PLAYER_NAME_LENGTH; ++i) record.name.chars[i] = static_cast<char>(bytes[NAME_OFFSET + i]);
   record.timeSeconds = getNumber(bytes, TIME_OFFSET);
-  record.bombs = getNumber(bytes, BOMBS_OFFSET);
+  record.bombs = getNumber(bytes, MINES_OFFSET);
   record.points = getNumber(bytes, POINTS_OFFSET);
   return record;
 }

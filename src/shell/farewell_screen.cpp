@@ -5,6 +5,7 @@
 #include "game/author_credit.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
 
@@ -12,9 +13,10 @@ namespace minas {
 
 namespace {
 
-constexpr int LABEL_COLOR = 11;   // light cyan
-constexpr int CREDIT_COLOR = 14;  // yellow
-constexpr int TEXT_COLOR = 7;     // light grey
+constexpr int HEADING_COLOR = TEXT_WHITE;
+constexpr int LABEL_COLOR = TEXT_LIGHT_CYAN;
+constexpr int CREDIT_COLOR = TEXT_YELLOW;
+constexpr int TEXT_COLOR = TEXT_LIGHT_GREY;
 
 constexpr std::string_view ADDRESS = "d.velmin@tornel.example"_cp;
 constexpr std::string_view ADDRESS_GAP = "    "_cp;
@@ -65,7 +67,7 @@ constexpr PageRow greetingRow(int index) {
 
 constexpr PageRow FAREWELL_ROWS[] = {
     {1, 0,
-     {{15, "Programado por:  "_cp},
+     {{HEADING_COLOR, "Programado por:  "_cp},
       {CREDIT_COLOR, AUTHOR_CREDIT},
       {CREDIT_COLOR, "."_cp},
       {CREDIT_COLOR, ADDRESS_GAP},
@@ -98,11 +100,11 @@ static_assert(rowsFitTheScreen(FAREWELL_ROWS));
 
 constexpr int LAST_TEXT_ROW = 20;  // empty; its line end leads to the dots
 
-constexpr int DOT_COLOR = 8;
+constexpr int DOT_COLOR = TEXT_DARK_GREY;
 constexpr char DOT = "·"_cp[0];
 constexpr int DOT_PAUSE_MS = 25;
 
-constexpr int CLOSING_COLOR = 7;
+constexpr int CLOSING_COLOR = TEXT_LIGHT_GREY;
 constexpr std::string_view CLOSING = "NO CARRIER...    };)"_cp;
 constexpr int LETTER_PAUSE_MS = 40;
 

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
 
@@ -18,10 +19,10 @@ static_assert(TITLE.size() == 39);
 
 constexpr int LAST_ROW = 22;  // empty, so the cursor rests at (1, 23)
 
-constexpr int TEXT_COLOR = 15;  // white
-constexpr int KEY_COLOR = 14;  // yellow: the keys to press
-constexpr int MARK_COLOR = 13;  // light magenta: the marked state of a cell
-constexpr int FILE_COLOR = 12;  // light red: the results file
+constexpr int TEXT_COLOR = TEXT_WHITE;
+constexpr int KEY_COLOR = TEXT_YELLOW;          // the keys to press
+constexpr int MARK_COLOR = TEXT_LIGHT_MAGENTA;  // the marked state of a cell
+constexpr int FILE_COLOR = TEXT_LIGHT_RED;      // the results file
 
 constexpr PageRow HELP_ROWS[] = {
     {8, 12, {{TEXT_COLOR, "La flecha se mueve con los "_cp}, {KEY_COLOR, "CURSORES"_cp}, {TEXT_COLOR, "."_cp}}},

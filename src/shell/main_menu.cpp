@@ -2,24 +2,25 @@
 
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
 namespace minas {
 
 MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   clearScreen();
-  writeAt(55, 1, 8, AUTHOR_CREDIT);
-  writeAt(30, 4, 9, "──────[ MENU ]──────"_cp);
-  writeAt(26, 9, 10, "1.- Introducir nuevo nombre"_cp);
-  writeAt(26, 11, 10, "2.- Ver mejores tiempos"_cp);
-  writeAt(26, 13, 10, "3.- Ayuda"_cp);
-  writeAt(26, 15, 10, "4.- Jugar"_cp);
-  writeAt(26, 18, 10, "0.- Salir"_cp);
-  writeAt(26, 22, 15, "Nombre actual: "_cp);
-  setTextColor(11);
+  writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
+  writeAt(30, 4, TEXT_LIGHT_BLUE, "──────[ MENU ]──────"_cp);
+  writeAt(26, 9, TEXT_LIGHT_GREEN, "1.- Introducir nuevo nombre"_cp);
+  writeAt(26, 11, TEXT_LIGHT_GREEN, "2.- Ver mejores tiempos"_cp);
+  writeAt(26, 13, TEXT_LIGHT_GREEN, "3.- Ayuda"_cp);
+  writeAt(26, 15, TEXT_LIGHT_GREEN, "4.- Jugar"_cp);
+  writeAt(26, 18, TEXT_LIGHT_GREEN, "0.- Salir"_cp);
+  writeAt(26, 22, TEXT_WHITE, "Nombre actual: "_cp);
+  setTextColor(TEXT_LIGHT_CYAN);
   write(playerName.view());
-  writeAt(26, 24, 15, "Número de minas: "_cp);
-  setTextColor(11);  // left in force: the help screen's title uses it
+  writeAt(26, 24, TEXT_WHITE, "Número de minas: "_cp);
+  setTextColor(TEXT_LIGHT_CYAN);  // left in force: the help screen's title uses it
   writeInteger(mineCount);
 
   // Each code is judged alone: the 0 of an extended key is skipped and its

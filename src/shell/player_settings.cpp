@@ -3,6 +3,7 @@
 #include "game/author_credit.h"
 #include "game/board/minefield.h"
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -13,19 +14,19 @@ constexpr int NAME_COLUMN = 33;
 constexpr int NAME_ROW = 14;
 constexpr int COUNT_COLUMN = 32;
 constexpr int COUNT_ROW = 17;
-constexpr int ENTRY_COLOR = 9;
+constexpr int ENTRY_COLOR = TEXT_LIGHT_BLUE;
 // Blanks the count field and whatever a refused entry left after it.
 constexpr std::string_view COUNT_FIELD_BLANK = "           ";
 static_assert(COUNT_FIELD_BLANK.size() == 11);
 
 void drawForm() {
   clearScreen();
-  writeAt(55, 1, 8, AUTHOR_CREDIT);
-  writeAt(5, 8, 15, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp);
-  writeAt(25, NAME_ROW, 12, "Nombre:"_cp);
-  writeAt(NAME_COLUMN, NAME_ROW + 1, 10, "~~~~~~~~~~~~~~~"_cp);
-  writeAt(25, COUNT_ROW, 12, "Minas: "_cp);
-  writeAt(COUNT_COLUMN, COUNT_ROW + 1, 10, "~~~"_cp);
+  writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
+  writeAt(5, 8, TEXT_WHITE, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp);
+  writeAt(25, NAME_ROW, TEXT_LIGHT_RED, "Nombre:"_cp);
+  writeAt(NAME_COLUMN, NAME_ROW + 1, TEXT_LIGHT_GREEN, "~~~~~~~~~~~~~~~"_cp);
+  writeAt(25, COUNT_ROW, TEXT_LIGHT_RED, "Minas: "_cp);
+  writeAt(COUNT_COLUMN, COUNT_ROW + 1, TEXT_LIGHT_GREEN, "~~~"_cp);
 }
 
 // Whatever is read is kept in 16 bits, so -1 arrives as 65535 and is refused

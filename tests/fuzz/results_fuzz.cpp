@@ -10,9 +10,9 @@
 
 #include "platform/keyboard.h"
 #include "results/best_times.h"
-#include "results/record_result.h"
-#include "results/results_file.h"
-#include "results/results_update.h"
+#include "results/result_ranking.h"
+#include "results/results_setup.h"
+#include "results/table_replacement.h"
 #include "support/headless_display.h"
 #include "support/scratch_files.h"
 

@@ -27,7 +27,7 @@ TEST_F(ShowTimeTest, TextFormWritesAtTheCursorInTheCurrentColour) {
     clearScreen();
     gotoXY(30, 12);
     setTextColor(11);
-    showTime(c.hours, c.minutes, c.seconds, true);
+    showTimeText(c.hours, c.minutes, c.seconds);
     const std::string text = c.text;
     expectText(30, 12, text, 11);
     // No line end: the cursor stands right after the seconds.
@@ -45,7 +45,7 @@ TEST_F(ShowTimeTest, GraphicsFormClearsTheClockAreaAndDrawsAtThePosition) {
     }
     moveTo(0, getMaxY() - 30);
     setColor(6);
-    showTime(c.hours, c.minutes, c.seconds, false);
+    showTime(c.hours, c.minutes, c.seconds);
     const std::string text = c.text;
     EXPECT_EQ(surfaceText(0, 449, static_cast<int>(text.size()), 6), text);
     EXPECT_EQ(graphicsSurface().positionX, 8 * static_cast<int>(text.size()));
@@ -67,7 +67,7 @@ TEST_F(ShowTimeTest, ClearedAreaDoesNotFollowThePosition) {
   putPixel(10, 452, 9);
   moveTo(300, 100);
   setColor(6);
-  showTime(0, 0, 7, false);
+  showTime(0, 0, 7);
   EXPECT_EQ(graphicsSurface().pixel(10, 452), 0);
   EXPECT_EQ(surfaceText(300, 100, 8, 6), "00:00:07");
 }

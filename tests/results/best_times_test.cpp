@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "game/author_credit.h"
-#include "results/record_result.h"
-#include "results/results_file.h"
-#include "results/results_update.h"
+#include "results/result_ranking.h"
+#include "results/results_setup.h"
+#include "results/table_replacement.h"
 #include "results_fixture.h"
 
 namespace minas {
@@ -33,10 +33,10 @@ class BestTimesTest : public ResultsTest {
   }
 
   // The cells of a record's row: name, mines, time and points at their columns.
-  static void expectRow(int row, std::string_view name, std::string_view bombs, std::string_view time,
+  static void expectRow(int row, std::string_view name, std::string_view mines, std::string_view time,
                         std::string_view points) {
     expectText(10, row, name, 15);
-    expectText(32, row, bombs, 15);
+    expectText(32, row, mines, 15);
     expectText(45, row, time, 15);
     expectText(63, row, points, 15);
   }

@@ -1,16 +1,17 @@
 #include "results_fixture.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
-#include "results/results_update.h"
+#include "results/results_reader.h"
+#include "support/scratch_files.h"
 
 namespace minas {
 
@@ -18,14 +19,14 @@ FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day) {
   return FileStamp{day * 86400 + hours * 3600 + minutes * 60 + seconds, 0};
 }
 
-ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t bombs) {
+ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t mines) {
   ResultRecord r;
   r.name.assign(name);
   while (r.name.append(' ')) {
   }
   r.points = points;
   r.timeSeconds = timeSeconds;
-  r.bombs = bombs;
+  r.bombs = mines;
   return r;
 }
 
@@ -59,23 +60,23 @@ void ResultsTest::writeTable(const std::vector<ResultRecord>& records, const Fil
     packRecord(r, packed);
     bytes.append(reinterpret_cast<const char*>(packed), RESULT_RECORD_SIZE);
   }
-  writeBytes(RESULTS_FILE_NAME, bytes);
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(stamp.seconds), stamp.nanoseconds}};
-  ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, times, 0), 0);
+  ASSERT_TRUE(writeStampedFile(RESULTS_FILE_NAME, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                               stamp))
+      << "cannot write " << RESULTS_FILE_NAME;
 }
 
 std::vector<ResultRecord> ResultsTest::readTable() {
-  const std::string bytes = fileBytes(RESULTS_FILE_NAME);
-  EXPECT_EQ(bytes.size() % RESULT_RECORD_SIZE, 0u) << "MINAS.DAT is not a whole number of records";
-  const std::uint8_t key = deriveFileKey(stampOf(RESULTS_FILE_NAME));
   std::vector<ResultRecord> records;
-  for (std::size_t at = 0; at + RESULT_RECORD_SIZE <= bytes.size(); at += RESULT_RECORD_SIZE) {
-    RecordBytes packed;
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), RESULT_RECORD_SIZE, packed);
-    ResultRecord r = unpackRecord(packed);
-    unscrambleRecord(r, key);
-    records.push_back(r);
+  ResultsReader reader;
+  if (!reader.open()) {
+    ADD_FAILURE() << "MINAS.DAT cannot be opened: " << std::strerror(reader.error);
+    return records;
   }
+  for (ResultRecord r; reader.next(r);) records.push_back(r);
+  EXPECT_FALSE(reader.failed()) << (reader.failedStep == READING_RECORD ? "MINAS.DAT is not a whole number of records"
+                                                                        : "MINAS.DAT cannot be read")
+                                << ": " << std::strerror(reader.error);
+  reader.closeQuietly();
   return records;
 }
 

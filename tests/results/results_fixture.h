@@ -1,6 +1,7 @@
 // What the results tests share: a temporary directory with the headless
-// display (HeadlessTest), tables written and read back without the game's
-// own file code, and the file layer's fault seam, removed after each test.
+// display (HeadlessTest), tables written without the game's own file code
+// and read back through its reader, and the file layer's fault seam,
+// removed after each test.
 #pragma once
 
 #include <sys/types.h>
@@ -20,7 +21,7 @@ namespace minas {
 FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day = 19000);
 
 ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds = 100,
-                        std::uint16_t bombs = 10);
+                        std::uint16_t mines = 10);
 ResultRecord defaultResult();
 
 bool operator==(const ResultRecord& a, const ResultRecord& b);
@@ -33,8 +34,8 @@ class ResultsTest : public HeadlessTest {
   // MINAS.DAT holding `records` scrambled with the key of `stamp`, which
   // the file then bears.
   static void writeTable(const std::vector<ResultRecord>& records, const FileStamp& stamp = stampAt(10, 20, 30));
-  // MINAS.DAT read as a player's next start would find it: the key from the
-  // stamp that stat() reports, every record unscrambled with it.
+  // MINAS.DAT read as the game reads it: the key from the stamp the file
+  // system reports, every record unscrambled with it.
   static std::vector<ResultRecord> readTable();
 
   static void writeBytes(const char* name, std::string_view bytes);

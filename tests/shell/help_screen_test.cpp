@@ -1,9 +1,12 @@
 #include "shell/help_screen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/text_colors.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -13,68 +16,66 @@ class HelpScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    setTextColor(11);  // as the main menu leaves it
+    setTextColor(TEXT_LIGHT_CYAN);  // as the main menu leaves it
   }
 };
 
-struct Segment {
-  int color;
+// A row of the page as the player reads it from column 1, in one colour but
+// for the words that stand out.
+struct Highlight {
   std::string_view text;
+  int color;
 };
 
-struct PageRow {
+struct ExpectedRow {
   int row;
-  int indent;
-  std::vector<Segment> segments;
+  std::string_view text;
+  int color;
+  std::vector<Highlight> highlights;
 };
 
-const PageRow PAGE[] = {
-    {8, 12, {{15, "La flecha se mueve con los "_cp}, {14, "CURSORES"_cp}, {15, "."_cp}}},
-    {10, 12,
-     {{15, "La tecla "_cp},
-      {14, "ESPACIO "_cp},
-      {15, "marca o desmarca la casilla como "_cp},
-      {13, "CON MINA"_cp},
-      {15, "."_cp}}},
-    {12, 12,
-     {{15, "El "_cp},
-      {14, "ENTER "_cp},
-      {15, "destapa la casilla (si no estaba como "_cp},
-      {13, "CON MINA"_cp},
-      {15, ")."_cp}}},
-    {14, 12, {{15, "El "_cp}, {14, "ESCAPE "_cp}, {15, "termina la partida explotando todas las minas."_cp}}},
-    {17, 10, {{15, "Al cambiar el nombre (opción 1), si pulsamos "_cp}, {14, "ENTER"_cp}, {15, " (no definimos un"_cp}}},
-    {18, 12, {{15, "nombre de jugador), permanece el que hubiera."_cp}}},
-    {20, 10, {{15, "Las puntuaciones se almacenan en el fichero "_cp}, {12, "MINAS.DAT "_cp}, {15, "así que mejor"_cp}}},
-    {21, 12, {{15, "no lo borres si quieres conservar los records...  XD"_cp}}},
+const ExpectedRow PAGE[] = {
+    {3, "                   Vortimenta en TORNEL, por Dorcas Velmin"_cp, TEXT_LIGHT_CYAN, {}},
+    {8, "            La flecha se mueve con los CURSORES."_cp, TEXT_WHITE, {{"CURSORES", TEXT_YELLOW}}},
+    {10, "            La tecla ESPACIO marca o desmarca la casilla como CON MINA."_cp, TEXT_WHITE,
+     {{"ESPACIO ", TEXT_YELLOW}, {"CON MINA", TEXT_LIGHT_MAGENTA}}},
+    {12, "            El ENTER destapa la casilla (si no estaba como CON MINA)."_cp, TEXT_WHITE,
+     {{"ENTER ", TEXT_YELLOW}, {"CON MINA", TEXT_LIGHT_MAGENTA}}},
+    {14, "            El ESCAPE termina la partida explotando todas las minas."_cp, TEXT_WHITE,
+     {{"ESCAPE ", TEXT_YELLOW}}},
+    {17, "          Al cambiar el nombre (opción 1), si pulsamos ENTER (no definimos un"_cp, TEXT_WHITE,
+     {{"ENTER", TEXT_YELLOW}}},
+    {18, "            nombre de jugador), permanece el que hubiera."_cp, TEXT_WHITE, {}},
+    {20, "          Las puntuaciones se almacenan en el fichero MINAS.DAT así que mejor"_cp, TEXT_WHITE,
+     {{"MINAS.DAT ", TEXT_LIGHT_RED}}},
+    {21, "            no lo borres si quieres conservar los records...  XD"_cp, TEXT_WHITE, {}},
 };
 
-TEST_F(HelpScreenTest, DrawsEveryRowSegmentBySegmentInItsColour) {
+TEST_F(HelpScreenTest, ShowsThePageAsThePlayerReadsIt) {
   gotoXY(1, 25);
   write("left over from the menu");
   screen.key('x');
   showHelp();
 
-  std::string expectedRows[TEXT_ROWS + 1];
-  for (std::string& r : expectedRows) r.assign(TEXT_COLUMNS, ' ');
-  expectedRows[3].replace(19, 39, "Vortimenta en TORNEL, por Dorcas Velmin");
-  expectText(1, 3, std::string(19, ' '), 11);
-  expectText(20, 3, "Vortimenta en TORNEL, por Dorcas Velmin", 11);
-
-  for (const PageRow& r : PAGE) {
-    SCOPED_TRACE(r.row);
-    // The indent takes the colour of the row's first segment.
-    expectText(1, r.row, std::string(r.indent, ' '), r.segments.front().color);
-    int column = r.indent + 1;
-    for (const Segment& s : r.segments) {
-      expectText(column, r.row, s.text, s.color);
-      expectedRows[r.row].replace(column - 1, s.text.size(), s.text);
-      column += static_cast<int>(s.text.size());
-    }
-    EXPECT_LT(column - 1, TEXT_COLUMNS) << "the row does not reach column 80";
-  }
+  const ExpectedRow* next = PAGE;
   for (int row = 1; row <= TEXT_ROWS; ++row) {
-    EXPECT_EQ(rowString(row), expectedRows[row]) << "row " << row;
+    SCOPED_TRACE(row);
+    const bool written = next != std::end(PAGE) && next->row == row;
+    std::string text = written ? std::string(next->text) : std::string();
+    text.resize(TEXT_COLUMNS, ' ');
+    EXPECT_EQ(rowString(row), text);
+    if (!written) continue;
+
+    std::vector<int> colors(next->text.size(), next->color);
+    for (const Highlight& h : next->highlights) {
+      const std::size_t at = next->text.find(h.text);
+      ASSERT_NE(at, std::string_view::npos) << h.text;
+      std::fill_n(colors.begin() + static_cast<std::ptrdiff_t>(at), h.text.size(), h.color);
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+      EXPECT_EQ(colorAt(static_cast<int>(i) + 1, row), colors[i]) << "column " << i + 1;
+    }
+    ++next;
   }
   EXPECT_EQ(textScreen().cursorColumn, 1);
   EXPECT_EQ(textScreen().cursorRow, 23);

@@ -9,10 +9,10 @@
 
 #include "platform/files.h"
 #include "results/result_record.h"
+#include "results/results_reader.h"
 
 namespace minas {
 
-inline constexpr char RESULTS_FILE_NAME[] = "MINAS.DAT";
 inline constexpr char TEMPORARY_FILE_NAME[] = "MINAS.TMP";
 // Where a damaged MINAS.DAT is kept before start-up replaces it.
 inline constexpr char DAMAGED_FILE_NAME[] = "MINAS.BAD";
@@ -30,7 +30,7 @@ struct ResultsTable {
 // What one update holds, so that a failure can let go of all of it.
 struct ResultsUpdate {
   FileLock lock;
-  RecordFile oldFile;        // MINAS.DAT while it is read
+  ResultsReader oldTable;    // MINAS.DAT while it is read
   RecordFile temporaryFile;  // MINAS.TMP while it is written
   bool temporaryExists = false;
 };
@@ -45,9 +45,6 @@ void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool 
 
 // Lets go of the lock (and of an open MINAS.DAT) without changing anything.
 void cancelResultsUpdate(ResultsUpdate& update);
-
-// The run-time error report for a failed operation on a results file.
-[[noreturn]] void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing);
 
 // Closes what is open, removes MINAS.TMP, lets go of the lock, then ends
 // the program with the run-time error report.

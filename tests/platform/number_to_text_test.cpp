@@ -1,4 +1,4 @@
-#include "game/number_to_text.h"
+#include "platform/number_to_text.h"
 
 #include <gtest/gtest.h>
 

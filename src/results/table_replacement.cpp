@@ -1,22 +1,17 @@
-#include "results/results_update.h"
+#include "results/table_replacement.h"
 
 #include <cerrno>
 
-#include "platform/run_time_error.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 
 namespace minas {
 
-void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing) {
-  reportRunTimeError(runTimeErrorFor(error, writing), operation, fileName, error);
-}
-
 void failResultsUpdate(ResultsUpdate& update, FileError error, const char* operation, const char* fileName,
                        bool writing) {
   // The report may wait for the player; nothing of the update may stay
   // held meanwhile, least of all the lock another copy waits for.
-  if (update.oldFile.isOpen()) (void)closeFile(update.oldFile);
+  update.oldTable.closeQuietly();
   if (update.temporaryFile.isOpen()) (void)closeFile(update.temporaryFile);
   if (update.temporaryExists) (void)deleteFile(TEMPORARY_FILE_NAME);
   update.temporaryExists = false;
@@ -29,7 +24,7 @@ void beginResultsUpdate(ResultsUpdate& update) {
 }
 
 void cancelResultsUpdate(ResultsUpdate& update) {
-  if (update.oldFile.isOpen()) (void)closeFile(update.oldFile);  // only read: nothing to lose
+  update.oldTable.closeQuietly();  // only read: nothing to lose
   unlockFile(update.lock);
 }
 

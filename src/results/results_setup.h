@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
 #include "results/result_record.h"
+#include "results/results_reader.h"
 
 namespace minas {
 
-// With `file` open at its start: reads every record, failures trapped, and
-// sets `valid` to false at the first record that cannot be read whole. An
-// error only when the end of the file cannot be told.
-[[nodiscard]] FileError isResultsFileValid(RecordFile& file, bool& valid);
-
-// With `file` open at its start: the number of records read before its end.
-[[nodiscard]] FileError countResults(RecordFile& file, std::uint16_t& count);
+// With `reader` open at the start of the file: reads every record whole,
+// without its key, and counts them in the reader. True when the reading
+// reached the end of the file; false when a record could not be read whole,
+// the file is then damaged, and also when the end of the file could not be
+// told, which says nothing about the file: the reader then holds a failure
+// of step READING_END, for the caller to report.
+bool isResultsFileValid(ResultsReader& reader);
 
 // Creates, validates and counts MINAS.DAT in the current directory; a new
 // or rebuilt file holds one scrambled copy of `defaultRecord`. A damaged

@@ -1,36 +1,15 @@
-#include "results/results_file.h"
+#include "results/results_setup.h"
 
 #include <cerrno>
 
-#include "results/results_update.h"
+#include "results/table_replacement.h"
 
 namespace minas {
 
-FileError isResultsFileValid(RecordFile& file, bool& valid) {
-  for (;;) {
-    bool atEnd = false;
-    if (FileError e = atEndOfFile(file, atEnd)) return e;
-    if (atEnd) break;
-    RecordBytes bytes;
-    if (readRecord(file, bytes) != 0) {
-      valid = false;
-      return 0;
-    }
+bool isResultsFileValid(ResultsReader& reader) {
+  while (reader.skip()) {
   }
-  valid = true;
-  return 0;
-}
-
-FileError countResults(RecordFile& file, std::uint16_t& count) {
-  count = 0;
-  for (;;) {
-    bool atEnd = false;
-    if (FileError e = atEndOfFile(file, atEnd)) return e;
-    if (atEnd) return 0;
-    RecordBytes bytes;
-    if (FileError e = readRecord(file, bytes)) return e;
-    ++count;  // counted in 16 bits, as every record count of the game
-  }
+  return !reader.failed();
 }
 
 namespace {
@@ -45,23 +24,20 @@ bool isUnusableFile(FileError e) { return e == EACCES || e == EPERM || e == ELOO
 // Looks at MINAS.DAT, and counts it when it is valid. The file is closed
 // again in every case.
 FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) {
-  RecordFile& file = update.oldFile;
-  const auto fail = [&](FileError e, const char* operation) {
-    failResultsUpdate(update, e, operation, RESULTS_FILE_NAME, false);
+  ResultsReader& reader = update.oldTable;
+  const auto fail = [&] {
+    failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
-  const FileError opened = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE);
-  if (opened == ENOENT) return FILE_MISSING;
-  if (isUnusableFile(opened)) return FILE_DAMAGED;
-  if (opened != 0) fail(opened, "open");
-
-  bool valid = false;
-  if (FileError e = isResultsFileValid(file, valid)) fail(e, "read");
-  if (FileError e = closeFile(file)) fail(e, "close");
+  if (!reader.open()) {
+    if (reader.error == ENOENT) return FILE_MISSING;
+    if (isUnusableFile(reader.error)) return FILE_DAMAGED;
+    fail();
+  }
+  const bool valid = isResultsFileValid(reader);
+  if (!valid && reader.failedStep != READING_RECORD) fail();
+  if (!reader.close()) fail();
   if (!valid) return FILE_DAMAGED;
-
-  if (FileError e = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE)) fail(e, "open");
-  if (FileError e = countResults(file, recordCount)) fail(e, "read");
-  if (FileError e = closeFile(file)) fail(e, "close");
+  recordCount = reader.count;
   return FILE_VALID;
 }
 

@@ -1,11 +1,11 @@
-#include "results/record_result.h"
+#include "results/result_ranking.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "results/results_file.h"
-#include "results/results_update.h"
+#include "results/results_setup.h"
+#include "results/table_replacement.h"
 #include "results_fixture.h"
 
 namespace minas {

@@ -1,6 +1,6 @@
 // What a failure or a crash at any step of a recording leaves behind, and
 // two copies of the game recording at once.
-#include "results/results_update.h"
+#include "results/table_replacement.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "results/record_result.h"
-#include "results/results_file.h"
+#include "results/result_ranking.h"
+#include "results/results_setup.h"
 #include "results_fixture.h"
 
 namespace minas {
@@ -38,7 +38,7 @@ std::vector<Step> stepsCounted(const FileFaults& counted) {
   return steps;
 }
 
-class ResultsUpdateTest : public ResultsTest {
+class TableReplacementTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
@@ -86,11 +86,11 @@ class ResultsUpdateTest : public ResultsTest {
   std::string oldBytes;
 };
 
-TEST_F(ResultsUpdateTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
+TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
   const std::vector<Step> steps = stepsOfARecording();
-  // lock, open x3 (MINAS.DAT twice, MINAS.TMP), read 4 + 4, stamp x6,
-  // write x5, sync x2 (file, directory), close x3, rename.
-  EXPECT_EQ(steps.size(), 29u);
+  // lock, open x2 (MINAS.DAT, MINAS.TMP), read x4, stamp x6, write x5,
+  // sync x2 (file, directory), close x2, rename.
+  EXPECT_EQ(steps.size(), 23u);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};
@@ -102,7 +102,7 @@ TEST_F(ResultsUpdateTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTempo
   }
 }
 
-TEST_F(ResultsUpdateTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
   for (const Step& step : stepsOfARecording()) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};
@@ -127,7 +127,7 @@ TEST_F(ResultsUpdateTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
 // Start-up replacing a damaged file fails at some step: the damaged bytes
 // are still there, as MINAS.DAT or as MINAS.BAD beside the new table. A
 // failed read only says the file is damaged, which it is.
-TEST_F(ResultsUpdateTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
+TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
   const std::string damaged = oldBytes + "cut";
   const auto setUpWithFaults = [this] {
     injectFaults();
@@ -162,7 +162,7 @@ TEST_F(ResultsUpdateTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
   }
 }
 
-TEST_F(ResultsUpdateTest, FullDiskIsReportedAndLosesNothing) {
+TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
   faults.failAt[FILE_WRITE] = 2;
   faults.error[FILE_WRITE] = ENOSPC;
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(101),
@@ -172,7 +172,7 @@ TEST_F(ResultsUpdateTest, FullDiskIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(ResultsUpdateTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
+TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "running as root, where directory permissions do not bite; "
                     "ReadOnlyFileSystemIsReportedAndLosesNothing stands in through the seam";
@@ -188,7 +188,7 @@ TEST_F(ResultsUpdateTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(ResultsUpdateTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
+TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
   // The lock file is the first thing a recording creates.
   faults.failAt[FILE_LOCK] = 1;
   faults.error[FILE_LOCK] = EROFS;
@@ -217,7 +217,7 @@ pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int
   return pid;
 }
 
-TEST_F(ResultsUpdateTest, TwoCopiesRecordingAtOnceKeepBothResults) {
+TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   struct Case {
     std::uint16_t first, second;
   };

@@ -1,15 +1,15 @@
-#include "results/results_file.h"
+#include "results/results_setup.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "results/results_update.h"
+#include "results/table_replacement.h"
 #include "results_fixture.h"
 
 namespace minas {
 namespace {
 
-using ResultsFileTest = ResultsTest;
+using ResultsSetupTest = ResultsTest;
 
 std::string records(int count) {
   std::string bytes;
@@ -17,7 +17,36 @@ std::string records(int count) {
   return bytes;
 }
 
-TEST_F(ResultsFileTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDamagedOneKept) {
+TEST_F(ResultsSetupTest, ValidityIsWholeRecordsUpToTheEndOfTheFile) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool valid;
+    int counted;
+  };
+  const Case cases[] = {
+      {"0 bytes", "", true, 0},
+      {"three records", records(3), true, 3},
+      {"one byte", "x", false, 0},
+      {"two records and 21 bytes", records(3).substr(0, 3 * RESULT_RECORD_SIZE - 1), false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(RESULTS_FILE_NAME, c.bytes);
+    ResultsReader reader;
+    ASSERT_TRUE(reader.open());
+    EXPECT_EQ(isResultsFileValid(reader), c.valid);
+    EXPECT_EQ(reader.count, c.counted);
+    // Damage is the only failure that validity trapped.
+    EXPECT_EQ(reader.failed(), !c.valid);
+    if (!c.valid) {
+      EXPECT_EQ(reader.failedStep, READING_RECORD);
+    }
+    EXPECT_TRUE(reader.close());
+  }
+}
+
+TEST_F(ResultsSetupTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDamagedOneKept) {
   struct Case {
     const char* what;
     bool present;
@@ -48,7 +77,7 @@ TEST_F(ResultsFileTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDama
   }
 }
 
-TEST_F(ResultsFileTest, ValidFileIsCountedAndLeftAlone) {
+TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
   struct Case {
     const char* what;
     int count;
@@ -74,7 +103,7 @@ TEST_F(ResultsFileTest, ValidFileIsCountedAndLeftAlone) {
 
 // Two copies started at once: the other one made the file and recorded
 // while this one waited for the lock, so there is nothing left to replace.
-TEST_F(ResultsFileTest, FileMadeByAnotherCopyMeanwhileIsKept) {
+TEST_F(ResultsSetupTest, FileMadeByAnotherCopyMeanwhileIsKept) {
   const std::vector<ResultRecord> theirs = {makeResult("Otra", 500), defaultResult()};
   faults.before = [&](FileCall call, int) {
     if (call == FILE_LOCK) writeTable(theirs);
@@ -88,7 +117,7 @@ TEST_F(ResultsFileTest, FileMadeByAnotherCopyMeanwhileIsKept) {
 }
 
 // A FIFO at the name would hang a plain open for ever.
-TEST_F(ResultsFileTest, SomethingThatIsNoFileIsKeptAsDamagedAndReplaced) {
+TEST_F(ResultsSetupTest, SomethingThatIsNoFileIsKeptAsDamagedAndReplaced) {
   ASSERT_EQ(mkfifo(RESULTS_FILE_NAME, 0600), 0);
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
@@ -99,7 +128,7 @@ TEST_F(ResultsFileTest, SomethingThatIsNoFileIsKeptAsDamagedAndReplaced) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(ResultsFileTest, DirectoryAtTheNameIsAFatalErrorAndStaysAsItWas) {
+TEST_F(ResultsSetupTest, DirectoryAtTheNameIsAFatalErrorAndStaysAsItWas) {
   ASSERT_EQ(mkdir(RESULTS_FILE_NAME, 0700), 0);
   std::uint16_t recordCount = 0;
   EXPECT_EXIT(setUpResultsFile(defaultResult(), recordCount), testing::ExitedWithCode(5),
@@ -113,7 +142,7 @@ TEST_F(ResultsFileTest, DirectoryAtTheNameIsAFatalErrorAndStaysAsItWas) {
 // On a file system that keeps stamps coarser than it reports for a new
 // file, the key must come from the stamp as kept, or the record would read
 // back as nonsense at the next start.
-TEST_F(ResultsFileTest, NewFileReadsBackOnAFileSystemWithCoarseStamps) {
+TEST_F(ResultsSetupTest, NewFileReadsBackOnAFileSystemWithCoarseStamps) {
   faults.stampGranularitySeconds = 60;  // coarser than FAT, so the second almost surely moves
   injectFaults();
   for (int run = 0; run < 3; ++run) {

@@ -1,9 +1,16 @@
+#include <cstdio>
+
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/window_display.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Before the window and MINAS.DAT: --help and --version leave no trace.
+  if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr); code != minas::START_GAME) {
+    return code;
+  }
   auto window = minas::openWindowDisplay();
   if (!window) return 1;
   minas::setDisplay(window.get());

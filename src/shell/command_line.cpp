@@ -1,0 +1,64 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+
+#ifndef MINAS_VERSION
+#error "the build defines MINAS_VERSION"
+#endif
+
+namespace minas {
+
+namespace {
+
+constexpr const char* USAGE = "Usage: minas [--help | --version]\n";
+
+constexpr const char* HELP =
+    "A keyboard minesweeper in the manner of DOS, in one window.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "Without arguments the game starts. It keeps the ten best results in\n"
+    "MINAS.DAT in the directory it is started from.\n"
+    "\n"
+    "Menu: 1 name and number of mines, 2 best results, 3 help, 4 play, 0 leave.\n"
+    "Board: cursor keys move, Space marks a mine, Enter uncovers, Escape gives up.\n"
+    "Alt+Enter (left Alt) or F11 switches full screen.\n"
+    "\n"
+    "More in the manual page: man 6 minas\n";
+
+constexpr const char* VERSION =
+    "minas " MINAS_VERSION "\n"
+    "Copyright (c) 2026 The minas developers\n"
+    "This is free software under the MIT licence. There is no warranty.\n";
+
+bool is(const char* argument, const char* shortName, const char* longName) {
+  return std::strcmp(argument, shortName) == 0 || std::strcmp(argument, longName) == 0;
+}
+
+// Writing --help into a closed or full pipe is a failure, not a success.
+int answer(std::FILE* out, const char* first, const char* second) {
+  std::fputs(first, out);
+  if (second != nullptr) std::fputs(second, out);
+  return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+}
+
+}  // namespace
+
+int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  if (argc <= 1) return START_GAME;
+  // Every argument is checked first: a mistyped one is never ignored.
+  bool help = false;
+  for (int i = 1; i < argc; ++i) {
+    if (is(argv[i], "-h", "--help")) {
+      help = true;
+    } else if (!is(argv[i], "-V", "--version")) {
+      std::fprintf(err, "minas: %s '%s'\n%sTry 'minas --help' for more information.\n",
+                   argv[i][0] == '-' ? "unknown option" : "unexpected argument", argv[i], USAGE);
+      return 2;
+    }
+  }
+  return help ? answer(out, USAGE, HELP) : answer(out, VERSION, nullptr);
+}
+
+}  // namespace minas

@@ -1,0 +1,86 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace minas {
+namespace {
+
+std::string contents(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome run(std::vector<const char*> args) {
+  args.insert(args.begin(), "minas");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int code = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err);
+  Outcome o{code, contents(out), contents(err)};
+  std::fclose(out);
+  std::fclose(err);
+  return o;
+}
+
+TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
+  const std::string usage = "Usage: minas [--help | --version]\n";
+  const std::string version = "minas " MINAS_VERSION "\n";
+  struct Case {
+    std::vector<const char*> args;
+    int code;
+    std::string outStart;  // what standard output begins with
+    std::string err;       // what standard error begins with
+  } cases[] = {
+      {{}, START_GAME, "", ""},
+      {{"--help"}, 0, usage, ""},
+      {{"-h"}, 0, usage, ""},
+      {{"--version"}, 0, version, ""},
+      {{"-V"}, 0, version, ""},
+      {{"--version", "--help"}, 0, usage, ""},
+      {{"--bogus"}, 2, "", "minas: unknown option '--bogus'\n" + usage},
+      {{"--help", "-x"}, 2, "", "minas: unknown option '-x'\n" + usage},
+      {{"MINAS.DAT"}, 2, "", "minas: unexpected argument 'MINAS.DAT'\n" + usage},
+      {{"--help=1"}, 2, "", "minas: unknown option '--help=1'\n" + usage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_EQ(o.out.substr(0, c.outStart.size()), c.outStart);
+    if (c.outStart.empty()) {
+      EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(o.err.substr(0, c.err.size()), c.err);
+    if (c.err.empty()) {
+      EXPECT_EQ(o.err, "");
+    }
+  }
+}
+
+TEST(CommandLineTest, HelpNamesTheKeysAndTheResultsFile) {
+  const std::string help = run({"--help"}).out;
+  for (const char* part : {"--version", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAFailure) {
+  std::FILE* readOnly = std::fopen("/dev/null", "r");
+  ASSERT_NE(readOnly, nullptr);
+  const char* args[] = {"minas", "--version"};
+  EXPECT_EQ(handleCommandLine(2, args, readOnly, stderr), 1);
+  std::fclose(readOnly);
+}
+
+}  // namespace
+}  // namespace minas

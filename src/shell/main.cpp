@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "graphics/mark_icon.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/window_display.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
   if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr); code != minas::START_GAME) {
     return code;
   }
-  auto window = minas::openWindowDisplay();
+  const minas::WindowIcon icon = minas::markIcon();
+  auto window = minas::openWindowDisplay(&icon);
   if (!window) return 1;
   minas::setDisplay(window.get());
   const int code = minas::runProgram();

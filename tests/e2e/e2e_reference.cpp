@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
 #include "shell/program.h"
@@ -78,11 +78,12 @@ bool queueKey(minas::HeadlessDisplay& d, const std::string& name) {
   return true;
 }
 
-// Typed text, as the characters the window turns it into.
+// Typed text, as the characters the window turns it into (a letter that
+// code page 437 lacks as the nearest one it has).
 bool queueText(minas::HeadlessDisplay& d, const std::string& utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     std::size_t length = 0;
-    const int code = minas::unicodeToCp437(minas::decodeUtf8(utf8, pos, length));
+    const int code = minas::typedCharacterToCp437(minas::decodeUtf8(utf8, pos, length));
     if (code < 0) return fail("no CP437 character for the text " + utf8);
     d.key(static_cast<std::uint8_t>(code));
     pos += length;

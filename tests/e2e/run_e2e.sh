@@ -43,11 +43,11 @@ if ! command -v Xvfb >/dev/null; then
   skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
 fi
 missing=()
-for tool in xdotool import compare convert; do
+for tool in xdotool xprop import compare convert; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  skip "missing ${missing[*]} (packages xdotool and imagemagick; tools/setup.sh installs them)"
+  skip "missing ${missing[*]} (packages xdotool, x11-utils and imagemagick; tools/setup.sh installs them)"
 fi
 
 # shellcheck source=xvfb.sh
@@ -79,6 +79,20 @@ for _ in $(seq 50); do
   sleep 0.05
 done
 [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not get the keyboard focus"
+
+# The window's icon (_NET_WM_ICON: width, height, then one ARGB number a
+# pixel) must be the installed 64 x 64 icon, pixel for pixel.
+icon_png="$(dirname "$0")/../../data/icons/hicolor/64x64/apps/minas.png"
+xprop -id "$wid" -notype 32c _NET_WM_ICON | tr -d ' ' | sed 's/^_NET_WM_ICON=//' | tr ',' '\n' |
+  awk 'NR <= 2 { print; next } { printf "%06x\n", $1 % 16777216 }' >"$work/icon_window.txt"
+{
+  echo 64
+  echo 64
+  convert "$icon_png" -depth 8 rgb:- | od -An -v -tx1 | tr -s ' \n' '\n\n' | grep . | paste -d '' - - -
+} >"$work/icon_installed.txt"
+cmp -s "$work/icon_window.txt" "$work/icon_installed.txt" ||
+  fail "the window's icon is not the installed 64 x 64 icon ($(head -c 60 "$work/icon_window.txt" | tr '\n' ' '))"
+echo "window icon: the installed 64 x 64 icon"
 
 # The window's 4:3 picture area, as the window's present() computes it.
 read -r win_w win_h < <(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
@@ -126,6 +140,23 @@ shot() {
 }
 
 key() { xdotool key --delay 30 "$@"; }
+# xdotool types a capital letter that the keymap lacks (Á) as a small one;
+# such a letter goes as its Unicode key with Shift held.
+type_text() {
+  local LC_ALL=C.UTF-8
+  local text=$1 chunk="" c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [[ $c == [[:upper:]] && $c != [A-Z] ]]; then
+      [ -z "$chunk" ] || xdotool type --delay 60 "$chunk"
+      chunk=""
+      key "shift+$(printf 'U%04X' "'$c")"
+    else
+      chunk+=$c
+    fi
+  done
+  [ -z "$chunk" ] || xdotool type --delay 60 "$chunk"
+}
 
 # --- The run, from the steps that e2e_reference plays too. A game of a
 # second or more, so that its clock and its recorded time show something
@@ -136,7 +167,7 @@ while read -r -u 3 step rest; do
   case "$step" in
     '' | '#'*) ;;
     key) read -ra names <<<"$rest"; key "${names[@]}" ;;
-    type) LC_ALL=C.UTF-8 xdotool type --delay 60 "$rest" ;;
+    type) type_text "$rest" ;;
     shot)
       read -r name height references <<<"$rest"
       shot "$name" "$height"
@@ -170,11 +201,12 @@ echo "$records" | sed 's/^/MINAS.DAT: /'
 first=$(echo "$records" | sed -n 1p)
 second=$(echo "$records" | sed -n 2p)
 [ "$(echo "$records" | wc -l)" = 2 ] || fail "MINAS.DAT does not hold two records"
-# "José" in code page 437 (é is 130), padded to 15 characters.
-jose="4a6f7382$(printf '20%.0s' $(seq 11))"
+# "Alvaro N", then "úñez" in code page 437 (ú is 163, ñ 164), padded to
+# 15 characters.
+alvaro="416c7661726f204ea3a4657a$(printf '20%.0s' $(seq 3))"
 # "Anónimo" (ó is 162) and eight spaces.
 anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
-[[ "$first" =~ ^15\ $jose\ ([0-9]+)\ 0\ 0$ ]] || fail "the first record is not José's won game with 0 mines: $first"
+[[ "$first" =~ ^15\ $alvaro\ ([0-9]+)\ 0\ 0$ ]] || fail "the first record is not Alvaro Núñez's won game with 0 mines: $first"
 game_seconds=${BASH_REMATCH[1]}
 [ "$second" = "15 $anonimo 7200 0 0" ] || fail "the second record is not the default one: $second"
 [ "$game_seconds" -le 60 ] || fail "the game took $game_seconds s"

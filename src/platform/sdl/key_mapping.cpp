@@ -54,7 +54,7 @@ KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
   const bool alt = (mod & KMOD_LALT) != 0 && !altGr;
   const bool ctrl = (mod & KMOD_CTRL) != 0 && !alt && !altGr;
   const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-  if ((enter && (mod & KMOD_ALT) != 0) || sym == SDLK_F11) {
+  if ((enter && alt) || sym == SDLK_F11) {
     // Held down, the toggle would flicker between the two.
     KeyPress toggle{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, enter};
     return toggle;

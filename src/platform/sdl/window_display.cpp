@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/signals.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
@@ -158,12 +160,6 @@ class WindowDisplay final : public Display {
     if (presentHook != nullptr) presentHook();
   }
 
-  void toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    redraw_ = true;
-  }
-
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
@@ -193,7 +189,7 @@ class WindowDisplay final : public Display {
     const std::string_view text(utf8);
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t length = 1;
-      const int code = unicodeToCp437(decodeUtf8(text, pos, length));
+      const int code = typedCharacterToCp437(decodeUtf8(text, pos, length));
       if (code >= 32) keyQueue().push(static_cast<std::uint8_t>(code));
       pos += length;
     }
@@ -210,7 +206,8 @@ class WindowDisplay final : public Display {
         keyQueue().pushExtended(press.code);
         break;
       case KeyPress::TOGGLE_FULL_SCREEN:
-        toggleFullScreen();
+        toggleFullScreen(window_, fullScreen_);
+        redraw_ = true;
         break;
       case KeyPress::NONE:
         break;
@@ -220,6 +217,7 @@ class WindowDisplay final : public Display {
   SDL_Window* window_;
   std::unique_ptr<Frame> frame_;
   SDL_Surface* shadow_ = nullptr;
+  FullScreenToggle fullScreen_;
   std::vector<int> xMap_;
   std::uint32_t nextBlink_ = 0;
   bool cursorOn_ = true;
@@ -231,7 +229,7 @@ class WindowDisplay final : public Display {
 
 void setPresentHook(void (*hook)()) { presentHook = hook; }
 
-std::unique_ptr<Display> openWindowDisplay() {
+std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   endAtOnceOnInterrupt();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -261,6 +259,7 @@ std::unique_ptr<Display> openWindowDisplay() {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, SURFACE_WIDTH / 2, SURFACE_HEIGHT / 2);
+  if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_StartTextInput();
   return std::make_unique<WindowDisplay>(window);

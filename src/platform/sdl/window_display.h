@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "platform/window_icon.h"
 
 namespace minas {
 
 // Opens the window at the largest whole multiple of 640 x 480 that fits the
 // screen. When there is no display to open it on, says so on stderr and
-// returns nullptr.
-std::unique_ptr<Display> openWindowDisplay();
+// returns nullptr. The window shows `icon` where the desktop shows icons.
+std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon = nullptr);
 
 // For measurements (bench/): `hook` runs on the program's thread right after
 // each frame has reached the window; nullptr removes it. The game sets none.

@@ -42,6 +42,10 @@ TEST(SdlKeysTest, KeysBecomeTheirPcCodes) {
       {"a plain letter comes as text", SDLK_a, KMOD_NONE, KeyPress::NONE, 0, false},
       {"Space comes as text", SDLK_SPACE, KMOD_NONE, KeyPress::NONE, 0, false},
       {"Alt+Enter toggles full screen", SDLK_RETURN, KMOD_LALT, KeyPress::TOGGLE_FULL_SCREEN, 0, true},
+      {"Alt+keypad Enter toggles full screen", SDLK_KP_ENTER, KMOD_LALT, KeyPress::TOGGLE_FULL_SCREEN, 0, true},
+      {"AltGr+Enter is Enter", SDLK_RETURN, KMOD_RALT, KeyPress::CODE, 13, false},
+      {"AltGr as Mode+Enter is Enter", SDLK_RETURN, KMOD_MODE, KeyPress::CODE, 13, false},
+      {"left Alt with AltGr+Enter is Enter", SDLK_RETURN, KMOD_LALT | KMOD_RALT, KeyPress::CODE, 13, false},
       {"F11 toggles full screen", SDLK_F11, KMOD_NONE, KeyPress::TOGGLE_FULL_SCREEN, 0, false},
   };
   for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang xvfb xdotool imagemagick x11-utils xauth
+          clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
           dpkg-dev lintian appstream desktop-file-utils)
 # The fuzzing runtime has its own package on Debian; elsewhere it comes with clang.
 optional=(libclang-rt-dev)

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Builds the results-file fuzz target (clang, libFuzzer, ASan, UBSan) in
-# build-fuzz/ (the fuzz preset) and runs it for a bounded time in a scratch directory. Any
-# crash, sanitizer report or broken check fails the run.
-#   FUZZ_SECONDS   how long to fuzz (default 60)
+# build-fuzz/ (the fuzz preset) and runs it for a bounded time in a scratch
+# directory. Any crash, sanitizer report or broken check fails the run; else
+# it ends with one line: the inputs run, the time and the new inputs found.
+#   FUZZ_SECONDS   how long to fuzz (default 60; 0 fuzzes not at all)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 build="$root/build-fuzz"
+case "$seconds" in
+  '' | *[!0-9]*) echo "fuzz.sh: FUZZ_SECONDS must be a whole number of seconds, not '$seconds'" >&2; exit 2 ;;
+  0) echo "fuzz: skipped (FUZZ_SECONDS=0)"; exit 0 ;;
+esac
 
 (cd "$root" && cmake --preset fuzz >/dev/null)
-cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target results_fuzz
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target results_fuzz >/dev/null
 
 # Memory-backed when there is such a place: every input is written,
 # flushed and renamed several times.
@@ -41,4 +46,7 @@ if [ "$status" -ne 0 ]; then
   done
   exit "$status"
 fi
-grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|new_units_added))' "$work/log"
+awk -v s="$seconds" '/^stat::number_of_executed_units:/ { runs = $2 } /^stat::average_exec_per_sec:/ { rate = $2 }
+  /^stat::new_units_added:/ { added = $2 }
+  END { printf "fuzz: %d inputs in %d s (%d a second, %d new), no crash or sanitizer report\n", runs, s, rate, added }' \
+  "$work/log"

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the game in a window. The game keeps
-# its best results in MINAS.DAT in the directory it is started from.
+# Installs what playing needs (compiler, CMake, SDL2), builds the game alone
+# (the release preset, in build-release/) and starts it in a window. Quiet:
+# errors and one line. The game keeps its best results in MINAS.DAT in the
+# directory it is started from.
+#   MINAS_JOBS   parallel jobs (default: the number of cores)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/tools/setup.sh"
-bash "$root/tools/build.sh"
-exec "$root/build/minas"
+bash "$root/tools/setup.sh" play
+mkdir -p "$root/build-release"
+log="$root/build-release/play.log"
+start=$SECONDS
+if ! (cd "$root" && cmake --preset release && cmake --build --preset release -j "${MINAS_JOBS:-$(nproc)}" --target minas) \
+  >"$log" 2>&1; then
+  grep -E -A3 'error|Error' "$log" >&2 || tail -n 30 "$log" >&2
+  echo "play.sh: the build failed (the whole log: $log)" >&2
+  exit 1
+fi
+echo "minas built in $((SECONDS - start)) s: build-release/minas"
+exec "$root/build-release/minas"

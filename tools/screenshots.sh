@@ -10,3 +10,8 @@ build="$(realpath -m "${1:-$root/build}")"
 cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas e2e_reference e2e_results
 bash "$root/tests/e2e/run_e2e.sh" "$build/minas" "$build/tests/e2e/e2e_reference" \
   "$build/tests/e2e/e2e_results" "$build/tests/e2e/e2e_out" "$root/docs/screenshots"
+# The text screens are 640 x 400 pictures that the window shows at 4:3: the
+# README shows them so too, scaled as the window scales (nearest neighbour).
+for name in menu best_times; do
+  convert "$root/docs/screenshots/$name.png" -sample '640x480!' -strip "png24:$root/docs/screenshots/$name.png"
+done

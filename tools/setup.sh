@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing minas need, on Debian or Ubuntu.
-# Uses sudo when not run as root; installs nothing that is already there.
+# Installs what minas needs, on Debian or Ubuntu. Uses sudo when not run as
+# root; installs nothing that is already there.
+#
+#   bash tools/setup.sh         building, playing, every test, packaging
+#   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
-          dpkg-dev lintian appstream desktop-file-utils)
-# The fuzzing runtime has its own package on Debian; elsewhere it comes with clang.
+play=(build-essential cmake pkg-config libsdl2-dev)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
+       dpkg-dev lintian appstream desktop-file-utils)
+# The fuzzing runtime has its own package on some releases; elsewhere it
+# comes with clang.
 optional=(libclang-rt-dev)
+
+case "${1:-all}" in
+  play) packages=("${play[@]}") optional=() ;;
+  all) packages=("${play[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [play]" >&2; exit 2 ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+# The package lists know the package and have a version of it to install.
+available() { apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'; }
+# MINAS_APT_LISTS: where apt keeps its lists (tests/tools/setup_test.sh
+# points it elsewhere).
+lists_fetched() { compgen -G "${MINAS_APT_LISTS:-/var/lib/apt/lists}/*Packages*" >/dev/null; }
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 optional_missing=()
 for p in "${optional[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
-  # Not known here (the list may not be fetched yet): try it once anyway.
+  installed "$p" && continue
+  # One that the distribution does not have is not asked for again: only
+  # lists never fetched are fetched for it.
+  if lists_fetched && ! available "$p"; then continue; fi
   optional_missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ]; then
@@ -28,8 +47,11 @@ apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o Dpkg::Use
 "${apt[@]}" update
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${apt[@]}" install --no-install-recommends "${missing[@]}"
+  "${apt[@]}" install --no-install-recommends "${missing[@]}" >/dev/null
 fi
 for p in "${optional_missing[@]}"; do
-  "${apt[@]}" install --no-install-recommends "$p" 2>/dev/null || true
+  if available "$p"; then
+    echo "Installing: $p"
+    "${apt[@]}" install --no-install-recommends "$p" >/dev/null
+  fi
 done

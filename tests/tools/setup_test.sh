@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# tools/setup.sh against a stand-in apt: what it installs for playing and for
+# testing, and that it does not fetch the lists again for an optional
+# package the distribution lacks.
+#
+#   setup_test.sh SETUP_SH
+set -euo pipefail
+setup=$(realpath "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/minas-setup.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/lists"
+
+# The stand-ins: installed packages are in $work/installed, those the lists
+# offer in $work/available, and every apt-get call goes to $work/apt.log.
+cat >"$work/bin/dpkg-query" <<'STUB'
+#!/bin/sh
+for p; do :; done
+grep -qx "$p" "$STUB_DIR/installed" && printf 'install ok installed'
+exit 0
+STUB
+cat >"$work/bin/apt-cache" <<'STUB'
+#!/bin/sh
+grep -qx "$2" "$STUB_DIR/available" && printf '%s:\n  Installed: (none)\n  Candidate: 1.0\n' "$2"
+exit 0
+STUB
+cat >"$work/bin/apt-get" <<'STUB'
+#!/bin/sh
+echo "$*" | sed 's/^-y -qq -o Dpkg::Use-Pty=0 //' >>"$STUB_DIR/apt.log"
+STUB
+# As root: never sudo, which would find the real apt-get.
+printf '#!/bin/sh\necho 0\n' >"$work/bin/id"
+chmod +x "$work/bin/"*
+
+failures=0
+# check NAME INSTALLED AVAILABLE LISTS_FETCHED ARGS -- EXPECTED_APT_LOG
+check() {
+  local name=$1 installed=$2 available=$3 fetched=$4 args=$5 expected=$6
+  printf '%s\n' $installed >"$work/installed"
+  printf '%s\n' $available >"$work/available"
+  rm -f "$work/apt.log" "$work/lists/"*
+  [ "$fetched" = no ] || touch "$work/lists/deb.debian.org_debian_dists_stable_main_binary-amd64_Packages"
+  touch "$work/apt.log"
+  # shellcheck disable=SC2086
+  STUB_DIR="$work" MINAS_APT_LISTS="$work/lists" PATH="$work/bin:$PATH" bash "$setup" $args >/dev/null
+  if [ "$(cat "$work/apt.log")" != "$expected" ]; then
+    echo "FAILED: $name: apt-get was called as" >&2
+    sed 's/^/  /' "$work/apt.log" >&2
+    echo "not as" >&2
+    echo "$expected" | sed 's/^/  /' >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+}
+
+play="build-essential cmake pkg-config libsdl2-dev"
+tests="libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
+       dpkg-dev lintian appstream desktop-file-utils"
+everything="$play $tests"
+
+check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \
+  "update
+install --no-install-recommends build-essential cmake pkg-config libsdl2-dev"
+check "a fresh machine, testing: everything, and the fuzzing runtime where there is one" "" \
+  "$everything libclang-rt-dev" no "" \
+  "update
+install --no-install-recommends $(echo $everything)
+install --no-install-recommends libclang-rt-dev"
+check "all there, the fuzzing runtime not in the distribution: apt is not asked" "$everything" "$everything" yes "" ""
+check "all there for playing: apt is not asked" "$play" "$everything" yes play ""
+check "lists never fetched: fetched once for the optional package, which is not there" "$everything" "$everything" no "" \
+  "update"
+
+[ "$failures" = 0 ] || exit 1
+echo "PASSED"

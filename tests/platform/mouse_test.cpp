@@ -9,7 +9,9 @@ namespace {
 
 class MouseTest : public HeadlessTest {};
 
-MouseEvent move(int x, int y) { return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+MouseEvent move(int x, int y) {
+  return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 MouseEvent press(MouseButton b, int x, int y) {
   return MouseEvent{MouseEvent::PRESS, b, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }

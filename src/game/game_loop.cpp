@@ -1,6 +1,7 @@
 #include "game/game_loop.h"
 
 #include "game/author_credit.h"
+#include "game/board_mouse.h"
 #include "game/game_state.h"
 #include "platform/number_to_text.h"
 #include "game/show_time.h"
@@ -9,6 +10,7 @@
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/surface.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
@@ -51,9 +53,12 @@ void clearTopBand() {
   }
 }
 
-// Keeps the clock going until a key is waiting. keyPressed() waits until
-// the next event or whole second, so the loop does not spin.
-void waitForKey(GameState& g) {
+// Keeps the clock going until a key or a command of the mouse is waiting;
+// true for the mouse's, taken into `mouse`. keyPressed() waits until the
+// next event or whole second, so the loop does not spin; a mouse event that
+// gives no command (a move inside one cell) draws nothing.
+bool waitForCommand(GameState& g, BoardCommand& mouse) {
+  bool fromMouse = false;
   do {
     g.now = getTimeOfDay();
     if (g.now.seconds != g.lastSecond) {
@@ -64,7 +69,8 @@ void waitForKey(GameState& g) {
                static_cast<std::uint16_t>(t.seconds));
       g.lastSecond = g.now.seconds;
     }
-  } while (!keyPressed());
+  } while (!keyPressed() && !(fromMouse = takeMouseCommand(g, mouse)));
+  return fromMouse;
 }
 
 void movePointer(GameState& g, std::uint8_t scan) {
@@ -85,13 +91,24 @@ void toggleMark(Minefield& field, GameState& g) {
   marked = marked != 0 ? 0 : 1;
 }
 
-// One key, with the pointer shown while it was awaited.
-void handleKey(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g) {
-  g.lastKey = readKey();
-  if (g.lastKey == 0) {
-    drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+// One command, from a key or else from the mouse, with the pointer shown
+// while it was awaited. The mouse's brings the pointer to its cell as the
+// cursor keys would, then acts as its key.
+void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand* mouse) {
+  if (mouse != nullptr) {
+    g.lastKey = mouse->key;
+    if (mouse->x != g.pointerX || mouse->y != g.pointerY) {
+      drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+      g.pointerX = mouse->x;
+      g.pointerY = mouse->y;
+    }
+  } else {
     g.lastKey = readKey();
-    movePointer(g, g.lastKey);
+    if (g.lastKey == 0) {
+      drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+      g.lastKey = readKey();
+      movePointer(g, g.lastKey);
+    }
   }
   // An extended key's second code goes through the same tests, so one that
   // equals Enter, Escape or Space acts as that key.
@@ -125,16 +142,18 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   drawCoveredBoard();
   // The clock starts once the board is on screen.
   g.startTime = wholeSeconds(getTimeOfDay());
+  setOwnPointerArea(boardPointerArea());
 
   while (!g.gameOver) {
     setColor(COLOR_GREY);
     outTextXY(AUTHOR_X, 0, AUTHOR_CREDIT);
     drawStatusLine(g.minesLeft);
     drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
-    waitForKey(g);
+    BoardCommand mouse;
+    const bool fromMouse = waitForCommand(g, mouse);
     // gameWon still holds the previous game's outcome here; the drawing of
     // an uncovered mine reads it.
-    handleKey(field, mineCount, gameWon, g);
+    handleCommand(field, mineCount, gameWon, g, fromMouse ? &mouse : nullptr);
   }
 
   // Escape leaves cells covered, so it always counts as a loss.
@@ -144,7 +163,9 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   write(won ? WON_MESSAGE : LOST_MESSAGE);
   gameWon = won;
   revealBoard(field, gameWon);
-  readKey();
+  // The mouse no longer moves the arrow: the system's pointer shows again.
+  clearOwnPointerArea();
+  readKeyOrClick();
   // Timed up to the poll that noticed the ending key: the reveal and the
   // last key do not count.
   gameTime = computeElapsed(g.startTime, wholeSeconds(g.now));

@@ -21,6 +21,8 @@ struct GameState {
   ClockTime startTime;  // when play began, once the board was drawn
   std::uint16_t lastSecond = NO_SECOND;  // seconds of the reading at the last clock redraw
   std::uint8_t lastKey = 0;
+  std::uint8_t mouseCellX = 0;  // the cell the mouse was last over; 0 off the board
+  std::uint8_t mouseCellY = 0;
   TimeOfDay now;  // the latest reading; the last one of the game times it
 };
 

@@ -1,6 +1,6 @@
 // What a display does for the program: show the screen model when it has
-// changed, wait for events (turning keys into codes on the key queue), and
-// show a fatal error. The window and the headless test display implement it.
+// changed, wait for events (turning keys into codes on the key queue and the
+// mouse into events on the mouse queue), and show a fatal error. The window and the headless test display implement it.
 #pragma once
 
 #include <string_view>
@@ -11,9 +11,10 @@ class Display {
  public:
   virtual ~Display() = default;
   // Presents the picture if it changed, then waits up to `timeoutMs` for
-  // events; returns as soon as a key was queued.
+  // events; returns as soon as a key or a mouse event was queued.
   virtual void waitEvents(int timeoutMs) = 0;
-  // Waits `ms` with the picture live; keys that arrive are queued.
+  // Waits `ms` with the picture live; keys and mouse events that arrive
+  // are queued.
   virtual void pause(int ms) = 0;
   // Shows a fatal error over the picture and returns once it was seen.
   virtual void showError(std::string_view title, std::string_view message) = 0;

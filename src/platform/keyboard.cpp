@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -43,7 +44,12 @@ constexpr int IDLE_WAIT_MS = 1000;
 
 std::uint8_t readKey() {
   KeyQueue& keys = keyQueue();
-  while (keys.empty()) display().waitEvents(IDLE_WAIT_MS);
+  while (keys.empty()) {
+    // A wait for keys alone: the mouse counts for nothing here, and events
+    // left queued would end every wait at once.
+    flushMouse();
+    display().waitEvents(IDLE_WAIT_MS);
+  }
   return keys.pop();
 }
 

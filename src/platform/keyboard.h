@@ -40,7 +40,8 @@ struct KeyQueue {
 
 KeyQueue& keyQueue();
 
-// Waits for a key and returns its next code; nothing is echoed.
+// Waits for a key and returns its next code; nothing is echoed. Mouse
+// events that wait or come meanwhile are dropped.
 std::uint8_t readKey();
 // True when a code is waiting. May wait briefly (until the next event or
 // the next whole second of the clock), so a polling loop costs no CPU.

@@ -2,7 +2,7 @@
 
 #include "game/author_credit.h"
 #include "game/show_time.h"
-#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "results/result_record.h"
@@ -84,7 +84,7 @@ void showBestTimes(std::uint16_t recordCount) {
     if (++row == PAGE_FULL_ROW) {
       row = TOP_ROW;
       writePrompt();
-      readKey();
+      readKeyOrClick();
       for (int blankRow = RULER_ROW; blankRow <= PROMPT_ROW; ++blankRow) {
         gotoXY(1, blankRow);
         write(PAGE_BLANK);
@@ -98,7 +98,7 @@ void showBestTimes(std::uint16_t recordCount) {
   if (reader.failed()) failReading(reader);
   writePrompt();
   if (!reader.close()) failReading(reader);
-  readKey();
+  readKeyOrClick();
 }
 
 }  // namespace minas

@@ -5,6 +5,7 @@
 #include "game/author_credit.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
@@ -133,6 +134,12 @@ void showFarewell() {
   }
   writeLine();
   writeLine();
+}
+
+void waitAfterFarewell() {
+  flushKeys();
+  flushMouse();
+  readKeyOrClick();
 }
 
 }  // namespace minas

@@ -8,4 +8,8 @@ namespace minas {
 // queued and do not shorten it.
 void showFarewell();
 
+// The farewell stays in view, as it stayed on the console, until a key or a
+// click: those that came while it was drawn do not count.
+void waitAfterFarewell();
+
 }  // namespace minas

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
@@ -63,7 +63,7 @@ void showHelp() {
     }
     writeLine();
   }
-  readKey();
+  readKeyOrClick();  // a click will do as well
 }
 
 }  // namespace minas

@@ -2,9 +2,9 @@
 
 #include "graphics/mark_icon.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/sdl/window_display.h"
 #include "shell/command_line.h"
+#include "shell/farewell_screen.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +17,7 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   minas::setDisplay(window.get());
   const int code = minas::runProgram();
-  // The farewell stays in view, as it stayed on the console, until a key:
-  // keys typed while it was drawn do not count.
-  minas::flushKeys();
-  minas::readKey();
+  minas::waitAfterFarewell();
   minas::setDisplay(nullptr);
   return code;
 }

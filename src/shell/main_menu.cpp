@@ -2,20 +2,46 @@
 
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
 namespace minas {
 
+namespace {
+
+constexpr int OPTION_COLUMN = 26;
+
+struct MenuOption {
+  int row;
+  std::string_view text;  // begins with its digit
+};
+
+constexpr MenuOption OPTIONS[] = {
+    {9, "1.- Introducir nuevo nombre"_cp}, {11, "2.- Ver mejores tiempos"_cp}, {13, "3.- Ayuda"_cp},
+    {15, "4.- Jugar"_cp},                  {18, "0.- Salir"_cp},
+};
+
+// The digit of the option whose text was clicked, or 0 for none.
+std::uint8_t optionClicked(const MouseEvent& click) {
+  int column = 0, row = 0;
+  if (!textCellAt(click, column, row)) return 0;
+  for (const MenuOption& option : OPTIONS) {
+    const int last = OPTION_COLUMN + static_cast<int>(option.text.size()) - 1;
+    if (row == option.row && column >= OPTION_COLUMN && column <= last) {
+      return static_cast<std::uint8_t>(option.text[0]);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   clearScreen();
   writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
   writeAt(30, 4, TEXT_LIGHT_BLUE, "──────[ MENU ]──────"_cp);
-  writeAt(26, 9, TEXT_LIGHT_GREEN, "1.- Introducir nuevo nombre"_cp);
-  writeAt(26, 11, TEXT_LIGHT_GREEN, "2.- Ver mejores tiempos"_cp);
-  writeAt(26, 13, TEXT_LIGHT_GREEN, "3.- Ayuda"_cp);
-  writeAt(26, 15, TEXT_LIGHT_GREEN, "4.- Jugar"_cp);
-  writeAt(26, 18, TEXT_LIGHT_GREEN, "0.- Salir"_cp);
+  for (const MenuOption& option : OPTIONS) writeAt(OPTION_COLUMN, option.row, TEXT_LIGHT_GREEN, option.text);
   writeAt(26, 22, TEXT_WHITE, "Nombre actual: "_cp);
   setTextColor(TEXT_LIGHT_CYAN);
   write(playerName.view());
@@ -24,9 +50,11 @@ MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   writeInteger(mineCount);
 
   // Each code is judged alone: the 0 of an extended key is skipped and its
-  // second code then counts like any other.
+  // second code then counts like any other. A click on an option's text is
+  // its digit.
   for (;;) {
-    const std::uint8_t code = readKey();
+    const KeyOrClick input = readKeyOrClick();
+    const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.code;
     if (code >= '0' && code <= '4') return static_cast<MenuChoice>(code - '0');
   }
 }

@@ -3,6 +3,7 @@
 #include "game/author_credit.h"
 #include "game/board/minefield.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
@@ -52,6 +53,7 @@ void enterPlayerSettings(PlayerName& playerName, std::uint16_t& mineCount) {
   const LineText typed = readLine();  // taken only once the count is accepted
 
   mineCount = readMineCount();
+  flushMouse();  // the form is typed only: a click on it is no command for the menu
 
   if (typed.length == 0) return;
   playerName.assign(typed.view());  // a longer line keeps its first characters

@@ -3,14 +3,16 @@
 // into the real window. Run it in an empty directory: like the game, it
 // keeps MINAS.DAT in the current directory.
 //
-//   e2e_reference STEPS OUTPUT_DIR GAME_SECONDS
+//   e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...
 //
-// GAME_SECONDS is the time that the won game took in the window run. The
-// game's clock is the one thing that depends on how fast the window run
-// went, so the script passes it here and the headless clock is moved on by
-// exactly as much before the winning Enter. The game in progress is saved
-// once for every whole second up to that time (game_progress_<s>.png): its
-// screenshot was taken at some second of the game that only the window knew.
+// GAME_SECONDS are the times that the won games took in the window run, in
+// the order they were played. The game's clock is the one thing that
+// depends on how fast the window run went, so the script passes the times
+// here and the headless clock is moved on by exactly as much before each
+// winning command. A game in progress (a shot whose reference ends in "_*")
+// is saved once for every whole second up to its game's time
+// (<base>_<s>.png): its screenshot was taken at some second of the game
+// that only the window knew.
 // Screens with a blinking text cursor are saved in both phases
 // (<name>_on.png and <name>_off.png).
 #include <cstdio>
@@ -24,7 +26,9 @@
 
 #include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/render.h"
+#include "platform/surface.h"
 #include "shell/program.h"
 #include "support/headless_display.h"
 #include "support/png_file.h"
@@ -105,11 +109,42 @@ void saveReferences(minas::HeadlessDisplay& d, const std::vector<std::string>& r
   }
 }
 
+// A whole number within [low, high], or false.
+bool parseNumber(const std::string& text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && value >= low && value <= high;
+}
+
+// `move X Y [HEIGHT]`: the mouse to pixel (X, Y) of the picture shown; the
+// window turns it into its own position through HEIGHT, the headless display
+// takes the picture's pixel as it is.
+bool queueMove(minas::HeadlessDisplay& d, const std::vector<std::string>& args, long& x, long& y) {
+  long height = minas::SURFACE_HEIGHT;
+  if (args.size() < 2 || args.size() > 3 || !parseNumber(args[0], 0, 639, x) ||
+      (args.size() == 3 && !parseNumber(args[2], 1, minas::SURFACE_HEIGHT, height)) ||
+      !parseNumber(args[1], 0, height - 1, y)) {
+    return fail("bad move: X Y [HEIGHT] within the picture");
+  }
+  d.mouseMove(static_cast<int>(x), static_cast<int>(y));
+  return true;
+}
+
+// `click BUTTON`: 1 the left button, 3 the right, where the mouse is.
+bool queueClick(minas::HeadlessDisplay& d, const std::vector<std::string>& args, long x, long y) {
+  if (args.size() != 1 || (args[0] != "1" && args[0] != "3")) return fail("bad click: 1 or 3");
+  d.mousePress(args[0] == "1" ? minas::MouseButton::LEFT : minas::MouseButton::RIGHT, static_cast<int>(x),
+               static_cast<int>(y));
+  return true;
+}
+
 // Queues the steps up to `end` as the headless script; the steps after it
 // come once the program has returned.
-bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, long gameSeconds, std::set<std::string>& saved,
-                std::vector<std::vector<std::string>>& afterEnd) {
+bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, const std::vector<long>& gameSeconds,
+                std::set<std::string>& saved, std::vector<std::vector<std::string>>& afterEnd) {
   bool ended = false;
+  std::size_t game = 0;
+  long mouseX = 0, mouseY = 0;
   std::string line;
   while (std::getline(steps, line)) {
     std::istringstream words(line);
@@ -127,9 +162,15 @@ bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, long gameSecond
       }
     } else if (step == "type") {
       if (!queueText(d, line.substr(line.find("type") + 5))) return false;
+    } else if (step == "move") {
+      if (!queueMove(d, args, mouseX, mouseY)) return false;
+    } else if (step == "click") {
+      if (!queueClick(d, args, mouseX, mouseY)) return false;
     } else if (step == "shot" && args.size() >= 3 && args[2].ends_with("_*")) {
+      if (game == gameSeconds.size()) return fail("more games in progress than game times");
+      const long seconds = gameSeconds[game++];
       const std::string base = args[2].substr(0, args[2].size() - 1);
-      for (long s = 0; s <= gameSeconds; ++s) {
+      for (long s = 0; s <= seconds; ++s) {
         if (s > 0) d.advance(1000);
         d.then([&d, base, s] { save(d, base + std::to_string(s)); });
       }
@@ -144,14 +185,15 @@ bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, long gameSecond
       return fail("bad step: " + line);
     }
   }
+  if (game != gameSeconds.size()) return fail("more game times than games in progress");
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR GAME_SECONDS\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...\n");
     return 2;
   }
   std::ifstream steps(argv[1]);
@@ -160,11 +202,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   outputDir = argv[2];
-  char* end = nullptr;
-  const long gameSeconds = std::strtol(argv[3], &end, 10);
-  if (*end != '\0' || gameSeconds < 0 || gameSeconds > 3600) {
-    std::fprintf(stderr, "e2e_reference: bad game time '%s'\n", argv[3]);
-    return 2;
+  std::vector<long> gameSeconds;
+  for (int i = 3; i < argc; ++i) {
+    long seconds = 0;
+    if (!parseNumber(argv[i], 0, 3600, seconds)) {
+      std::fprintf(stderr, "e2e_reference: bad game time '%s'\n", argv[i]);
+      return 2;
+    }
+    gameSeconds.push_back(seconds);
   }
 
   minas::HeadlessDisplay d;

@@ -3,8 +3,8 @@
 # driven only from outside with xdotool, in a fresh directory. At every
 # screen a screenshot of the window, brought back to the game's native size,
 # must equal pixel for pixel the picture that the headless display makes of
-# the same screen after the same keys (e2e_reference). Afterwards MINAS.DAT
-# must hold the default record and the new one.
+# the same screen after the same keys and clicks (e2e_reference). Afterwards
+# MINAS.DAT must hold the default record and the two won games.
 #
 #   run_e2e.sh MINAS E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT_DIR]
 #
@@ -158,6 +158,21 @@ type_text() {
   [ -z "$chunk" ] || xdotool type --delay 60 "$chunk"
 }
 
+# move X Y [HEIGHT]: the mouse to the middle of the window pixels that show
+# pixel (X, Y) of the 640 x HEIGHT picture, so that the window's mapping
+# brings it back to that pixel. The pause lets the window handle it before
+# the next step, as it would a hand's.
+move() {
+  local x=$1 y=$2 height=${3:-480}
+  xdotool mousemove --window "$wid" $((area_left + (2 * x + 1) * area_w / 1280)) \
+    $((area_top + (2 * y + 1) * area_h / (2 * height)))
+  sleep 0.1
+}
+click() {
+  xdotool click "$1"
+  sleep 0.1
+}
+
 # --- The run, from the steps that e2e_reference plays too. A game of a
 # second or more, so that its clock and its recorded time show something
 # that the headless run has to match.
@@ -168,6 +183,8 @@ while read -r -u 3 step rest; do
     '' | '#'*) ;;
     key) read -ra names <<<"$rest"; key "${names[@]}" ;;
     type) type_text "$rest" ;;
+    move) read -ra where <<<"$rest"; move "${where[@]}" ;;
+    click) click "$rest" ;;
     shot)
       read -r name height references <<<"$rest"
       shot "$name" "$height"
@@ -192,29 +209,34 @@ game_pid=""
 [ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
 echo "exit code 0"
 
-# --- MINAS.DAT: the new record first (its 0 points tie the default's, and
-# the newer stands first), then the default one, 22 bytes each.
+# --- MINAS.DAT: the new records first, the newer first (their 0 points tie
+# each other's and the default's), then the default one, 22 bytes each.
 size=$(stat -c %s "$work/run/MINAS.DAT")
-[ "$size" = 44 ] || fail "MINAS.DAT has $size bytes, not 44"
+[ "$size" = 66 ] || fail "MINAS.DAT has $size bytes, not 66"
 records=$(cd "$work/run" && "$results") || fail "MINAS.DAT cannot be read back"
 echo "$records" | sed 's/^/MINAS.DAT: /'
-first=$(echo "$records" | sed -n 1p)
-second=$(echo "$records" | sed -n 2p)
-[ "$(echo "$records" | wc -l)" = 2 ] || fail "MINAS.DAT does not hold two records"
+[ "$(echo "$records" | wc -l)" = 3 ] || fail "MINAS.DAT does not hold three records"
 # "Alvaro N", then "úñez" in code page 437 (ú is 163, ñ 164), padded to
 # 15 characters.
 alvaro="416c7661726f204ea3a4657a$(printf '20%.0s' $(seq 3))"
 # "Anónimo" (ó is 162) and eight spaces.
 anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
-[[ "$first" =~ ^15\ $alvaro\ ([0-9]+)\ 0\ 0$ ]] || fail "the first record is not Alvaro Núñez's won game with 0 mines: $first"
-game_seconds=${BASH_REMATCH[1]}
-[ "$second" = "15 $anonimo 7200 0 0" ] || fail "the second record is not the default one: $second"
-[ "$game_seconds" -le 60 ] || fail "the game took $game_seconds s"
-echo "the game took $game_seconds s"
+# The won games' times in the order they were played: the keys' game, then
+# the mouse's.
+game_seconds=()
+for n in 2 1; do
+  record=$(echo "$records" | sed -n "${n}p")
+  [[ "$record" =~ ^15\ $alvaro\ ([0-9]+)\ 0\ 0$ ]] || fail "record $n is not Alvaro Núñez's won game with 0 mines: $record"
+  [ "${BASH_REMATCH[1]}" -le 60 ] || fail "a game took ${BASH_REMATCH[1]} s"
+  game_seconds+=("${BASH_REMATCH[1]}")
+done
+last=$(echo "$records" | sed -n 3p)
+[ "$last" = "15 $anonimo 7200 0 0" ] || fail "the last record is not the default one: $last"
+echo "the games took ${game_seconds[*]} s"
 
 # --- The headless pictures of the same run, with the same game time.
 mkdir "$work/ref"
-(cd "$work/ref" && "$reference" "$steps" "$out/reference" "$game_seconds") || fail "e2e_reference failed"
+(cd "$work/ref" && "$reference" "$steps" "$out/reference" "${game_seconds[@]}") || fail "e2e_reference failed"
 
 # same WINDOW_SHOT REFERENCE...: the shot equals one of the references.
 same() {
@@ -231,13 +253,18 @@ same() {
   fail "the window's $name differs from the headless picture ($metric pixels differ from $1; see $out)"
 }
 
-progress=()
-for s in $(seq 0 "$game_seconds"); do progress+=("game_progress_$s"); done
+# A game in progress is one of its game's pictures at each whole second.
+game=0
 for comparison in "${comparisons[@]}"; do
   read -ra references <<<"$comparison"
   name=${references[0]}
   references=("${references[@]:1}")
-  [ "${references[0]}" = "game_progress_*" ] && references=("${progress[@]}")
+  if [[ "${references[0]}" == *_\* ]]; then
+    base=${references[0]%\*}
+    references=()
+    for s in $(seq 0 "${game_seconds[$game]}"); do references+=("$base$s"); done
+    game=$((game + 1))
+  fi
   same "$name" "${references[@]}"
 done
 

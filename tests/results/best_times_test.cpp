@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "game/author_credit.h"
+#include "platform/mouse.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
 #include "results/table_replacement.h"
@@ -111,6 +112,19 @@ TEST_F(BestTimesTest, FourteenthRecordStartsASecondPageAfterAKey) {
       })
       .keys("y");
   showBestTimes(14);
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(BestTimesTest, ClicksTurnThePageAndEndTheTable) {
+  writeTable(numberedRecords(14));
+  bool secondPage = false;
+  screen.mouseMove(10, 10)
+      .then([] { expectRow(19, "Jugador 13     ", "13", "00:00:13", "987"); })
+      .mousePress(MouseButton::RIGHT, 10, 10)
+      .then([&] { secondPage = rowString(6, 10, 24) == "Jugador 14     "; })
+      .mousePress(MouseButton::LEFT, 300, 390);
+  showBestTimes(14);
+  EXPECT_TRUE(secondPage);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 

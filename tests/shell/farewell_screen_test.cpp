@@ -4,6 +4,7 @@
 
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -117,6 +118,24 @@ TEST_F(FarewellKeysTest, KeysTypedMeanwhileAreNotReadAndDoNotShortenIt) {
   EXPECT_EQ(screen.totalDelayMs(), 2600);
   ASSERT_EQ(keyQueue().count, 3);
   EXPECT_EQ(readKey(), 'a');
+}
+
+TEST_F(FarewellKeysTest, ItsLastWaitIgnoresWhatCameBeforeAndEndsOnAKeyOrAClick) {
+  for (const bool byClick : {false, true}) {
+    SCOPED_TRACE(byClick ? "click" : "key");
+    keyQueue().push('a');
+    mousePressed(MouseButton::LEFT, 1, 1);
+    screen.mouseMove(5, 5);
+    if (byClick) {
+      screen.mousePress(MouseButton::RIGHT, 5, 5);
+    } else {
+      screen.key(KEY_ENTER);
+    }
+    waitAfterFarewell();
+    EXPECT_TRUE(screen.scriptEmpty()) << "what came before did not end it";
+    EXPECT_TRUE(keyQueue().empty());
+    EXPECT_TRUE(mouseQueue().empty());
+  }
 }
 
 }  // namespace

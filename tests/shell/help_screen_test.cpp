@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "support/headless_test.h"
 
@@ -103,6 +104,16 @@ TEST_F(HelpScreenTest, AnExtendedKeyLeavesItsSecondCodeForTheMenu) {
   showHelp();
   EXPECT_EQ(readKey(), SCAN_UP);
   EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(HelpScreenTest, AClickEndsThePageButAMoveDoesNot) {
+  bool shown = false;
+  screen.mouseMove(100, 100).then([&] { shown = rowString(8).find("CURSORES") != std::string::npos; });
+  screen.mousePress(MouseButton::LEFT, 100, 100);
+  showHelp();
+  EXPECT_TRUE(shown) << "still waiting after the move";
+  EXPECT_TRUE(screen.scriptEmpty());
+  EXPECT_TRUE(keyQueue().empty());
 }
 
 }  // namespace

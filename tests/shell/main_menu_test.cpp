@@ -2,6 +2,7 @@
 
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -56,6 +57,49 @@ TEST_F(MainMenuTest, OnlyDigitsZeroToFourChoose) {
     EXPECT_EQ(showMainMenu(name(), 0), c.choice);
     EXPECT_TRUE(screen.scriptEmpty());
   }
+}
+
+// Text pixel of (column, row): 8 x 16 pixels a cell.
+int pixelX(int column, int dx = 0) { return (column - 1) * 8 + dx; }
+int pixelY(int row, int dy = 0) { return (row - 1) * 16 + dy; }
+
+TEST_F(MainMenuTest, AClickOnAnOptionsTextIsItsDigit) {
+  struct Case {
+    const char* name;
+    int column, row, dx, dy;
+    MenuChoice choice;
+  } cases[] = {
+      {"first character of option 1", 26, 9, 0, 0, MENU_SETTINGS},
+      {"last character of option 1", 52, 9, 7, 15, MENU_SETTINGS},
+      {"option 2", 40, 11, 3, 3, MENU_BEST_TIMES},
+      {"option 3", 34, 13, 7, 8, MENU_HELP},
+      {"option 4", 30, 15, 0, 8, MENU_PLAY},
+      {"option 0", 26, 18, 4, 4, MENU_QUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.mousePress(MouseButton::LEFT, pixelX(c.column, c.dx), pixelY(c.row, c.dy));
+    EXPECT_EQ(showMainMenu(name(), 0), c.choice);
+    EXPECT_TRUE(screen.scriptEmpty());
+  }
+  screen.mousePress(MouseButton::RIGHT, pixelX(30), pixelY(15));
+  EXPECT_EQ(showMainMenu(name(), 0), MENU_PLAY) << "either button";
+}
+
+TEST_F(MainMenuTest, ClicksBesideTheOptionsAndMovesChooseNothing) {
+  const int misses[][2] = {
+      {pixelX(25, 7), pixelY(9)},   // just before option 1
+      {pixelX(53), pixelY(9)},      // just after it
+      {pixelX(35), pixelY(13)},     // after "3.- Ayuda"
+      {pixelX(30), pixelY(10)},     // between two options
+      {pixelX(30), pixelY(9) - 1},  // the row above option 1
+      {pixelX(30), pixelY(22)},     // the player's name
+      {pixelX(56), pixelY(1)},      // the credit
+  };
+  for (const auto& m : misses) screen.mousePress(MouseButton::LEFT, m[0], m[1]);
+  screen.mouseMove(pixelX(30), pixelY(15)).key('2');
+  EXPECT_EQ(showMainMenu(name(), 0), MENU_BEST_TIMES);
+  EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(MainMenuTest, KeysAfterTheChoiceStayForTheNextReader) {

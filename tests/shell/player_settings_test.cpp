@@ -4,6 +4,7 @@
 
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -144,6 +145,18 @@ TEST_F(PlayerSettingsTest, AnEmptyCountLineMovesTheEntryToTheNextRow) {
   expectText(32, 17, std::string(11, ' '), ENTRY_COLOR);
   expectText(32, 18, "~~~", 10);
   EXPECT_EQ(std::string(playerName.view()), "Ana            ");
+}
+
+TEST_F(PlayerSettingsTest, TheFormIsTypedOnlyAndLeavesNoClickForTheMenu) {
+  screen.keys("Jo").mousePress(MouseButton::LEFT, 33 * 8, 13 * 16).keys("se\r");
+  // The last click comes with the last Enter, while no key is awaited.
+  screen.mousePress(MouseButton::RIGHT, 32 * 8, 16 * 16).keys("7");
+  screen.then([] { mousePressed(MouseButton::LEFT, 25 * 8, 10 * 16); }).key(KEY_ENTER);
+  run();
+  EXPECT_EQ(playerName.view(), "Jose           ");
+  EXPECT_EQ(mineCount, 7);
+  expectText(33, 14, "Jose", ENTRY_COLOR);
+  EXPECT_TRUE(mouseQueue().empty()) << "a click on the form would act on the menu drawn next";
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 #include "shell/program.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/surface.h"
 #include "results/result_record.h"
 #include "support/headless_test.h"
@@ -65,6 +73,101 @@ TEST_F(ProgramTest, TheSecondCodeOfTheKeyAfterTheRevealReachesTheMenu) {
   screen.keys("k0");
   EXPECT_EQ(runProgram(), 0);
   EXPECT_TRUE(helpSeen);
+}
+
+// Board cell (x, y) at its pixel (x * 16 + 23 + 5, y * 16 + 39 + 5); text
+// cell (column, row) at its pixel too.
+int cellPixelX(int x) { return x * 16 + 28; }
+int cellPixelY(int y) { return y * 16 + 44; }
+int textPixelX(int column) { return (column - 1) * 8 + 4; }
+int textPixelY(int row) { return (row - 1) * 16 + 8; }
+
+std::vector<char> fileBytes(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Session {
+  std::vector<std::uint8_t> wonBoard;
+  std::string bestTimes;
+  std::vector<char> resultsFile;
+};
+
+TEST_F(ProgramTest, AWholeSessionByTheMouseRecordsAndShowsWhatTheSameByKeysDoes) {
+  // The settings are typed in both: a name and no mines, so that the
+  // uncovering click wins. Then the game, the best times and leaving.
+  auto run = [](HeadlessDisplay& d, bool byMouse) {
+    Session s;
+    d.keys("1").keys("Ana\r").keys("0\r");
+    if (byMouse) {
+      d.mousePress(MouseButton::LEFT, textPixelX(28), textPixelY(15));  // "4.- Jugar"
+      d.mouseMove(cellPixelX(5), cellPixelY(3)).advance(1200);
+      d.mousePress(MouseButton::RIGHT, cellPixelX(5), cellPixelY(3)).advance(900);
+      d.mousePress(MouseButton::RIGHT, cellPixelX(5) + 7, cellPixelY(3) + 7);
+      d.mouseMove(cellPixelX(9), cellPixelY(4)).advance(1500);
+      d.mousePress(MouseButton::LEFT, cellPixelX(9), cellPixelY(4));
+    } else {
+      d.key('4');
+      for (int i = 0; i < 4; ++i) d.extendedKey(SCAN_RIGHT);
+      d.extendedKey(SCAN_DOWN).extendedKey(SCAN_DOWN).advance(1200);
+      d.key(KEY_SPACE).advance(900).key(KEY_SPACE);
+      for (int i = 0; i < 4; ++i) d.extendedKey(SCAN_RIGHT);
+      d.extendedKey(SCAN_DOWN).advance(1500).key(KEY_ENTER);
+    }
+    d.then([&s] {
+      const Surface& surface = graphicsSurface();
+      s.wonBoard.assign(&surface.pixels[0][0], &surface.pixels[0][0] + sizeof surface.pixels);
+    });
+    d.advance(4000);
+    if (byMouse) {
+      d.mousePress(MouseButton::LEFT, 10, 10);  // ends the revealed board
+      d.mousePress(MouseButton::LEFT, textPixelX(30), textPixelY(11));  // "2.- Ver mejores tiempos"
+    } else {
+      d.key('k').key('2');
+    }
+    d.then([&s] {
+      for (int row = 1; row <= TEXT_ROWS; ++row) s.bestTimes += rowString(row) + "\n";
+    });
+    if (byMouse) {
+      d.mousePress(MouseButton::RIGHT, 300, 300);
+      d.mousePress(MouseButton::LEFT, textPixelX(27), textPixelY(18));  // "0.- Salir"
+    } else {
+      d.key('k').key('0');
+    }
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(d.scriptEmpty());
+    s.resultsFile = fileBytes("MINAS.DAT");
+    return s;
+  };
+
+  const Session byKeys = run(screen, false);
+  const std::string mouseDirectory = makeScratchDirectory("minas-mouse-");
+  ASSERT_FALSE(mouseDirectory.empty());
+  ASSERT_EQ(chdir(mouseDirectory.c_str()), 0);
+  HeadlessDisplay second;
+  second.install();
+  const Session byMouse = run(second, true);
+  ASSERT_EQ(chdir(directory.c_str()), 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(mouseDirectory, ignored);
+
+  EXPECT_EQ(byKeys.resultsFile.size(), 44u) << "the default record and the won game";
+  EXPECT_NE(byKeys.bestTimes.find("00:00:03"), std::string::npos) << byKeys.bestTimes;
+  EXPECT_TRUE(byMouse.resultsFile == byKeys.resultsFile) << "MINAS.DAT differs";
+  EXPECT_EQ(byMouse.bestTimes, byKeys.bestTimes);
+  EXPECT_TRUE(byMouse.wonBoard == byKeys.wonBoard) << "the revealed board differs";
+}
+
+TEST_F(ProgramTest, AClickMadeOnTheSettingsFormDoesNotChooseOnTheMenu) {
+  // The click lies where the menu's "3.- Ayuda" is drawn.
+  bool helpSeen = false;
+  screen.keys("1").keys("Ana");
+  screen.then([] { mousePressed(MouseButton::LEFT, textPixelX(28), textPixelY(13)); }).keys("\r").keys("0");
+  screen.then([] { mousePressed(MouseButton::LEFT, textPixelX(28), textPixelY(13)); }).keys("\r");
+  screen.then([&] { helpSeen = rowString(3).find("Vortimenta") != std::string::npos; }).keys("0");
+  EXPECT_EQ(runProgram(), 0);
+  EXPECT_FALSE(helpSeen);
+  EXPECT_TRUE(screen.scriptEmpty());
 }
 
 }  // namespace

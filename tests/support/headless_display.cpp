@@ -28,6 +28,8 @@ void HeadlessDisplay::install() {
   textScreen() = TextScreen{};
   graphicsSurface() = Surface{};
   keyQueue().clear();
+  flushMouse();
+  clearOwnPointerArea();
   setDisplay(this);
   setClockSource(this);
   installed_ = true;
@@ -44,6 +46,16 @@ HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) {
 }
 
 HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0).key(scan); }
+
+HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) {
+  script_.push_back(Step{Step::MOUSE_MOVE, 0, nullptr, x, y});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::mousePress(MouseButton button, int x, int y) {
+  script_.push_back(Step{Step::MOUSE_PRESS, static_cast<int>(button), nullptr, x, y});
+  return *this;
+}
 
 HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) {
   script_.push_back(Step{Step::ADVANCE, milliseconds, nullptr});
@@ -85,6 +97,7 @@ bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(pictur
 
 void HeadlessDisplay::waitEvents(int) {
   presentIfChanged();
+  if (!mouseQueue().empty()) return;  // as the window does: events are waiting
   for (;;) {
     if (script_.empty()) {
       throw ScriptExhausted("the program waits for a key, but the test's key script is used up");
@@ -97,6 +110,12 @@ void HeadlessDisplay::waitEvents(int) {
         return;
       case Step::ADVANCE:
         nowMs_ += step.value;
+        return;
+      case Step::MOUSE_MOVE:
+        mouseMoved(step.x, step.y);
+        return;
+      case Step::MOUSE_PRESS:
+        mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
         return;
       case Step::CALL:
         step.call();

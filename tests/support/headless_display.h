@@ -1,4 +1,5 @@
-// A display without a window, for tests: keys come from a script, the clock
+// A display without a window, for tests: keys and the mouse come from a
+// script, the clock
 // is fixed and moves only when the script or a delay says so, presents are
 // counted, and the picture is rendered whenever a test asks for it.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/mouse.h"
 #include "platform/render.h"
 
 namespace minas {
@@ -36,6 +38,9 @@ class HeadlessDisplay final : public Display, public ClockSource {
   HeadlessDisplay& keys(std::string_view codes);  // one key per byte
   HeadlessDisplay& key(std::uint8_t code);
   HeadlessDisplay& extendedKey(std::uint8_t scan);  // 0, then `scan`
+  // The mouse at pixel (x, y) of the picture shown when the step is reached.
+  HeadlessDisplay& mouseMove(int x, int y);
+  HeadlessDisplay& mousePress(MouseButton button, int x, int y);
   HeadlessDisplay& advance(int milliseconds);      // time passes here
   HeadlessDisplay& then(std::function<void()> step);  // runs when reached
   bool scriptEmpty() const { return script_.empty(); }
@@ -59,9 +64,10 @@ class HeadlessDisplay final : public Display, public ClockSource {
 
  private:
   struct Step {
-    enum Kind { KEY, ADVANCE, CALL } kind;
-    int value;
+    enum Kind { KEY, ADVANCE, CALL, MOUSE_MOVE, MOUSE_PRESS } kind;
+    int value;  // the key, the time, or the mouse button
     std::function<void()> call;
+    int x = 0, y = 0;
   };
 
   void presentIfChanged();

@@ -11,6 +11,8 @@
 
 #include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
+#include "platform/letterbox.h"
+#include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
@@ -46,7 +48,7 @@ class WindowDisplay final : public Display {
     for (;;) {
       presentIfNeeded();
       const std::uint32_t now = SDL_GetTicks();
-      if (!keyQueue().empty() || static_cast<std::int32_t>(deadline - now) <= 0) return;
+      if (!keyQueue().empty() || !mouseQueue().empty() || static_cast<std::int32_t>(deadline - now) <= 0) return;
       std::uint32_t wait = deadline - now;
       if (blinking()) wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, nextBlink_ - now));
       SDL_Event event;
@@ -97,6 +99,7 @@ class WindowDisplay final : public Display {
     text.dirty = surface.dirty = redraw_ = false;
     renderFrame(*frame_, cursorOn_);
     present();
+    updateSystemPointer();
   }
 
   // Scales the frame to the largest 4:3 area of the window, nearest
@@ -115,12 +118,10 @@ class WindowDisplay final : public Display {
       canvas = shadow_;
     }
     const int w = canvas->w, h = canvas->h;
-    int areaW = w, areaH = w * 3 / 4;
-    if (areaH > h) {
-      areaH = h;
-      areaW = h * 4 / 3;
-    }
-    const int left = (w - areaW) / 2, top = (h - areaH) / 2;
+    canvasW_ = w;
+    canvasH_ = h;
+    const Letterbox box = letterboxIn(w, h);
+    const int areaW = box.width, areaH = box.height, left = box.left, top = box.top;
 
     std::uint32_t lut[FRAME_COLORS];
     for (int i = 0; i < FRAME_COLORS; ++i) {
@@ -129,7 +130,7 @@ class WindowDisplay final : public Display {
     }
     const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
     xMap_.resize(static_cast<std::size_t>(std::max(areaW, 0)));
-    for (int x = 0; x < areaW; ++x) xMap_[x] = x * frame_->width / areaW;
+    for (int x = 0; x < areaW; ++x) xMap_[x] = pictureCoordinate(x, areaW, frame_->width);
 
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     auto* base = static_cast<std::uint8_t*>(canvas->pixels);
@@ -141,7 +142,7 @@ class WindowDisplay final : public Display {
         lastSource = -1;
         continue;
       }
-      const int source = (y - top) * frame_->height / areaH;
+      const int source = pictureCoordinate(y - top, areaH, frame_->height);
       std::fill_n(row, left, black);
       std::fill(row + left + areaW, row + w, black);
       if (source == lastSource) {
@@ -165,6 +166,7 @@ class WindowDisplay final : public Display {
       case SDL_QUIT:
         std::exit(0);
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw_ = true;
@@ -176,9 +178,56 @@ class WindowDisplay final : public Display {
       case SDL_TEXTINPUT:
         handleText(event.text.text);
         break;
+      case SDL_MOUSEMOTION:
+        handleMouse(event.motion.x, event.motion.y, nullptr);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+          const MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::LEFT : MouseButton::RIGHT;
+          handleMouse(event.button.x, event.button.y, &button);
+        }
+        break;
       default:
         break;
     }
+  }
+
+  // The picture pixel under a mouse position in window coordinates, which
+  // on a high-density screen are fewer than the window surface's pixels.
+  bool pixelUnderMouse(int windowX, int windowY, int& x, int& y) const {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (windowW <= 0 || windowH <= 0 || canvasW_ <= 0) return false;
+    return pictureAt(letterboxIn(canvasW_, canvasH_), frame_->width, frame_->height,
+                     static_cast<int>(static_cast<std::int64_t>(windowX) * canvasW_ / windowW),
+                     static_cast<int>(static_cast<std::int64_t>(windowY) * canvasH_ / windowH), x, y);
+  }
+
+  // A move, or a press of `button`, at a window position.
+  void handleMouse(int windowX, int windowY, const MouseButton* button) {
+    mouseInside_ = true;
+    mouseX_ = windowX;
+    mouseY_ = windowY;
+    int x = 0, y = 0;
+    if (pixelUnderMouse(windowX, windowY, x, y)) {
+      if (button != nullptr) {
+        mousePressed(*button, x, y);
+      } else {
+        mouseMoved(x, y);
+      }
+    }
+    updateSystemPointer();
+  }
+
+  // Hidden where the game draws its own pointer, shown elsewhere; checked
+  // again after each frame, as the game's area comes and goes.
+  void updateSystemPointer() {
+    int x = 0, y = 0;
+    const bool hidden = mouseInside_ && pixelUnderMouse(mouseX_, mouseY_, x, y) &&
+                        systemPointerHiddenAt(frame_->height == SURFACE_HEIGHT, x, y);
+    if (hidden == pointerHidden_) return;
+    pointerHidden_ = hidden;
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
   }
 
   void handleText(const char* utf8) {
@@ -223,6 +272,10 @@ class WindowDisplay final : public Display {
   bool cursorOn_ = true;
   bool redraw_ = true;
   bool dropText_ = false;
+  int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
+  bool mouseInside_ = false;
+  int mouseX_ = 0, mouseY_ = 0;  // the mouse's last window position
+  bool pointerHidden_ = false;
 };
 
 }  // namespace
@@ -260,7 +313,6 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   }
   SDL_SetWindowMinimumSize(window, SURFACE_WIDTH / 2, SURFACE_HEIGHT / 2);
   if (icon != nullptr) setWindowIcon(window, *icon);
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_StartTextInput();
   return std::make_unique<WindowDisplay>(window);
 }

@@ -1,0 +1,92 @@
+#include "platform/mouse.h"
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/render.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+
+namespace minas {
+
+bool MouseQueue::push(const MouseEvent& event) {
+  if (event.kind == MouseEvent::MOVE && count > 0) {
+    MouseEvent& last = events[(head + count - 1) % CAPACITY];
+    if (last.kind == MouseEvent::MOVE) {
+      last = event;
+      return true;
+    }
+  }
+  if (count == CAPACITY) return false;
+  events[(head + count) % CAPACITY] = event;
+  ++count;
+  return true;
+}
+
+MouseEvent MouseQueue::pop() {
+  if (count == 0) return MouseEvent{};
+  const MouseEvent event = events[head];
+  head = (head + 1) % CAPACITY;
+  --count;
+  return event;
+}
+
+MouseQueue& mouseQueue() {
+  static MouseQueue queue;
+  return queue;
+}
+
+namespace {
+
+MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
+  return MouseEvent{kind, button, graphicsSurface().open, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+PixelArea ownPointerArea;  // empty: the system's pointer shows everywhere
+
+constexpr int GLYPH_WIDTH = TEXT_PIXEL_WIDTH / TEXT_COLUMNS;
+constexpr int GLYPH_HEIGHT = TEXT_PIXEL_HEIGHT / TEXT_ROWS;
+
+// Long enough to cost nothing; the display handles its own timers inside.
+constexpr int IDLE_WAIT_MS = 1000;
+
+}  // namespace
+
+void mouseMoved(int x, int y) { mouseQueue().push(eventAt(MouseEvent::MOVE, MouseButton::LEFT, x, y)); }
+
+void mousePressed(MouseButton button, int x, int y) {
+  mouseQueue().push(eventAt(MouseEvent::PRESS, button, x, y));
+}
+
+void setOwnPointerArea(const PixelArea& area) { ownPointerArea = area; }
+
+void clearOwnPointerArea() { ownPointerArea = PixelArea{}; }
+
+bool systemPointerHiddenAt(bool onSurface, int x, int y) {
+  const PixelArea& a = ownPointerArea;
+  return onSurface && x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+}
+
+bool textCellAt(const MouseEvent& event, int& column, int& row) {
+  if (event.onSurface || event.x < 0 || event.y < 0 || event.x >= TEXT_PIXEL_WIDTH ||
+      event.y >= TEXT_PIXEL_HEIGHT) {
+    return false;
+  }
+  column = event.x / GLYPH_WIDTH + 1;
+  row = event.y / GLYPH_HEIGHT + 1;
+  return true;
+}
+
+void flushMouse() { mouseQueue().clear(); }
+
+KeyOrClick readKeyOrClick() {
+  for (;;) {
+    if (!keyQueue().empty()) return KeyOrClick{false, keyQueue().pop(), MouseEvent{}};
+    while (!mouseQueue().empty()) {
+      const MouseEvent event = mouseQueue().pop();
+      if (event.kind == MouseEvent::PRESS) return KeyOrClick{true, 0, event};
+    }
+    display().waitEvents(IDLE_WAIT_MS);
+  }
+}
+
+}  // namespace minas

@@ -1,0 +1,71 @@
+// The mouse as the displays give it: moves and button presses at a pixel of
+// the picture shown (the 640 x 480 surface while it is open, else the
+// 640 x 400 text screen), queued in the order they came. A display only
+// feeds them (mouseMoved, mousePressed) and asks whether the system's
+// pointer should show (systemPointerHiddenAt); the screens read them.
+#pragma once
+
+#include <cstdint>
+
+namespace minas {
+
+enum class MouseButton : std::uint8_t { LEFT, RIGHT };
+
+struct MouseEvent {
+  enum Kind : std::uint8_t { MOVE, PRESS };
+  Kind kind = MOVE;
+  MouseButton button = MouseButton::LEFT;  // of a press
+  bool onSurface = false;  // made on the surface, not on the text screen
+  std::int16_t x = 0;      // the pixel of that picture
+  std::int16_t y = 0;
+};
+
+struct MouseQueue {
+  static constexpr int CAPACITY = 64;
+  MouseEvent events[CAPACITY] = {};
+  int head = 0;
+  int count = 0;
+
+  bool empty() const { return count == 0; }
+  // A move right after a move replaces it: only where the mouse got to
+  // matters. A full queue drops the event.
+  bool push(const MouseEvent& event);
+  MouseEvent pop();  // a move to (0, 0) when empty
+  void clear() { head = count = 0; }
+};
+
+MouseQueue& mouseQueue();
+
+// What a display calls for the mouse over the picture, in its pixels. Made
+// on the surface while it is open.
+void mouseMoved(int x, int y);
+void mousePressed(MouseButton button, int x, int y);
+
+// A part of the surface, right and bottom excluded.
+struct PixelArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where the game draws a pointer of its own: the system's is hidden there.
+void setOwnPointerArea(const PixelArea& area);
+void clearOwnPointerArea();
+bool systemPointerHiddenAt(bool onSurface, int x, int y);
+
+// The text cell (1-based column and row) under a press on the text screen;
+// false for one made on the surface.
+bool textCellAt(const MouseEvent& event, int& column, int& row);
+
+// Forgets mouse events so far.
+void flushMouse();
+
+struct KeyOrClick {
+  bool clicked = false;  // else a key
+  std::uint8_t code = 0;  // the key's code (one code of an extended key)
+  MouseEvent click;
+};
+
+// Waits for a key or a button press and takes it: keys first, and moves
+// are passed over. For waits where a click counts as a key.
+KeyOrClick readKeyOrClick();
+
+}  // namespace minas

@@ -1,0 +1,117 @@
+#include "game/board_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/cell_drawing.h"
+#include "platform/keyboard.h"
+
+namespace minas {
+namespace {
+
+MouseEvent event(MouseEvent::Kind kind, int x, int y, MouseButton button = MouseButton::LEFT, bool onSurface = true) {
+  return MouseEvent{kind, button, onSurface, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+MouseEvent moveTo(int x, int y) { return event(MouseEvent::MOVE, x, y); }
+MouseEvent pressAt(MouseButton b, int x, int y) { return event(MouseEvent::PRESS, x, y, b); }
+
+constexpr int MIDDLE_Y = 200;
+constexpr int MIDDLE_X = 300;
+
+TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
+  struct Case {
+    int px, py;
+    bool onBoard;
+    int x, y;
+  } cases[] = {
+      {cellLeft(1), cellTop(1), true, 1, 1},
+      {cellLeft(2) - 1, cellTop(2) - 1, true, 1, 1},
+      {cellLeft(2), cellTop(1), true, 2, 1},
+      {cellLeft(36) - 1, cellTop(23) - 1, true, 35, 22},
+      {cellLeft(1) - 1, MIDDLE_Y, false, 0, 0},
+      {cellLeft(36), MIDDLE_Y, false, 0, 0},
+      {MIDDLE_X, cellTop(1) - 1, false, 0, 0},
+      {MIDDLE_X, cellTop(23), false, 0, 0},
+      {-5, -5, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t x = 0, y = 0;
+    ASSERT_EQ(cellAtPixel(c.px, c.py, x, y), c.onBoard) << c.px << ", " << c.py;
+    if (c.onBoard) {
+      EXPECT_EQ(x, c.x) << c.px << ", " << c.py;
+      EXPECT_EQ(y, c.y) << c.px << ", " << c.py;
+    }
+  }
+  const PixelArea area = boardPointerArea();
+  EXPECT_EQ(area.left, 39);
+  EXPECT_EQ(area.top, 55);
+  EXPECT_EQ(area.right, 599);
+  EXPECT_EQ(area.bottom, 407);
+}
+
+// Events, in order, from a pointer and a mouse at (1, 1), and the commands
+// they give.
+TEST(BoardMouseTest, CommandsOfMovesAndPresses) {
+  struct Command {
+    std::uint8_t key, x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<MouseEvent> events;
+    std::vector<Command> commands;
+  } cases[] = {
+      {"onto the pointer's own cell: nothing", {moveTo(cellLeft(1) + 15, cellTop(1) + 15)}, {}},
+      {"onto another cell, then about in it",
+       {moveTo(cellLeft(2), cellTop(1)), moveTo(cellLeft(2) + 15, cellTop(1) + 7), moveTo(cellLeft(2) + 8, cellTop(1))},
+       {{0, 2, 1}}},
+      {"a left press is Enter at its cell", {pressAt(MouseButton::LEFT, cellLeft(35) + 3, cellTop(22) + 3)},
+       {{KEY_ENTER, 35, 22}}},
+      {"a right press is Space at its cell, moved onto or not",
+       {moveTo(cellLeft(5), cellTop(5)), pressAt(MouseButton::RIGHT, cellLeft(5), cellTop(5)),
+        pressAt(MouseButton::RIGHT, cellLeft(9), cellTop(3))},
+       {{0, 5, 5}, {KEY_SPACE, 5, 5}, {KEY_SPACE, 9, 3}}},
+      {"off the board and back into the pointer's cell: nothing",
+       {moveTo(cellLeft(1), cellTop(1) - 1), moveTo(cellLeft(1), cellTop(1))},
+       {}},
+      {"off the board and back into another cell",
+       {moveTo(10, 10), moveTo(cellLeft(3), cellTop(3))},
+       {{0, 3, 3}}},
+      {"presses and moves off the board give nothing",
+       {pressAt(MouseButton::LEFT, cellLeft(1) - 1, MIDDLE_Y), pressAt(MouseButton::RIGHT, cellLeft(36), MIDDLE_Y),
+        pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(1) - 1), pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(23)),
+        moveTo(0, 0)},
+       {}},
+      {"events made on the text screen give nothing",
+       {event(MouseEvent::PRESS, cellLeft(4), cellTop(4), MouseButton::LEFT, false),
+        event(MouseEvent::MOVE, cellLeft(4), cellTop(4), MouseButton::LEFT, false)},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each event alone in the queue, as the window would send them between
+    // the game's reads; the game brings its pointer where each command says.
+    GameState g;
+    g.mouseCellX = g.mouseCellY = 1;
+    MouseQueue& queue = mouseQueue();
+    queue.clear();
+    std::vector<Command> given;
+    for (const MouseEvent& e : c.events) {
+      queue.push(e);
+      for (BoardCommand command; takeMouseCommand(g, command);) {
+        given.push_back({command.key, command.x, command.y});
+        g.pointerX = command.x;
+        g.pointerY = command.y;
+      }
+    }
+    ASSERT_EQ(given.size(), c.commands.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      EXPECT_EQ(given[i].key, c.commands[i].key) << i;
+      EXPECT_EQ(given[i].x, c.commands[i].x) << i;
+      EXPECT_EQ(given[i].y, c.commands[i].y) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minas

@@ -8,6 +8,7 @@
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
 #include "platform/text_colors.h"
@@ -55,14 +56,14 @@ void clearTopBand() {
 // the next event or whole second, so the loop does not spin.
 void waitForKey(GameState& g) {
   do {
-    g.now = getTimeOfDay();
-    if (g.now.seconds != g.lastSecond) {
+    const std::int64_t played = getSteadyMilliseconds() / 1000 - g.startSecond;
+    if (played != g.shownSeconds) {
       moveTo(CLOCK_X, getMaxY() - CLOCK_ABOVE_BOTTOM);
       setColor(COLOR_BLUE);
-      const ElapsedTime t = computeElapsed(g.startTime, wholeSeconds(g.now));
+      const ElapsedTime t = computeElapsed(g.startSecond, g.startSecond + played);
       showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
                static_cast<std::uint16_t>(t.seconds));
-      g.lastSecond = g.now.seconds;
+      g.shownSeconds = played;
     }
   } while (!keyPressed());
 }
@@ -88,6 +89,7 @@ void toggleMark(Minefield& field, GameState& g) {
 // One key, with the pointer shown while it was awaited.
 void handleKey(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g) {
   g.lastKey = readKey();
+  g.lastKeySecond = lastKeyArrival() / 1000;
   if (g.lastKey == 0) {
     drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
     g.lastKey = readKey();
@@ -124,7 +126,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   g.minesLeft = static_cast<std::int16_t>(mineCount);
   drawCoveredBoard();
   // The clock starts once the board is on screen.
-  g.startTime = wholeSeconds(getTimeOfDay());
+  g.startSecond = getSteadyMilliseconds() / 1000;
 
   while (!g.gameOver) {
     setColor(COLOR_GREY);
@@ -144,10 +146,12 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   write(won ? WON_MESSAGE : LOST_MESSAGE);
   gameWon = won;
   revealBoard(field, gameWon);
-  readKey();
-  // Timed up to the poll that noticed the ending key: the reveal and the
-  // last key do not count.
-  gameTime = computeElapsed(g.startTime, wholeSeconds(g.now));
+  // After a win, closing the window or a termination signal stands for the
+  // key that leaves the reveal: the shell still keeps the result.
+  if (!won || waitForKeyOrClose()) readKey();
+  // Timed up to the arrival of the ending key: the reveal and the last key
+  // do not count.
+  gameTime = computeElapsed(g.startSecond, g.lastKeySecond);
 }
 
 }  // namespace minas

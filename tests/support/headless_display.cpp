@@ -1,6 +1,10 @@
 #include "support/headless_display.h"
 
+#include <csignal>
 #include <cstdio>
+
+#include "platform/close_request.h"
+#include "platform/signals.h"
 
 #include "platform/keyboard.h"
 #include "support/png_file.h"
@@ -28,6 +32,7 @@ void HeadlessDisplay::install() {
   textScreen() = TextScreen{};
   graphicsSurface() = Surface{};
   keyQueue().clear();
+  clearCloseRequest();
   setDisplay(this);
   setClockSource(this);
   installed_ = true;
@@ -47,6 +52,21 @@ HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0)
 
 HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) {
   script_.push_back(Step{Step::ADVANCE, milliseconds, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::passes(int milliseconds) {
+  script_.push_back(Step{Step::PASS, milliseconds, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::closeWindow() {
+  script_.push_back(Step{Step::CLOSE, 0, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::signal(int number) {
+  script_.push_back(Step{Step::SIGNAL, number, nullptr});
   return *this;
 }
 
@@ -83,6 +103,33 @@ const Frame& HeadlessDisplay::picture() {
 
 bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(picture(), path); }
 
+bool HeadlessDisplay::runStep(Step& step) {
+  switch (step.kind) {
+    case Step::KEY:
+      keyQueue().push(static_cast<std::uint8_t>(step.value));
+      return true;
+    case Step::ADVANCE:
+      nowMs_ += step.value;
+      return true;
+    case Step::PASS:
+      nowMs_ += step.value;
+      return false;
+    case Step::CLOSE:
+      reportCloseRequest(0);
+      return true;
+    case Step::SIGNAL:
+      watchTerminationSignals();
+      std::raise(step.value);
+      // As the window does: the wait wakes and reports what the handler noted.
+      if (const int noted = takeTerminationSignal()) reportCloseRequest(noted);
+      return true;
+    case Step::CALL:
+      step.call();
+      return false;
+  }
+  return false;
+}
+
 void HeadlessDisplay::waitEvents(int) {
   presentIfChanged();
   for (;;) {
@@ -91,17 +138,7 @@ void HeadlessDisplay::waitEvents(int) {
     }
     Step step = std::move(script_.front());
     script_.pop_front();
-    switch (step.kind) {
-      case Step::KEY:
-        keyQueue().push(static_cast<std::uint8_t>(step.value));
-        return;
-      case Step::ADVANCE:
-        nowMs_ += step.value;
-        return;
-      case Step::CALL:
-        step.call();
-        break;
-    }
+    if (runStep(step)) return;
   }
 }
 
@@ -115,6 +152,11 @@ void HeadlessDisplay::showError(std::string_view title, std::string_view message
   lastError_.assign(title);
   lastError_ += ": ";
   lastError_ += message;
+  while (!script_.empty() && script_.front().kind != Step::KEY) {
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    runStep(step);
+  }
 }
 
 }  // namespace minas

@@ -32,6 +32,7 @@ void HeadlessDisplay::install() {
   textScreen() = TextScreen{};
   graphicsSurface() = Surface{};
   keyQueue().clear();
+  script_.clear();
   clearCloseRequest();
   setDisplay(this);
   setClockSource(this);

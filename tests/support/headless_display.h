@@ -29,8 +29,8 @@ class HeadlessDisplay final : public Display, public ClockSource {
   HeadlessDisplay();
   ~HeadlessDisplay() override;
 
-  // Resets the screen, the surface, the key queue, the close request and
-  // the clock (12:00:00.00) and makes this the display and the clock of the
+  // Resets the screen, the surface, the key queue, the script and the
+  // close request, and makes this the display and the clock of the
   // program.
   void install();
 

@@ -1,7 +1,11 @@
 #include "platform/signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include <cstring>
 
@@ -56,6 +60,28 @@ int takeTerminationSignal() {
   return sig;
 }
 
-void endAtOnceOnSignal(int exitCode) { exitCodeOnSignal = exitCode; }
+namespace {
+
+pid_t reportingProcess = 0;
+
+// A modal box may be shown by a child process of its own (SDL's X11 box
+// is): it must not outlive the program, or it would stay on the screen
+// with the keyboard's focus.
+void endWithTheReport() {
+#if defined(__linux__)
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  if (getppid() != reportingProcess) _exit(static_cast<int>(exitCodeOnSignal));
+}
+
+}  // namespace
+
+void endAtOnceOnSignal(int exitCode) {
+  if (reportingProcess == 0) {
+    reportingProcess = getpid();
+    pthread_atfork(nullptr, nullptr, endWithTheReport);
+  }
+  exitCodeOnSignal = exitCode;
+}
 
 }  // namespace minas

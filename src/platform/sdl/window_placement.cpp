@@ -31,9 +31,6 @@ WindowPlacement placeWindow(int left, int top, int width, int height) {
   return p;
 }
 
-WindowPlacement placeWindow() {
-  WindowPlacement p = placeWindow(0, 0, SURFACE_WIDTH, SURFACE_HEIGHT);
-  return p;
-}
+WindowPlacement placeWindow() { return placeWindow(0, 0, SURFACE_WIDTH, SURFACE_HEIGHT); }
 
 }  // namespace minas

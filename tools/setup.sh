@@ -3,8 +3,11 @@
 # Uses sudo when not run as root; installs nothing that is already there.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang xvfb xdotool imagemagick x11-utils xauth)
+packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
+          clang xvfb xdotool imagemagick x11-utils xauth
+          # The end-to-end run under Wayland: weston nested in Xvfb, and the
+          # EGL and GL libraries through which SDL makes its window surface there.
+          weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2)
 # The fuzzing runtime has its own package on Debian; elsewhere it comes with clang.
 optional=(libclang-rt-dev)
 

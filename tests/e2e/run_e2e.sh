@@ -12,8 +12,14 @@
 # for a screen that differs, the difference picture. With SCREENSHOT_DIR the
 # menu, the game in progress and the best-times screen are copied there.
 #
+# With MINAS_E2E_WAYLAND=1 the game runs with SDL's Wayland driver in
+# weston nested in Xvfb (its kiosk shell, so that the game's window fills
+# weston's output as a full-screen window would), with no DISPLAY; the keys
+# go to weston's output window, and the screenshots are taken of it.
+#
 # Exit codes: 0 passed, 1 failed, 77 skipped (no X server can be started
-# here, or the X tools are missing).
+# here, the X tools are missing, or, for the Wayland run, weston is missing
+# or cannot start).
 set -euo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
@@ -67,23 +73,59 @@ echo "Xvfb on $DISPLAY"
 
 # --- The game, in a directory without MINAS.DAT.
 mkdir "$work/run"
-(cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
-game_pid=$!
-
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-  fail "the window did not appear within 10 s"
-[ -n "$wid" ] || fail "the window did not appear within 10 s"
+if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
+  command -v weston >/dev/null || skip "weston is not installed (package weston; tools/setup.sh installs it)"
+  command -v xwininfo >/dev/null || skip "xwininfo is missing (package x11-utils; tools/setup.sh installs it)"
+  # weston's output window fills the screen; the pointer, which weston draws
+  # itself, waits in its bottom right corner, outside the picture.
+  mkdir -m 700 "$work/xdg"
+  XDG_RUNTIME_DIR="$work/xdg" weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=minas-e2e \
+    --width=1280 --height=1024 --idle-time=0 >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  trap 'kill "$weston_pid" 2>/dev/null || true; end_x_session' EXIT
+  wid=""
+  for _ in $(seq 200); do
+    kill -0 "$weston_pid" 2>/dev/null || break
+    wid=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$wid" ] && [ -S "$work/xdg/minas-e2e" ] && break
+    sleep 0.05
+  done
+  if [ -z "$wid" ] || [ ! -S "$work/xdg/minas-e2e" ]; then
+    skip "weston cannot start here: $(tail -n 3 "$work/weston.log" | tr '\n' ' ')"
+  fi
+  echo "weston on $DISPLAY, Wayland socket minas-e2e"
+  xdotool mousemove --window "$wid" 1279 1023
+  (cd "$work/run" && exec env -u DISPLAY XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-e2e \
+    SDL_VIDEODRIVER=wayland "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  # The game makes MINAS.DAT once its window is open.
+  for _ in $(seq 200); do
+    [ -e "$work/run/MINAS.DAT" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at its start"
+    sleep 0.05
+  done
+  [ -e "$work/run/MINAS.DAT" ] || fail "the game did not start within 10 s"
+  # Kiosk: the window is full screen, its picture letterboxed in it.
+  expected_window=1280x1024
+else
+  (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within 10 s"
+  [ -n "$wid" ] || fail "the window did not appear within 10 s"
+  # The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
+  expected_window=1280x960
+fi
 xdotool windowfocus "$wid"
 for _ in $(seq 50); do
-  [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+  [ "$(xdotool getwindowfocus)" = "$((wid))" ] && break
   sleep 0.05
 done
-[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not get the keyboard focus"
+[ "$(xdotool getwindowfocus)" = "$((wid))" ] || fail "the window does not get the keyboard focus"
 
 # The window's 4:3 picture area, as the window's present() computes it.
 read -r win_w win_h < <(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-# The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
-[ "$win_w" = 1280 ] && [ "$win_h" = 960 ] || fail "the window is ${win_w}x${win_h}, not 1280x960"
+[ "${win_w}x${win_h}" = "$expected_window" ] || fail "the window is ${win_w}x${win_h}, not $expected_window"
 area_w=$win_w
 area_h=$((win_w * 3 / 4))
 if [ "$area_h" -gt "$win_h" ]; then
@@ -131,6 +173,19 @@ key() { xdotool key --delay 30 "$@"; }
 # second or more, so that its clock and its recorded time show something
 # that the headless run has to match.
 steps=$(realpath "$(dirname "$0")/e2e_steps.txt")
+# "José", the name typed, in code page 437 (é is 130), padded to 15
+# characters.
+jose="4a6f7382$(printf '20%.0s' $(seq 11))"
+if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
+  # weston's X11 back end reads its keymap from the X server's layout
+  # names when it starts, so the key that xdotool maps for a moment to
+  # type a character missing from the layout (é) means nothing to it:
+  # here, and in the headless pictures, the name is typed without the
+  # accent.
+  sed 's/^type José$/type Jose/' "$steps" >"$work/steps.txt"
+  steps="$work/steps.txt"
+  jose="4a6f7365$(printf '20%.0s' $(seq 11))"
+fi
 comparisons=()
 while read -r -u 3 step rest; do
   case "$step" in
@@ -170,8 +225,6 @@ echo "$records" | sed 's/^/MINAS.DAT: /'
 first=$(echo "$records" | sed -n 1p)
 second=$(echo "$records" | sed -n 2p)
 [ "$(echo "$records" | wc -l)" = 2 ] || fail "MINAS.DAT does not hold two records"
-# "José" in code page 437 (é is 130), padded to 15 characters.
-jose="4a6f7382$(printf '20%.0s' $(seq 11))"
 # "Anónimo" (ó is 162) and eight spaces.
 anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
 [[ "$first" =~ ^15\ $jose\ ([0-9]+)\ 0\ 0$ ]] || fail "the first record is not José's won game with 0 mines: $first"

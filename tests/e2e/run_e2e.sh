@@ -94,6 +94,18 @@ if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
     skip "weston cannot start here: $(tail -n 3 "$work/weston.log" | tr '\n' ' ')"
   fi
   echo "weston on $DISPLAY, Wayland socket minas-e2e"
+  # Where SDL cannot give a window surface (here: told not to make it
+  # through a texture, which SDL 2's Wayland driver needs), the game says
+  # so at its start and writes nothing.
+  set +e
+  (cd "$work/run" && env -u DISPLAY XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-e2e SDL_VIDEODRIVER=wayland \
+    SDL_FRAMEBUFFER_ACCELERATION=0 timeout 10 "$minas") >"$work/minas.log" 2>&1
+  status=$?
+  set -e
+  [ "$status" = 1 ] || fail "without a window surface the game ended with $status, not 1"
+  grep -q 'cannot open a window' "$work/minas.log" || fail "without a window surface: no 'cannot open a window'"
+  [ -z "$(ls -A "$work/run")" ] || fail "without a window surface the game wrote $(ls "$work/run")"
+  echo "no window surface: exit code 1, nothing written"
   xdotool mousemove --window "$wid" 1279 1023
   (cd "$work/run" && exec env -u DISPLAY XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-e2e \
     SDL_VIDEODRIVER=wayland "$minas") >"$work/minas.log" 2>&1 &

@@ -327,7 +327,8 @@ std::unique_ptr<Display> openWindowDisplay() {
   // Every frame goes through the window's surface: without one the game
   // would run unseen.
   if (SDL_GetWindowSurface(window) == nullptr) {
-    const std::string reason = std::string("no surface to draw in: ") + SDL_GetError();
+    const std::string error = SDL_GetError();
+    const std::string reason = "SDL gave the window no surface to draw in" + (error.empty() ? "" : ": " + error);
     cannotOpenWindow(reason.c_str());
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -5,16 +5,20 @@
 #     "cannot open a window" message and exit code 1, and writes nothing;
 #   - SDL's off-screen driver named in SDL_VIDEODRIVER is taken as asked;
 #   - on a 320 x 240 screen the window opens at 320 x 240, all of it on
-#     the screen.
+#     the screen;
+#   - an X request that fails while the window is torn down (a late event
+#     for a window already gone) does not change the exit code, while one
+#     at any other time still ends the program as Xlib's handler does.
 #
-#   run_window_checks.sh MINAS
+#   run_window_checks.sh MINAS X11_ERROR_PROBE
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (no X server can be started
 # here, or the X tools are missing).
 set -euo pipefail
 
-[ $# -eq 1 ] || { echo "usage: $0 MINAS" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 MINAS X11_ERROR_PROBE" >&2; exit 2; }
 minas=$(realpath "$1")
+probe=$(realpath "$2")
 
 skip() {
   echo "SKIPPED: $*" >&2
@@ -85,4 +89,16 @@ read -r w h < <(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 320 ] && [ $((y + h)) -le 240 ] ||
   fail "the window at ${x},${y} is not all on the 320x240 screen"
 echo "320x240 screen: the window is ${w}x${h} at ${x},${y}"
+
+# --- X errors at the end.
+set +e
+"$probe" closing >"$work/probe.log" 2>&1
+closing=$?
+"$probe" >>"$work/probe.log" 2>&1
+running=$?
+set -e
+[ "$closing" = 0 ] || fail "an X error while closing ended the program with $closing: $(cat "$work/probe.log")"
+grep -q 'X error while closing the window' "$work/probe.log" || fail "the X error while closing was not noted"
+[ "$running" = 1 ] || fail "an X error at any other time ended with $running, not Xlib's 1"
+echo "X error while closing: exit code 0; at other times Xlib's 1"
 echo "PASSED"

@@ -32,18 +32,8 @@ results=$(realpath "$3")
 out=$4
 screenshots=${5:-}
 
-skip() {
-  echo "SKIPPED: $*" >&2
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "${work:-}" ] && [ -s "$work/minas.log" ]; then
-    echo "--- minas stderr:" >&2
-    cat "$work/minas.log" >&2
-  fi
-  exit 1
-}
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 if ! command -v Xvfb >/dev/null; then
   skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
@@ -56,8 +46,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   skip "missing ${missing[*]} (packages xdotool and imagemagick; tools/setup.sh installs them)"
 fi
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 begin_x_session minas-e2e
 
 rm -rf "$out"
@@ -215,16 +203,7 @@ while read -r -u 3 step rest; do
   esac
 done 3<"$steps"
 
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the key at the farewell"
-set +e
-wait "$game_pid"
-status=$?
-set -e
-game_pid=""
+await_game "after the key at the farewell"
 [ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
 echo "exit code 0"
 

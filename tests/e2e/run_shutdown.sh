@@ -22,26 +22,14 @@ close_window=$(realpath "$2")
 results=$(realpath "$3")
 runs=${4:-30}
 
-skip() {
-  echo "SKIPPED: $*" >&2
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "${work:-}" ] && [ -s "$work/minas.log" ]; then
-    echo "--- minas stderr:" >&2
-    cat "$work/minas.log" >&2
-  fi
-  exit 1
-}
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
 for tool in xdotool xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (packages xdotool, x11-utils; tools/setup.sh installs them)"
 done
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 
@@ -66,17 +54,8 @@ key() { xdotool key --delay 30 "$@"; }
 # finish NAME CODE RECORDS: waits for the end, then checks the exit code,
 # the records in MINAS.DAT and stderr.
 finish() {
-  local name=$1 code=$2 records=$3 status count
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "$name: the game did not end within 10 s"
-  set +e
-  wait "$game_pid"
-  status=$?
-  set -e
-  game_pid=""
+  local name=$1 code=$2 records=$3 count
+  await_game "$name"
   [ "$status" = "$code" ] || fail "$name: exit code $status, not $code"
   count=$( (cd "$work/run" && "$results") | wc -l) || fail "$name: MINAS.DAT cannot be read back"
   [ "$count" = "$records" ] || fail "$name: MINAS.DAT holds $count records, not $records"

@@ -20,21 +20,12 @@ set -euo pipefail
 minas=$(realpath "$1")
 probe=$(realpath "$2")
 
-skip() {
-  echo "SKIPPED: $*" >&2
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  [ -s "${work:-}/minas.log" ] && { echo "--- minas stderr:" >&2; cat "$work/minas.log" >&2; }
-  exit 1
-}
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (tools/setup.sh installs it)"
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 begin_x_session minas-window
 
 fresh_run() {
@@ -67,11 +58,7 @@ for _ in $(seq 100); do
 done
 [ -e "$work/run/MINAS.DAT" ] || fail "with SDL_VIDEODRIVER=offscreen the game did not start"
 kill -TERM "$game_pid"
-set +e
-wait "$game_pid"
-status=$?
-set -e
-game_pid=""
+await_game "the off-screen game"
 [ "$status" = 143 ] || fail "the off-screen game ended with $status after SIGTERM, not 143"
 echo "SDL_VIDEODRIVER=offscreen: taken as asked"
 

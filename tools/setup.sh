@@ -6,9 +6,12 @@
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl2-dev)
+play=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
-       dpkg-dev lintian appstream desktop-file-utils)
+       dpkg-dev lintian appstream desktop-file-utils
+       # The end-to-end run under Wayland: weston nested in Xvfb, and the
+       # EGL and GL libraries through which SDL makes its window surface there.
+       weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2)
 # The fuzzing runtime has its own package on some releases; elsewhere it
 # comes with clang.
 optional=(libclang-rt-dev)

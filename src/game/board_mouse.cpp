@@ -29,13 +29,13 @@ bool takeMouseCommand(GameState& g, BoardCommand& command) {
       g.mouseCellX = x;  // 0 off the board
       g.mouseCellY = y;
       if (!onCell || !newCell || (x == g.pointerX && y == g.pointerY)) continue;
-      command = BoardCommand{0, x, y};
+      command = BoardCommand{0, x, y, event.arrival};
       return true;
     }
     if (!onCell) continue;
     g.mouseCellX = x;
     g.mouseCellY = y;
-    command = BoardCommand{event.button == MouseButton::LEFT ? KEY_ENTER : KEY_SPACE, x, y};
+    command = BoardCommand{event.button == MouseButton::LEFT ? KEY_ENTER : KEY_SPACE, x, y, event.arrival};
     return true;
   }
   return false;

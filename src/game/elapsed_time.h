@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-
 namespace minas {
 
 struct ElapsedTime {
@@ -12,18 +10,10 @@ struct ElapsedTime {
   std::int16_t seconds = 0;
 };
 
-// A time of day in whole seconds: the game's clock ignores hundredths.
-struct ClockTime {
-  std::uint16_t hours = 0;
-  std::uint16_t minutes = 0;
-  std::uint16_t seconds = 0;
-};
-
-inline ClockTime wholeSeconds(const TimeOfDay& t) { return ClockTime{t.hours, t.minutes, t.seconds}; }
-
-// The time from `start` to `now`, two times of day. A `now` earlier in the
-// day than `start` is taken as the next day's.
-ElapsedTime computeElapsed(const ClockTime& start, const ClockTime& now);
+// The time from `startSecond` to `nowSecond`, two whole seconds of the
+// steady clock (platform/clock.h): a change of the time of day during a
+// game changes nothing. An end before the start counts as no time.
+ElapsedTime computeElapsed(std::int64_t startSecond, std::int64_t nowSecond);
 
 // The whole time in seconds as a result stores it, in 16 bits. A game too
 // long for them keeps the largest value (18:12:15) instead of wrapping to a

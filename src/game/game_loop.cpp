@@ -9,6 +9,7 @@
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/surface.h"
@@ -60,14 +61,14 @@ void clearTopBand() {
 bool waitForCommand(GameState& g, BoardCommand& mouse) {
   bool fromMouse = false;
   do {
-    g.now = getTimeOfDay();
-    if (g.now.seconds != g.lastSecond) {
+    const std::int64_t played = getSteadyMilliseconds() / 1000 - g.startSecond;
+    if (played != g.shownSeconds) {
       moveTo(CLOCK_X, getMaxY() - CLOCK_ABOVE_BOTTOM);
       setColor(COLOR_BLUE);
-      const ElapsedTime t = computeElapsed(g.startTime, wholeSeconds(g.now));
+      const ElapsedTime t = computeElapsed(g.startSecond, g.startSecond + played);
       showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
                static_cast<std::uint16_t>(t.seconds));
-      g.lastSecond = g.now.seconds;
+      g.shownSeconds = played;
     }
   } while (!keyPressed() && !(fromMouse = takeMouseCommand(g, mouse)));
   return fromMouse;
@@ -93,10 +94,11 @@ void toggleMark(Minefield& field, GameState& g) {
 
 // One command, from a key or else from the mouse, with the pointer shown
 // while it was awaited. The mouse's brings the pointer to its cell as the
-// cursor keys would, then acts as its key.
+// cursor keys would, then acts as its key. Either is timed at its arrival.
 void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand* mouse) {
   if (mouse != nullptr) {
     g.lastKey = mouse->key;
+    g.lastKeySecond = mouse->arrival / 1000;
     if (mouse->x != g.pointerX || mouse->y != g.pointerY) {
       drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
       g.pointerX = mouse->x;
@@ -104,6 +106,7 @@ void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, Game
     }
   } else {
     g.lastKey = readKey();
+    g.lastKeySecond = lastKeyArrival() / 1000;
     if (g.lastKey == 0) {
       drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
       g.lastKey = readKey();
@@ -141,7 +144,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   g.minesLeft = static_cast<std::int16_t>(mineCount);
   drawCoveredBoard();
   // The clock starts once the board is on screen.
-  g.startTime = wholeSeconds(getTimeOfDay());
+  g.startSecond = getSteadyMilliseconds() / 1000;
   setOwnPointerArea(boardPointerArea());
 
   while (!g.gameOver) {
@@ -165,10 +168,12 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   revealBoard(field, gameWon);
   // The mouse no longer moves the arrow: the system's pointer shows again.
   clearOwnPointerArea();
-  readKeyOrClick();
-  // Timed up to the poll that noticed the ending key: the reveal and the
-  // last key do not count.
-  gameTime = computeElapsed(g.startTime, wholeSeconds(g.now));
+  // After a win, closing the window or a termination signal stands for the
+  // key that leaves the reveal: the shell still keeps the result.
+  if (!won || waitForKeyOrClickOrClose()) readKeyOrClick();
+  // Timed up to the arrival of the ending key: the reveal and the last key
+  // do not count.
+  gameTime = computeElapsed(g.startSecond, g.lastKeySecond);
 }
 
 }  // namespace minas

@@ -1,5 +1,5 @@
-// The time of day, behind a source that a test can replace with a fixed
-// clock.
+// The time of day, and a steady clock for measuring durations, behind a
+// source that a test can replace with a fixed clock.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,17 @@ class ClockSource {
  public:
   virtual ~ClockSource() = default;
   virtual TimeOfDay timeOfDay() = 0;   // local time
+  // Milliseconds from some fixed start; never goes back, whatever is done
+  // to the time of day (a change of the system clock, daylight saving).
+  virtual std::int64_t steadyMilliseconds() = 0;
 };
 
-// Local time of day, with hundredths.
+// Local time of day, with hundredths: for what is tied to the calendar (the
+// seed, a file's stamp), never for measuring how long something took.
 TimeOfDay getTimeOfDay();
+
+// The steady clock, for durations.
+std::int64_t getSteadyMilliseconds();
 
 // nullptr restores the system clock.
 void setClockSource(ClockSource* source);

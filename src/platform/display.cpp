@@ -23,4 +23,11 @@ Display& display() {
 
 void setDisplay(Display* d) { current = d; }
 
+void endProgram(int code) {
+  Display* d = current;
+  current = nullptr;
+  if (d != nullptr) d->shutDown();
+  std::exit(code);
+}
+
 }  // namespace minas

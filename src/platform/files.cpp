@@ -31,5 +31,6 @@ FileError flushFile(RecordFile& file) { return current->flushFile(file); }
 FileError flushDirectory() { return current->flushDirectory(); }
 FileError lockFile(FileLock& lock, const char* name) { return current->lockFile(lock, name); }
 void unlockFile(FileLock& lock) { current->unlockFile(lock); }
+FileError getNameStamp(const char* name, FileStamp& stamp) { return current->getNameStamp(name, stamp); }
 
 }  // namespace minas

@@ -30,6 +30,7 @@ struct RecordFile {
 
 struct FileLock {
   int descriptor = -1;
+  const char* fileName = nullptr;  // the lock file to remove, when one was needed
 };
 
 // An existing regular file, for reading, at its start. A directory at the
@@ -54,6 +55,9 @@ struct FileLock {
 [[nodiscard]] FileError renameFile(const char* from, const char* to);
 
 [[nodiscard]] FileError getFileStamp(RecordFile& file, FileStamp& stamp);
+// When the name was last given to what stands there (made, renamed to it),
+// without following a link; ENOENT when nothing stands there.
+[[nodiscard]] FileError getNameStamp(const char* name, FileStamp& stamp);
 [[nodiscard]] FileError setFileStamp(RecordFile& file, const FileStamp& stamp);
 
 // Data of the file on disk (fsync).
@@ -61,8 +65,11 @@ struct FileLock {
 // The names in the current directory on disk, after a create or rename.
 [[nodiscard]] FileError flushDirectory();
 
-// Waits until this process alone holds the lock on the file `name`
-// (created if missing, never through a symbolic link).
+// Waits until this process alone holds the lock of the current directory,
+// which leaves nothing on disk. Where the file system cannot lock a
+// directory (some network ones), a lock file `name` is made for the time
+// of the lock and removed after it; whatever else stands at that name is
+// removed first, never followed or written through.
 [[nodiscard]] FileError lockFile(FileLock& lock, const char* name);
 void unlockFile(FileLock& lock);
 
@@ -84,6 +91,7 @@ struct FileOperations {
   FileError (*flushDirectory)();
   FileError (*lockFile)(FileLock&, const char*);
   void (*unlockFile)(FileLock&);
+  FileError (*getNameStamp)(const char*, FileStamp&);
 };
 
 extern const FileOperations POSIX_FILE_OPERATIONS;

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/clock.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
@@ -10,6 +11,7 @@ namespace minas {
 bool KeyQueue::push(std::uint8_t code) {
   if (count == CAPACITY) return false;
   codes[(head + count) % CAPACITY] = code;
+  arrivals[(head + count) % CAPACITY] = getSteadyMilliseconds();
   ++count;
   return true;
 }
@@ -24,6 +26,7 @@ bool KeyQueue::pushExtended(std::uint8_t scan) {
 std::uint8_t KeyQueue::pop() {
   if (count == 0) return 0;
   const std::uint8_t code = codes[head];
+  lastArrival = arrivals[head];
   head = (head + 1) % CAPACITY;
   --count;
   return code;
@@ -40,26 +43,39 @@ namespace {
 // (cursor blink, expose) which it handles inside the wait.
 constexpr int IDLE_WAIT_MS = 1000;
 
+void endIfCloseRequested() {
+  if (closeRequested()) endProgram(closeExitCode());
+}
+
 }  // namespace
 
-std::uint8_t readKey() {
+bool waitForKeyOrClose() {
   KeyQueue& keys = keyQueue();
-  while (keys.empty()) {
+  while (keys.empty() && !closeRequested()) {
     // A wait for keys alone: the mouse counts for nothing here, and events
     // left queued would end every wait at once.
     flushMouse();
     display().waitEvents(IDLE_WAIT_MS);
   }
-  return keys.pop();
+  return !keys.empty();
 }
+
+std::uint8_t readKey() {
+  if (!waitForKeyOrClose()) endIfCloseRequested();
+  return keyQueue().pop();
+}
+
+std::int64_t lastKeyArrival() { return keyQueue().lastArrival; }
 
 bool keyPressed() {
   KeyQueue& keys = keyQueue();
   if (!keys.empty()) return true;
+  endIfCloseRequested();
   // Wake at the next whole second, so that a clock drawn by the caller
   // changes on time.
-  const TimeOfDay now = getTimeOfDay();
-  display().waitEvents((100 - now.hundredths) * 10 + 1);
+  const std::int64_t intoSecond = (getSteadyMilliseconds() % 1000 + 1000) % 1000;
+  display().waitEvents(static_cast<int>(1000 - intoSecond) + 1);
+  endIfCloseRequested();
   return !keys.empty();
 }
 
@@ -139,6 +155,7 @@ bool readInteger(std::int32_t& value) {
 
 void delay(int milliseconds) {
   if (milliseconds > 0) display().pause(milliseconds);
+  endIfCloseRequested();
 }
 
 }  // namespace minas

@@ -26,8 +26,11 @@ inline constexpr std::uint8_t SCAN_RIGHT = 77;
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
   std::uint8_t codes[CAPACITY] = {};
+  // When each code was queued, on the steady clock (platform/clock.h).
+  std::int64_t arrivals[CAPACITY] = {};
   int head = 0;
   int count = 0;
+  std::int64_t lastArrival = 0;  // of the code popped last
 
   bool empty() const { return count == 0; }
   // A full queue drops the key, as the PC's keyboard buffer did; an
@@ -40,11 +43,22 @@ struct KeyQueue {
 
 KeyQueue& keyQueue();
 
+// Every wait below ends the program when a close is requested
+// (platform/close_request.h), with the request's exit code, except
+// waitForKeyOrClose().
+
 // Waits for a key and returns its next code; nothing is echoed. Mouse
 // events that wait or come meanwhile are dropped.
 std::uint8_t readKey();
+// When the code readKey() returned last arrived, on the steady clock: a key
+// is timed at its arrival, not at the moment it was read.
+std::int64_t lastKeyArrival();
+// Waits for a key or a close request: true when a key is waiting, false
+// when a close was requested, which stays for the caller to act on.
+bool waitForKeyOrClose();
 // True when a code is waiting. May wait briefly (until the next event or
-// the next whole second of the clock), so a polling loop costs no CPU.
+// the next whole second of the steady clock), so a polling loop costs no
+// CPU.
 bool keyPressed();
 // Forgets keys typed so far.
 void flushKeys();

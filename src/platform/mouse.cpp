@@ -1,5 +1,7 @@
 #include "platform/mouse.h"
 
+#include "platform/clock.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
@@ -38,7 +40,8 @@ MouseQueue& mouseQueue() {
 namespace {
 
 MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
-  return MouseEvent{kind, button, graphicsSurface().open, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  return MouseEvent{kind, button, graphicsSurface().open, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    getSteadyMilliseconds()};
 }
 
 PixelArea ownPointerArea;  // empty: the system's pointer shows everywhere
@@ -78,15 +81,21 @@ bool textCellAt(const MouseEvent& event, int& column, int& row) {
 
 void flushMouse() { mouseQueue().clear(); }
 
-KeyOrClick readKeyOrClick() {
+bool waitForKeyOrClickOrClose() {
+  MouseQueue& events = mouseQueue();
   for (;;) {
-    if (!keyQueue().empty()) return KeyOrClick{false, keyQueue().pop(), MouseEvent{}};
-    while (!mouseQueue().empty()) {
-      const MouseEvent event = mouseQueue().pop();
-      if (event.kind == MouseEvent::PRESS) return KeyOrClick{true, 0, event};
-    }
+    if (!keyQueue().empty()) return true;
+    while (!events.empty() && events.events[events.head].kind != MouseEvent::PRESS) events.pop();
+    if (!events.empty()) return true;
+    if (closeRequested()) return false;
     display().waitEvents(IDLE_WAIT_MS);
   }
+}
+
+KeyOrClick readKeyOrClick() {
+  if (!waitForKeyOrClickOrClose()) endProgram(closeExitCode());
+  if (!keyQueue().empty()) return KeyOrClick{false, keyQueue().pop(), MouseEvent{}};
+  return KeyOrClick{true, 0, mouseQueue().pop()};
 }
 
 }  // namespace minas

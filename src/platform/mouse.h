@@ -18,6 +18,7 @@ struct MouseEvent {
   bool onSurface = false;  // made on the surface, not on the text screen
   std::int16_t x = 0;      // the pixel of that picture
   std::int16_t y = 0;
+  std::int64_t arrival = 0;  // when it was queued, on the steady clock
 };
 
 struct MouseQueue {
@@ -65,7 +66,12 @@ struct KeyOrClick {
 };
 
 // Waits for a key or a button press and takes it: keys first, and moves
-// are passed over. For waits where a click counts as a key.
+// are passed over. For waits where a click counts as a key. A close request
+// ends the program, as in readKey().
 KeyOrClick readKeyOrClick();
+// Waits for a key, a button press or a close request: true when a key or a
+// press is waiting, false when a close was requested, which stays for the
+// caller to act on.
+bool waitForKeyOrClickOrClose();
 
 }  // namespace minas

@@ -1,9 +1,22 @@
-// Interrupt and termination requests (Ctrl+C in the terminal, a kill) end
-// the program at once.
+// Termination requests (Ctrl+C in the terminal, a kill): the handler only
+// notes the signal; the display's wait notices it and reports a close
+// request (platform/close_request.h), so the program decides how it ends.
 #pragma once
 
 namespace minas {
 
-void endAtOnceOnInterrupt();
+// Installs the handler for SIGINT and SIGTERM (a signal the parent ignores
+// stays ignored). A handler that was there before (the window library's,
+// which wakes its wait) is still called after the signal was noted. Doing
+// it again changes nothing.
+void watchTerminationSignals();
+
+// The signal noted since the last call, or 0.
+int takeTerminationSignal();
+
+// From now on a termination signal ends the program at once with
+// `exitCode`: for a report shown in another library's modal box, where no
+// wait of the program can notice it. Nothing may be held open then.
+void endAtOnceOnSignal(int exitCode);
 
 }  // namespace minas

@@ -20,7 +20,8 @@ bool isResultsFileValid(ResultsReader& reader);
 
 // Creates, validates and counts MINAS.DAT in the current directory; a new
 // or rebuilt file holds one scrambled copy of `defaultRecord`. A damaged
-// file is kept as MINAS.BAD before it is replaced.
+// file is kept (MINAS.BAD, or the next free name of its series, see
+// results/table_replacement.h) before it is replaced.
 void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCount);
 
 }  // namespace minas

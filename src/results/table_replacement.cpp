@@ -67,14 +67,36 @@ void writeTemporaryFile(ResultsUpdate& update, const ResultsTable& table) {
 
 }  // namespace
 
+FileError chooseDamagedCopyName(const char*& name) {
+  const char* oldest = DAMAGED_COPY_NAMES[0];
+  FileStamp oldestStamp;
+  for (int i = 0; i < DAMAGED_COPIES; ++i) {
+    name = DAMAGED_COPY_NAMES[i];
+    FileStamp stamp;
+    const FileError e = getNameStamp(name, stamp);
+    if (e == ENOENT) return 0;
+    if (e != 0) return e;
+    const bool older = stamp.seconds < oldestStamp.seconds ||
+                       (stamp.seconds == oldestStamp.seconds && stamp.nanoseconds < oldestStamp.nanoseconds);
+    if (i == 0 || older) {
+      oldest = name;
+      oldestStamp = stamp;
+    }
+  }
+  name = oldest;
+  return 0;
+}
+
 void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
   writeTemporaryFile(update, table);
+  const char* keptAs = nullptr;
   if (keepOldAsDamaged) {
-    const FileError e = renameFile(RESULTS_FILE_NAME, DAMAGED_FILE_NAME);
+    if (FileError e = chooseDamagedCopyName(keptAs)) failResultsUpdate(update, e, "read the date of", keptAs, false);
+    const FileError e = renameFile(RESULTS_FILE_NAME, keptAs);
     if (e != 0 && e != ENOENT) failResultsUpdate(update, e, "rename", RESULTS_FILE_NAME, true);
   }
   if (FileError e = renameFile(TEMPORARY_FILE_NAME, RESULTS_FILE_NAME)) {
-    if (keepOldAsDamaged) (void)renameFile(DAMAGED_FILE_NAME, RESULTS_FILE_NAME);
+    if (keepOldAsDamaged) (void)renameFile(keptAs, RESULTS_FILE_NAME);
     failResultsUpdate(update, e, "rename", TEMPORARY_FILE_NAME, true);
   }
   update.temporaryExists = false;

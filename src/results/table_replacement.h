@@ -14,11 +14,17 @@
 namespace minas {
 
 inline constexpr char TEMPORARY_FILE_NAME[] = "MINAS.TMP";
-// Where a damaged MINAS.DAT is kept before start-up replaces it.
+// Where damaged tables are kept before start-up replaces them: the first
+// free name, or when all are taken the one kept longest ago, so that one
+// damaged file never buries another.
+inline constexpr int DAMAGED_COPIES = 10;
+inline constexpr const char* DAMAGED_COPY_NAMES[DAMAGED_COPIES] = {
+    "MINAS.BAD", "MINAS.BA1", "MINAS.BA2", "MINAS.BA3", "MINAS.BA4",
+    "MINAS.BA5", "MINAS.BA6", "MINAS.BA7", "MINAS.BA8", "MINAS.BA9"};
+// The first of them, where the first damaged table goes.
 inline constexpr char DAMAGED_FILE_NAME[] = "MINAS.BAD";
-// Locked, never replaced: MINAS.DAT itself is replaced by every recording,
-// so a copy waiting on a lock of it would get the lock of a file that is
-// already gone.
+// Only where the file system cannot lock the directory itself: the lock
+// file, there while a recording runs (platform/files.h, lockFile).
 inline constexpr char LOCK_FILE_NAME[] = "MINAS.LCK";
 
 // Plain (unscrambled) records, best first.
@@ -39,9 +45,14 @@ struct ResultsUpdate {
 void beginResultsUpdate(ResultsUpdate& update);
 
 // Writes `table` through MINAS.TMP, replaces MINAS.DAT with it, and lets go
-// of the lock. With `keepOldAsDamaged` the old MINAS.DAT becomes MINAS.BAD.
+// of the lock. With `keepOldAsDamaged` the old MINAS.DAT is kept under the
+// name chooseDamagedCopyName() gives.
 // Fatal on failure, after putting back what it can.
 void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged);
+
+// The name for the next damaged table kept, one of DAMAGED_COPY_NAMES; on
+// a failure to look at one, its errno value, with `name` the name.
+[[nodiscard]] FileError chooseDamagedCopyName(const char*& name);
 
 // Lets go of the lock (and of an open MINAS.DAT) without changing anything.
 void cancelResultsUpdate(ResultsUpdate& update);

@@ -1,6 +1,8 @@
 #include "shell/program.h"
 
 #include "game/game_loop.h"
+#include "platform/close_request.h"
+#include "platform/display.h"
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
@@ -66,6 +68,8 @@ int runProgram() {
         playGame(s.field, s.mineCount, s.gameTime, s.gameWon);
         closeGraphics();
         if (s.gameWon) recordWonGame(s);
+        // A close asked for at the reveal waited only for the result.
+        if (closeRequested()) endProgram(closeExitCode());
         break;
       case MENU_QUIT:
         quitRequested = true;

@@ -12,8 +12,14 @@
 # for a screen that differs, the difference picture. With SCREENSHOT_DIR the
 # menu, the game in progress and the best-times screen are copied there.
 #
+# With MINAS_E2E_WAYLAND=1 the game runs with SDL's Wayland driver in
+# weston nested in Xvfb (its kiosk shell, so that the game's window fills
+# weston's output as a full-screen window would), with no DISPLAY; the keys
+# go to weston's output window, and the screenshots are taken of it.
+#
 # Exit codes: 0 passed, 1 failed, 77 skipped (no X server can be started
-# here, or the X tools are missing).
+# here, the X tools are missing, or, for the Wayland run, weston is missing
+# or cannot start).
 set -euo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
@@ -26,18 +32,8 @@ results=$(realpath "$3")
 out=$4
 screenshots=${5:-}
 
-skip() {
-  echo "SKIPPED: $*" >&2
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "${work:-}" ] && [ -s "$work/minas.log" ]; then
-    echo "--- minas stderr:" >&2
-    cat "$work/minas.log" >&2
-  fi
-  exit 1
-}
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 if ! command -v Xvfb >/dev/null; then
   skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
@@ -50,8 +46,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   skip "missing ${missing[*]} (packages xdotool, x11-utils and imagemagick; tools/setup.sh installs them)"
 fi
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 begin_x_session minas-e2e
 
 rm -rf "$out"
@@ -67,37 +61,88 @@ echo "Xvfb on $DISPLAY"
 
 # --- The game, in a directory without MINAS.DAT.
 mkdir "$work/run"
-(cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
-game_pid=$!
-
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-  fail "the window did not appear within 10 s"
-[ -n "$wid" ] || fail "the window did not appear within 10 s"
+if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
+  command -v weston >/dev/null || skip "weston is not installed (package weston; tools/setup.sh installs it)"
+  command -v xwininfo >/dev/null || skip "xwininfo is missing (package x11-utils; tools/setup.sh installs it)"
+  # weston's output window fills the screen; the pointer, which weston draws
+  # itself, waits in its bottom right corner, outside the picture.
+  mkdir -m 700 "$work/xdg"
+  XDG_RUNTIME_DIR="$work/xdg" weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=minas-e2e \
+    --width=1280 --height=1024 --idle-time=0 >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  trap 'kill "$weston_pid" 2>/dev/null || true; end_x_session' EXIT
+  wid=""
+  for _ in $(seq 200); do
+    kill -0 "$weston_pid" 2>/dev/null || break
+    wid=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$wid" ] && [ -S "$work/xdg/minas-e2e" ] && break
+    sleep 0.05
+  done
+  if [ -z "$wid" ] || [ ! -S "$work/xdg/minas-e2e" ]; then
+    skip "weston cannot start here: $(tail -n 3 "$work/weston.log" | tr '\n' ' ')"
+  fi
+  echo "weston on $DISPLAY, Wayland socket minas-e2e"
+  # Where SDL cannot give a window surface (here: told not to make it
+  # through a texture, which SDL 2's Wayland driver needs), the game says
+  # so at its start and writes nothing.
+  set +e
+  (cd "$work/run" && env -u DISPLAY XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-e2e SDL_VIDEODRIVER=wayland \
+    SDL_FRAMEBUFFER_ACCELERATION=0 timeout 10 "$minas") >"$work/minas.log" 2>&1
+  status=$?
+  set -e
+  [ "$status" = 1 ] || fail "without a window surface the game ended with $status, not 1"
+  grep -q 'cannot open a window' "$work/minas.log" || fail "without a window surface: no 'cannot open a window'"
+  [ -z "$(ls -A "$work/run")" ] || fail "without a window surface the game wrote $(ls "$work/run")"
+  echo "no window surface: exit code 1, nothing written"
+  xdotool mousemove --window "$wid" 1279 1023
+  (cd "$work/run" && exec env -u DISPLAY XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-e2e \
+    SDL_VIDEODRIVER=wayland "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  # The game makes MINAS.DAT once its window is open.
+  for _ in $(seq 200); do
+    [ -e "$work/run/MINAS.DAT" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at its start"
+    sleep 0.05
+  done
+  [ -e "$work/run/MINAS.DAT" ] || fail "the game did not start within 10 s"
+  # Kiosk: the window is full screen, its picture letterboxed in it.
+  expected_window=1280x1024
+else
+  (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within 10 s"
+  [ -n "$wid" ] || fail "the window did not appear within 10 s"
+  # The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
+  expected_window=1280x960
+fi
 xdotool windowfocus "$wid"
 for _ in $(seq 50); do
-  [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+  [ "$(xdotool getwindowfocus)" = "$((wid))" ] && break
   sleep 0.05
 done
-[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not get the keyboard focus"
+[ "$(xdotool getwindowfocus)" = "$((wid))" ] || fail "the window does not get the keyboard focus"
 
 # The window's icon (_NET_WM_ICON: width, height, then one ARGB number a
-# pixel) must be the installed 64 x 64 icon, pixel for pixel.
-icon_png="$(dirname "$0")/../../data/icons/hicolor/64x64/apps/minas.png"
-xprop -id "$wid" -notype 32c _NET_WM_ICON | tr -d ' ' | sed 's/^_NET_WM_ICON=//' | tr ',' '\n' |
-  awk 'NR <= 2 { print; next } { printf "%06x\n", $1 % 16777216 }' >"$work/icon_window.txt"
-{
-  echo 64
-  echo 64
-  convert "$icon_png" -depth 8 rgb:- | od -An -v -tx1 | tr -s ' \n' '\n\n' | grep . | paste -d '' - - -
-} >"$work/icon_installed.txt"
-cmp -s "$work/icon_window.txt" "$work/icon_installed.txt" ||
-  fail "the window's icon is not the installed 64 x 64 icon ($(head -c 60 "$work/icon_window.txt" | tr '\n' ' '))"
-echo "window icon: the installed 64 x 64 icon"
+# pixel) must be the installed 64 x 64 icon, pixel for pixel. Under weston
+# the X window is weston's own output, whose icon is weston's.
+if [ "${MINAS_E2E_WAYLAND:-0}" != 1 ]; then
+  icon_png="$(dirname "$0")/../../data/icons/hicolor/64x64/apps/minas.png"
+  xprop -id "$wid" -notype 32c _NET_WM_ICON | tr -d ' ' | sed 's/^_NET_WM_ICON=//' | tr ',' '\n' |
+    awk 'NR <= 2 { print; next } { printf "%06x\n", $1 % 16777216 }' >"$work/icon_window.txt"
+  {
+    echo 64
+    echo 64
+    convert "$icon_png" -depth 8 rgb:- | od -An -v -tx1 | tr -s ' \n' '\n\n' | grep . | paste -d '' - - -
+  } >"$work/icon_installed.txt"
+  cmp -s "$work/icon_window.txt" "$work/icon_installed.txt" ||
+    fail "the window's icon is not the installed 64 x 64 icon ($(head -c 60 "$work/icon_window.txt" | tr '\n' ' '))"
+  echo "window icon: the installed 64 x 64 icon"
+fi
 
 # The window's 4:3 picture area, as the window's present() computes it.
 read -r win_w win_h < <(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-# The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
-[ "$win_w" = 1280 ] && [ "$win_h" = 960 ] || fail "the window is ${win_w}x${win_h}, not 1280x960"
+[ "${win_w}x${win_h}" = "$expected_window" ] || fail "the window is ${win_w}x${win_h}, not $expected_window"
 area_w=$win_w
 area_h=$((win_w * 3 / 4))
 if [ "$area_h" -gt "$win_h" ]; then
@@ -120,6 +165,11 @@ area_top=$(((win_h - area_h) / 2))
 previous_settled=""
 shot() {
   local name=$1 height=$2 have_previous=0 deadline=$((SECONDS + 15))
+  # weston draws the system's pointer into its output: out of the picture
+  # with it while the picture is taken, into the corner below the
+  # letterboxed area, then back where the steps left it. Neither move
+  # changes anything in the game.
+  if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then xdotool mousemove --window "$wid" 1279 1023; fi
   while :; do
     import -silent -window "$wid" "ppm:$work/current.ppm" || fail "cannot take a screenshot for $name"
     if [ "$have_previous" = 1 ] && cmp -s "$work/current.ppm" "$work/previous.ppm"; then
@@ -136,6 +186,11 @@ shot() {
   previous_settled="$work/settled.ppm"
   convert "$work/current.ppm" -crop "${area_w}x${area_h}+${area_left}+${area_top}" +repage \
     -sample "640x${height}!" -strip "png24:$out/window/$name.png"
+  if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ] && [ -n "${mouse_at:-}" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $mouse_at
+    sleep 0.1
+  fi
   echo "screenshot: $name"
 }
 
@@ -164,8 +219,9 @@ type_text() {
 # the next step, as it would a hand's.
 move() {
   local x=$1 y=$2 height=${3:-480}
-  xdotool mousemove --window "$wid" $((area_left + (2 * x + 1) * area_w / 1280)) \
-    $((area_top + (2 * y + 1) * area_h / (2 * height)))
+  mouse_at="$((area_left + (2 * x + 1) * area_w / 1280)) $((area_top + (2 * y + 1) * area_h / (2 * height)))"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$wid" $mouse_at
   sleep 0.1
 }
 click() {
@@ -177,6 +233,19 @@ click() {
 # second or more, so that its clock and its recorded time show something
 # that the headless run has to match.
 steps=$(realpath "$(dirname "$0")/e2e_steps.txt")
+# "Alvaro N", then "úñez" in code page 437 (ú is 163, ñ 164), padded to
+# 15 characters: "Álvaro Núñez" as typed, with the letter that code page
+# 437 lacks folded.
+alvaro="416c7661726f204ea3a4657a$(printf '20%.0s' $(seq 3))"
+if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
+  # weston's X11 back end reads its keymap from the X server's layout
+  # names when it starts, so the key that xdotool maps for a moment to
+  # type a character missing from the layout (Á, ú, ñ) means nothing to it:
+  # here, and in the headless pictures, the name is typed without accents.
+  sed 's/^type Álvaro Núñez$/type Alvaro Nunez/' "$steps" >"$work/steps.txt"
+  steps="$work/steps.txt"
+  alvaro="416c7661726f204e756e657a$(printf '20%.0s' $(seq 3))"
+fi
 comparisons=()
 while read -r -u 3 step rest; do
   case "$step" in
@@ -196,16 +265,7 @@ while read -r -u 3 step rest; do
   esac
 done 3<"$steps"
 
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the key at the farewell"
-set +e
-wait "$game_pid"
-status=$?
-set -e
-game_pid=""
+await_game "after the key at the farewell"
 [ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
 echo "exit code 0"
 
@@ -216,9 +276,6 @@ size=$(stat -c %s "$work/run/MINAS.DAT")
 records=$(cd "$work/run" && "$results") || fail "MINAS.DAT cannot be read back"
 echo "$records" | sed 's/^/MINAS.DAT: /'
 [ "$(echo "$records" | wc -l)" = 3 ] || fail "MINAS.DAT does not hold three records"
-# "Alvaro N", then "úñez" in code page 437 (ú is 163, ñ 164), padded to
-# 15 characters.
-alvaro="416c7661726f204ea3a4657a$(printf '20%.0s' $(seq 3))"
 # "Anónimo" (ó is 162) and eight spaces.
 anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
 # The won games' times in the order they were played: the keys' game, then

@@ -1,5 +1,37 @@
-# Sourced by run_e2e.sh and tools/measure.sh: a temporary directory, an X
-# server of their own, and the clean-up of both and of the game they started.
+# Sourced by the end-to-end scripts and tools/measure.sh: a temporary
+# directory, an X server of their own, the clean-up of both and of the game
+# they started, and how a test script skips, fails and waits for the game.
+
+# skip REASON: the test cannot run here (77, which ctest reports as skipped).
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+
+# fail REASON: with the game's stderr, when there is any.
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "${work:-}" ] && [ -s "$work/minas.log" ]; then
+    echo "--- minas stderr:" >&2
+    cat "$work/minas.log" >&2
+  fi
+  exit 1
+}
+
+# await_game WHAT: waits up to 10 s for the game ($game_pid) to end and
+# puts its exit code in $status; fails when it goes on.
+await_game() {
+  for _ in $(seq 200); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end within 10 s"
+  set +e
+  wait "$game_pid"
+  status=$?
+  set -e
+  game_pid=""
+}
 
 # begin_x_session NAME: makes $work and has the game ($game_pid) and Xvfb
 # ($xvfb_pid) stopped and $work removed when the script exits.

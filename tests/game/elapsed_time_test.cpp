@@ -5,63 +5,27 @@
 namespace minas {
 namespace {
 
-struct Case {
-  ClockTime start, now;
-  int hours, minutes, seconds;
-};
-
-TEST(ElapsedTimeTest, DifferencesOfTimesOfDay) {
-  const Case cases[] = {
-      {{17, 59, 30}, {18, 20, 45}, 0, 21, 15},  // only the later time passes 65535 s
-      {{12, 0, 0}, {12, 0, 0}, 0, 0, 0},
-      {{0, 0, 0}, {0, 0, 59}, 0, 0, 59},
-      {{9, 59, 59}, {10, 0, 0}, 0, 0, 1},
-      {{3, 4, 5}, {12, 10, 12}, 9, 6, 7},        // 32767 s, the last the 16-bit sum holds
-      {{12, 0, 0}, {21, 6, 8}, 9, 6, 8},         // 32768 s
-      {{0, 0, 0}, {23, 59, 59}, 23, 59, 59},
-      {{23, 59, 59}, {0, 0, 0}, 0, 0, 1},        // past midnight
-      {{23, 0, 0}, {1, 30, 15}, 2, 30, 15},
-      {{8, 0, 0}, {7, 59, 59}, 23, 59, 59},      // the clock went round once
+TEST(ElapsedTimeTest, WholeSecondsOfTheSteadyClockInHoursMinutesAndSeconds) {
+  struct Case {
+    std::int64_t start, now;
+    int hours, minutes, seconds;
+  } cases[] = {
+      {1000, 1000, 0, 0, 0},
+      {0, 59, 0, 0, 59},
+      {5, 65, 0, 1, 0},
+      {64770, 66045, 0, 21, 15},          // past 65535 s of the clock
+      {100, 100 + 32768, 9, 6, 8},         // past what 16 signed bits held
+      {0, 86399, 23, 59, 59},
+      {86000, 86000 + 86401, 24, 0, 1},   // more than a day: the hours go on
+      {500, 499, 0, 0, 0},                // an end before the start is no time
+      {0, 40000LL * 3600, 32767, 59, 59},  // what the hours hold, at most
   };
   for (const Case& c : cases) {
     const ElapsedTime t = computeElapsed(c.start, c.now);
-    EXPECT_EQ(t.hours, c.hours) << c.start.hours << ":" << c.start.minutes << ":" << c.start.seconds << " to "
-                                << c.now.hours << ":" << c.now.minutes << ":" << c.now.seconds;
-    EXPECT_EQ(t.minutes, c.minutes) << c.now.hours << ":" << c.now.minutes << ":" << c.now.seconds;
-    EXPECT_EQ(t.seconds, c.seconds) << c.now.hours << ":" << c.now.minutes << ":" << c.now.seconds;
+    EXPECT_EQ(t.hours, c.hours) << c.start << " to " << c.now;
+    EXPECT_EQ(t.minutes, c.minutes) << c.start << " to " << c.now;
+    EXPECT_EQ(t.seconds, c.seconds) << c.start << " to " << c.now;
   }
-}
-
-// The clock's long-standing sum in 16 bits that wrap, which games of one day
-// under 32768 s must keep giving.
-ElapsedTime sixteenBitElapsed(const ClockTime& start, const ClockTime& now) {
-  const auto s0 = static_cast<std::uint16_t>(start.hours * 3600 + start.minutes * 60 + start.seconds);
-  const auto s1 = static_cast<std::uint16_t>(now.hours * 3600 + now.minutes * 60 + now.seconds);
-  const auto d = static_cast<std::int16_t>(static_cast<std::uint16_t>(s1 - s0));
-  const int t = d / 60;
-  return ElapsedTime{static_cast<std::int16_t>(t / 60), static_cast<std::int16_t>(t % 60),
-                     static_cast<std::int16_t>(d % 60)};
-}
-
-TEST(ElapsedTimeTest, SameDayGamesUnder32768SecondsMatchThe16BitSum) {
-  int checked = 0;
-  for (int start = 0; start < 86400; start += 997) {
-    for (int length = 0; length < 32768 && start + length < 86400; length += 311) {
-      const int end = start + length;
-      const ClockTime a{static_cast<std::uint16_t>(start / 3600), static_cast<std::uint16_t>(start / 60 % 60),
-                        static_cast<std::uint16_t>(start % 60)};
-      const ClockTime b{static_cast<std::uint16_t>(end / 3600), static_cast<std::uint16_t>(end / 60 % 60),
-                        static_cast<std::uint16_t>(end % 60)};
-      const ElapsedTime got = computeElapsed(a, b);
-      const ElapsedTime old = sixteenBitElapsed(a, b);
-      ASSERT_EQ(got.hours, old.hours) << start << " + " << length;
-      ASSERT_EQ(got.minutes, old.minutes) << start << " + " << length;
-      ASSERT_EQ(got.seconds, old.seconds) << start << " + " << length;
-      ASSERT_EQ(got.hours * 3600 + got.minutes * 60 + got.seconds, length);
-      ++checked;
-    }
-  }
-  EXPECT_GT(checked, 5000);
 }
 
 TEST(ElapsedTimeTest, StoredSecondsKeepTheLargestValueForTooLongGames) {

@@ -168,6 +168,45 @@ TEST_F(GameLoopTest, GameThroughMidnightIsTimedAcrossIt) {
   EXPECT_EQ(playedTime(), "0:0:3");
 }
 
+// The time of day going back an hour mid-game (the system clock set back,
+// the end of daylight saving) changes neither the clock nor the game's time.
+TEST_F(GameLoopTest, TimeOfDaySetBackMidGameChangesNeitherTheClockNorTheTime) {
+  screen.advance(2000);
+  check([&] {
+    EXPECT_EQ(clock(), "00:00:02");
+    screen.setTime(11, 0, 2);
+  });
+  screen.advance(2000);
+  check([&] {
+    EXPECT_EQ(clock(), "00:00:04");
+    EXPECT_EQ(getTimeOfDay().hours, 11) << "the time of day did go back";
+  });
+  press(KEY_ESCAPE);
+  press('x');
+  play(Minefield{}, 0);
+  EXPECT_EQ(playedTime(), "0:0:4");
+}
+
+// A key that arrives just after the clock turned, in a wait that began
+// before it, counts the new second.
+TEST_F(GameLoopTest, TheEndingKeyIsTimedAtItsArrival) {
+  // The steady clock runs on from game to game: they start at 0, 1010 and
+  // 1990 ms, and their keys arrive at 1010, 1990 and 3010 ms.
+  struct Case {
+    int beforeWait, intoWait;
+    const char* time;
+  } cases[] = {{980, 30, "0:0:1"}, {970, 10, "0:0:0"}, {1000, 20, "0:0:2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.beforeWait) + " + " + std::to_string(c.intoWait));
+    screen.advance(c.beforeWait);
+    screen.passes(c.intoWait);
+    press(KEY_ESCAPE);
+    press('x');
+    play(Minefield{}, 0);
+    EXPECT_EQ(playedTime(), c.time);
+  }
+}
+
 TEST_F(GameLoopTest, MarksCountDownPastZeroAndBackOnACleanBand) {
   const Minefield board = fieldWithMines({{5, 5}, {6, 6}, {7, 7}});
   press(KEY_SPACE);

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "results/table_replacement.h"
 #include "results_fixture.h"
 
@@ -72,8 +76,46 @@ TEST_F(ResultsSetupTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDam
     EXPECT_EQ(passed, current) << "the caller's record stays plain";
     EXPECT_EQ(readTable(), std::vector<ResultRecord>{current});
     EXPECT_NE(fileBytes(RESULTS_FILE_NAME).substr(1, 15), std::string(DEFAULT_PLAYER_NAME)) << "stored scrambled";
-    EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), c.present ? c.bytes : "an older damaged file");
+    EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), "an older damaged file") << "never replaced";
+    EXPECT_EQ(exists("MINAS.BA1"), c.present);
+    if (c.present) {
+      EXPECT_EQ(fileBytes("MINAS.BA1"), c.bytes);
+    }
+    unlink("MINAS.BA1");
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+// Each damaged start keeps its table under the next free name; with all ten
+// taken, the one kept longest ago makes room, whatever its place in the
+// series.
+TEST_F(ResultsSetupTest, DamagedTablesAreKeptUnderTheNextFreeNameAndOnlyTheOldestIsReplaced) {
+  const auto damagedStart = [&](const std::string& bytes) {
+    writeBytes(RESULTS_FILE_NAME, bytes);
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  };
+  for (int i = 0; i < DAMAGED_COPIES; ++i) damagedStart(records(1) + std::string(1 + i, 'x'));
+  for (int i = 0; i < DAMAGED_COPIES; ++i) {
+    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[i]), records(1) + std::string(1 + i, 'x')) << DAMAGED_COPY_NAMES[i];
+  }
+
+  // Kept longest ago: MINAS.BA4, then MINAS.BAD; the change time of a name
+  // is when it was kept, so they are kept anew in that order, the file
+  // system's clock moving on between them.
+  const std::vector<int> keptOrder = {4, 0, 1, 2, 3, 5, 6, 7, 8, 9};
+  for (int i : keptOrder) {
+    ASSERT_EQ(rename(DAMAGED_COPY_NAMES[i], "moved"), 0);
+    ASSERT_EQ(rename("moved", DAMAGED_COPY_NAMES[i]), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  damagedStart(records(2) + "eleventh");
+  damagedStart(records(2) + "twelfth");
+  EXPECT_EQ(fileBytes("MINAS.BA4"), records(2) + "eleventh");
+  EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), records(2) + "twelfth");
+  for (int i : {1, 2, 3, 5, 6, 7, 8, 9}) {
+    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[i]), records(1) + std::string(1 + i, 'x')) << DAMAGED_COPY_NAMES[i];
   }
 }
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <thread>
 
 #include "results/result_ranking.h"
@@ -179,7 +181,7 @@ TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   }
   ASSERT_EQ(chmod(".", 0555), 0);
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(5),
-              "Runtime error 5: cannot lock MINAS.LCK: Permission denied");
+              "Runtime error 5: cannot create MINAS.TMP: Permission denied");
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
   EXPECT_EQ(recordCount, 4) << "a valid table is read without writing anything";
@@ -255,6 +257,84 @@ TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
     }
     EXPECT_EQ(readTable(), expected);
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+// The names in the current directory, sorted.
+std::vector<std::string> folderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Eight copies recording at the same moment: every result is kept, and the
+// lock leaves nothing on disk.
+TEST_F(TableReplacementTest, EightCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> copies;
+  std::vector<ResultRecord> expected = before;
+  for (int i = 0; i < 8; ++i) {
+    const ResultRecord r = makeResult("Copia " + std::to_string(i), static_cast<std::uint16_t>(1000 + i * 37));
+    // Each copy waits at its first lock call until all are started.
+    copies.push_back(recordInChild(r, [&](FileCall call, int number) {
+      char byte = 0;
+      if (call == FILE_LOCK && number == 1) (void)!::read(go[0], &byte, 1);
+    }));
+    auto at = expected.begin();
+    while (at != expected.end() && at->points > r.points) ++at;
+    expected.insert(at, r);
+  }
+  const char bytes[8] = {};
+  ASSERT_EQ(::write(go[1], bytes, sizeof bytes), 8);
+  close(go[0]);
+  close(go[1]);
+  for (pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  expected.resize(MAX_RESULTS);
+  EXPECT_EQ(readTable(), expected);
+  EXPECT_EQ(folderNames(), std::vector<std::string>{RESULTS_FILE_NAME});
+}
+
+// Whatever stands at the lock file's name, planted or left over, blocks no
+// recording and is neither followed nor written through.
+TEST_F(TableReplacementTest, AnythingPlantedAtTheLockFilesNameBlocksNothing) {
+  ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a link to a file", [] { ASSERT_EQ(symlink("elsewhere/target", LOCK_FILE_NAME), 0); }},
+      {"a dangling link", [] { ASSERT_EQ(symlink("elsewhere/none", LOCK_FILE_NAME), 0); }},
+      {"a link to itself", [] { ASSERT_EQ(symlink(LOCK_FILE_NAME, LOCK_FILE_NAME), 0); }},
+      {"a directory", [] { ASSERT_EQ(mkdir(LOCK_FILE_NAME, 0700), 0); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo(LOCK_FILE_NAME, 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restoreOldTable();
+    writeBytes("elsewhere/target", "not the game's");
+    c.plant();
+    struct stat planted;
+    ASSERT_EQ(lstat(LOCK_FILE_NAME, &planted), 0);
+    std::uint16_t recordCount = 4;
+    recordResult(result, recordCount);
+    EXPECT_EQ(readTable(), after);
+    EXPECT_EQ(fileBytes("elsewhere/target"), "not the game's");
+    EXPECT_FALSE(exists("elsewhere/none"));
+    struct stat now;
+    ASSERT_EQ(lstat(LOCK_FILE_NAME, &now), 0) << "left alone";
+    EXPECT_EQ(now.st_ino, planted.st_ino);
+    EXPECT_EQ(now.st_mode, planted.st_mode);
+    if (S_ISDIR(now.st_mode)) {
+      rmdir(LOCK_FILE_NAME);
+    } else {
+      unlink(LOCK_FILE_NAME);
+    }
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/run_time_error.h"
+#include "support/file_faults.h"
 #include "platform/surface.h"
 #include "results/result_record.h"
 #include "support/headless_test.h"
@@ -168,6 +172,84 @@ TEST_F(ProgramTest, AClickMadeOnTheSettingsFormDoesNotChooseOnTheMenu) {
   EXPECT_EQ(runProgram(), 0);
   EXPECT_FALSE(helpSeen);
   EXPECT_TRUE(screen.scriptEmpty());
+}
+
+// A close of the window or a termination signal: at the reveal of a won
+// game it stands for the key that leaves it, so the result is kept before
+// the program ends; at any other moment the program ends at once. The exit
+// code is 0 for the window, 128 + the signal's number for a signal.
+TEST_F(ProgramTest, ACloseEndsAtOnceExceptAtAWonRevealWhereTheResultIsKeptFirst) {
+  enum Ask { WINDOW, TERM, INTERRUPT };
+  const struct Case {
+    const char* moment;
+    std::function<void(HeadlessDisplay&)> before;
+    Ask ask;
+    int exitCode;
+    long tableSize;  // MINAS.DAT afterwards: 22 the default alone, 44 with the game
+  } cases[] = {
+      {"menu", [](HeadlessDisplay&) {}, WINDOW, 0, 22},
+      {"menu", [](HeadlessDisplay&) {}, TERM, 128 + SIGTERM, 22},
+      {"menu", [](HeadlessDisplay&) {}, INTERRUPT, 128 + SIGINT, 22},
+      {"settings", [](HeadlessDisplay& d) { d.keys("1Ana"); }, WINDOW, 0, 22},
+      {"mid-game", [](HeadlessDisplay& d) { d.keys("4").advance(1500); }, WINDOW, 0, 22},
+      {"mid-game", [](HeadlessDisplay& d) { d.keys("4").advance(1500); }, TERM, 128 + SIGTERM, 22},
+      {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, WINDOW, 0, 44},
+      {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, TERM, 128 + SIGTERM, 44},
+      {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, INTERRUPT, 128 + SIGINT, 44},
+      {"lost reveal", [](HeadlessDisplay& d) { d.keys("4").key(KEY_ESCAPE); }, TERM, 128 + SIGTERM, 22},
+      {"best times", [](HeadlessDisplay& d) { d.keys("2"); }, WINDOW, 0, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.moment) + ", " + (c.ask == WINDOW ? "window" : c.ask == TERM ? "SIGTERM" : "SIGINT"));
+    unlink("MINAS.DAT");
+    screen.install();
+    c.before(screen);
+    if (c.ask == WINDOW) {
+      screen.closeWindow();
+    } else {
+      screen.signal(c.ask == TERM ? SIGTERM : SIGINT);
+    }
+    screen.keys("k0");  // what would follow, had the program gone on
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(c.exitCode), "");
+    EXPECT_EQ(fileSize("MINAS.DAT"), c.tableSize);
+  }
+}
+
+// A run-time error report keeps its code, whatever comes while it is shown
+// or was asked for before it.
+TEST_F(ProgramTest, ARunTimeErrorKeepsItsCodeThroughACloseOrASignal) {
+  enum Ask { WINDOW, TERM, NOTHING };
+  const struct Case {
+    const char* what;
+    bool closeFirst;  // asked for at the won reveal, before the recording fails
+    Ask ask;
+  } cases[] = {
+      {"signal during the report", false, TERM},
+      {"close during the report", false, WINDOW},
+      {"nothing", false, NOTHING},
+      {"close at the reveal, then the recording fails", true, NOTHING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink("MINAS.DAT");
+    screen.install();
+    FileFaults faults;
+    // Start-up renames once (the new table into place); the recording of
+    // the game is the second.
+    faults.failAt[FILE_RENAME] = c.closeFirst ? 2 : 1;
+    faults.error[FILE_RENAME] = EACCES;
+    if (c.closeFirst) screen.keys("4").keys("\r").closeWindow();
+    if (c.ask == WINDOW) screen.closeWindow();
+    if (c.ask == TERM) screen.signal(SIGTERM);
+    screen.keys("k0");
+    EXPECT_EXIT(
+        {
+          setFileFaults(&faults);
+          runProgram();
+        },
+        testing::ExitedWithCode(ERROR_ACCESS_DENIED), "Runtime error 5: cannot rename MINAS.TMP");
+    setFileFaults(nullptr);
+  }
 }
 
 }  // namespace

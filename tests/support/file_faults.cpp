@@ -59,6 +59,11 @@ FileError faultyGetFileStamp(RecordFile& file, FileStamp& stamp) {
   return posix.getFileStamp(file, stamp);
 }
 
+FileError faultyGetNameStamp(const char* name, FileStamp& stamp) {
+  if (FileError e = injectedFailure(FILE_STAMP)) return e;
+  return posix.getNameStamp(name, stamp);
+}
+
 FileError faultySetFileStamp(RecordFile& file, const FileStamp& stamp) {
   if (FileError e = injectedFailure(FILE_STAMP)) return e;
   if (faults->stampGranularitySeconds <= 0) return posix.setFileStamp(file, stamp);
@@ -102,6 +107,7 @@ const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyFlushDirectory,
     faultyLockFile,
     faultyUnlockFile,
+    faultyGetNameStamp,
 };
 
 }  // namespace

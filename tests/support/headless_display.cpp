@@ -1,6 +1,10 @@
 #include "support/headless_display.h"
 
+#include <csignal>
 #include <cstdio>
+
+#include "platform/close_request.h"
+#include "platform/signals.h"
 
 #include "platform/keyboard.h"
 #include "support/png_file.h"
@@ -30,6 +34,8 @@ void HeadlessDisplay::install() {
   keyQueue().clear();
   flushMouse();
   clearOwnPointerArea();
+  script_.clear();
+  clearCloseRequest();
   setDisplay(this);
   setClockSource(this);
   installed_ = true;
@@ -59,6 +65,21 @@ HeadlessDisplay& HeadlessDisplay::mousePress(MouseButton button, int x, int y) {
 
 HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) {
   script_.push_back(Step{Step::ADVANCE, milliseconds, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::passes(int milliseconds) {
+  script_.push_back(Step{Step::PASS, milliseconds, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::closeWindow() {
+  script_.push_back(Step{Step::CLOSE, 0, nullptr});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::signal(int number) {
+  script_.push_back(Step{Step::SIGNAL, number, nullptr});
   return *this;
 }
 
@@ -95,6 +116,39 @@ const Frame& HeadlessDisplay::picture() {
 
 bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(picture(), path); }
 
+bool HeadlessDisplay::runStep(Step& step) {
+  switch (step.kind) {
+    case Step::KEY:
+      keyQueue().push(static_cast<std::uint8_t>(step.value));
+      return true;
+    case Step::ADVANCE:
+      nowMs_ += step.value;
+      return true;
+    case Step::PASS:
+      nowMs_ += step.value;
+      return false;
+    case Step::CLOSE:
+      reportCloseRequest(0);
+      return true;
+    case Step::SIGNAL:
+      watchTerminationSignals();
+      std::raise(step.value);
+      // As the window does: the wait wakes and reports what the handler noted.
+      if (const int noted = takeTerminationSignal()) reportCloseRequest(noted);
+      return true;
+    case Step::MOUSE_MOVE:
+      mouseMoved(step.x, step.y);
+      return true;
+    case Step::MOUSE_PRESS:
+      mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
+      return true;
+    case Step::CALL:
+      step.call();
+      return false;
+  }
+  return false;
+}
+
 void HeadlessDisplay::waitEvents(int) {
   presentIfChanged();
   if (!mouseQueue().empty()) return;  // as the window does: events are waiting
@@ -104,23 +158,7 @@ void HeadlessDisplay::waitEvents(int) {
     }
     Step step = std::move(script_.front());
     script_.pop_front();
-    switch (step.kind) {
-      case Step::KEY:
-        keyQueue().push(static_cast<std::uint8_t>(step.value));
-        return;
-      case Step::ADVANCE:
-        nowMs_ += step.value;
-        return;
-      case Step::MOUSE_MOVE:
-        mouseMoved(step.x, step.y);
-        return;
-      case Step::MOUSE_PRESS:
-        mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
-        return;
-      case Step::CALL:
-        step.call();
-        break;
-    }
+    if (runStep(step)) return;
   }
 }
 
@@ -134,6 +172,11 @@ void HeadlessDisplay::showError(std::string_view title, std::string_view message
   lastError_.assign(title);
   lastError_ += ": ";
   lastError_ += message;
+  while (!script_.empty() && script_.front().kind != Step::KEY) {
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    runStep(step);
+  }
 }
 
 }  // namespace minas

@@ -1,7 +1,7 @@
-// A display without a window, for tests: keys and the mouse come from a
-// script, the clock
-// is fixed and moves only when the script or a delay says so, presents are
-// counted, and the picture is rendered whenever a test asks for it.
+// A display without a window, for tests: keys, the mouse, a close of the
+// window and termination signals come from a script, the clock is fixed and
+// moves only when the script or a delay says so, presents are counted, and
+// the picture is rendered whenever a test asks for it.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ class HeadlessDisplay final : public Display, public ClockSource {
   HeadlessDisplay();
   ~HeadlessDisplay() override;
 
-  // Resets the screen, the surface, the key queue and the clock (12:00:00.00)
-  // and makes this the display and the clock of the program.
+  // Resets the screen, the surface, the key queue, the script and the
+  // close request, and makes this the display and the clock of the
+  // program.
   void install();
 
   // The script, consumed in order while the program waits for keys.
@@ -42,9 +43,17 @@ class HeadlessDisplay final : public Display, public ClockSource {
   HeadlessDisplay& mouseMove(int x, int y);
   HeadlessDisplay& mousePress(MouseButton button, int x, int y);
   HeadlessDisplay& advance(int milliseconds);      // time passes here
+  // Time passes and the same wait goes on to the next step: a key after it
+  // arrives that late into the wait.
+  HeadlessDisplay& passes(int milliseconds);
+  // The window's close button.
+  HeadlessDisplay& closeWindow();
+  // The signal is raised for real; the wait notices it as the window does.
+  HeadlessDisplay& signal(int number);
   HeadlessDisplay& then(std::function<void()> step);  // runs when reached
   bool scriptEmpty() const { return script_.empty(); }
 
+  // Sets the time of day; the steady clock goes on as it was.
   void setTime(int hours, int minutes, int seconds, int hundredths = 0);
 
   // What the program asked of the display.
@@ -58,19 +67,23 @@ class HeadlessDisplay final : public Display, public ClockSource {
 
   void waitEvents(int timeoutMs) override;
   void pause(int ms) override;
+  // While the report is up, the steps up to the next key run.
   void showError(std::string_view title, std::string_view message) override;
 
   TimeOfDay timeOfDay() override;
+  std::int64_t steadyMilliseconds() override { return nowMs_; }
 
  private:
   struct Step {
-    enum Kind { KEY, ADVANCE, CALL, MOUSE_MOVE, MOUSE_PRESS } kind;
-    int value;  // the key, the time, or the mouse button
+    enum Kind { KEY, ADVANCE, PASS, CLOSE, SIGNAL, CALL, MOUSE_MOVE, MOUSE_PRESS } kind;
+    int value;  // the key, the time, the signal or the mouse button
     std::function<void()> call;
     int x = 0, y = 0;
   };
 
   void presentIfChanged();
+  // Runs one step that is not a key; true when the wait ends there.
+  bool runStep(Step& step);
 
   std::deque<Step> script_;
   std::unique_ptr<Frame> frame_;

@@ -20,6 +20,11 @@ class SystemClock final : public ClockSource {
                      static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
                      static_cast<std::uint16_t>((ms < 0 ? ms + 1000 : ms) / 10)};
   }
+
+  std::int64_t steadyMilliseconds() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  }
 };
 
 SystemClock systemClock;
@@ -28,6 +33,7 @@ ClockSource* current = &systemClock;
 }  // namespace
 
 TimeOfDay getTimeOfDay() { return current->timeOfDay(); }
+std::int64_t getSteadyMilliseconds() { return current->steadyMilliseconds(); }
 void setClockSource(ClockSource* source) { current = source ? source : &systemClock; }
 
 }  // namespace minas

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/posix/lock_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -111,6 +112,14 @@ FileError posixGetFileStamp(RecordFile& file, FileStamp& stamp) {
   return 0;
 }
 
+FileError posixGetNameStamp(const char* name, FileStamp& stamp) {
+  struct stat st;
+  if (::lstat(name, &st) != 0) return errno;
+  stamp.seconds = st.st_ctim.tv_sec;
+  stamp.nanoseconds = static_cast<std::int32_t>(st.st_ctim.tv_nsec);
+  return 0;
+}
+
 FileError posixSetFileStamp(RecordFile& file, const FileStamp& stamp) {
   struct timespec times[2];
   times[0].tv_sec = 0;
@@ -119,6 +128,54 @@ FileError posixSetFileStamp(RecordFile& file, const FileStamp& stamp) {
   times[1].tv_nsec = stamp.nanoseconds;
   return ::futimens(file.descriptor, times) == 0 ? 0 : errno;
 }
+
+// A symbolic link, a directory, a FIFO or anything else that is not a
+// regular file at the lock's name was planted or left there: removed, and
+// the name tried again a few times.
+constexpr int LOCK_FILE_ATTEMPTS = 8;
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+FileError removePlanted(const char* name) {
+  if (::unlink(name) == 0 || errno == ENOENT) return 0;
+  if (errno == EISDIR || errno == EPERM) return ::rmdir(name) == 0 ? 0 : errno;
+  return errno;
+}
+
+}  // namespace
+
+FileError lockWithLockFile(FileLock& lock, const char* name) {
+  FileError last = EEXIST;
+  for (int attempt = 0; attempt < LOCK_FILE_ATTEMPTS; ++attempt) {
+    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat held;
+    if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      last = fd < 0 ? errno : EINVAL;
+      if (fd >= 0) ::close(fd);
+      if (last != ELOOP && last != EISDIR && last != EINVAL && last != ENXIO && last != EMLINK) return last;
+      if (FileError e = removePlanted(name)) return e;
+      continue;
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const FileError e = errno;
+      ::close(fd);
+      return e;
+    }
+    // The copy that held the lock before may have removed the name since
+    // it was opened here: the lock is only good on the file the name holds.
+    struct stat named;
+    if (::lstat(name, &named) == 0 && sameFile(named, held)) {
+      lock.descriptor = fd;
+      lock.fileName = name;
+      return 0;
+    }
+    ::close(fd);
+  }
+  return last;
+}
+
+namespace {
 
 FileError posixFlushFile(RecordFile& file) { return ::fsync(file.descriptor) == 0 ? 0 : errno; }
 
@@ -134,22 +191,30 @@ FileError posixFlushDirectory() {
 }
 
 FileError posixLockFile(FileLock& lock, const char* name) {
-  const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  while (::flock(fd, LOCK_EX) != 0) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX) == 0) {
+      lock.descriptor = fd;
+      lock.fileName = nullptr;
+      return 0;
+    }
     if (errno == EINTR) continue;
     const FileError e = errno;
     ::close(fd);
+    if (e == EINVAL || e == ENOTSUP || e == EOPNOTSUPP || e == ENOLCK) return lockWithLockFile(lock, name);
     return e;
   }
-  lock.descriptor = fd;
-  return 0;
 }
 
 void posixUnlockFile(FileLock& lock) {
   if (lock.descriptor < 0) return;
+  // The name goes before the lock: a copy that gets the lock next on the
+  // removed file sees that the name is no longer its file and tries again.
+  if (lock.fileName != nullptr) ::unlink(lock.fileName);
   ::close(lock.descriptor);  // closing the only descriptor releases the lock
   lock.descriptor = -1;
+  lock.fileName = nullptr;
 }
 
 }  // namespace
@@ -157,7 +222,7 @@ void posixUnlockFile(FileLock& lock) {
 const FileOperations POSIX_FILE_OPERATIONS = {
     posixOpenRecordFile, posixCreateRecordFile, posixReadRecord, posixWriteRecord,  posixAtEndOfFile,
     posixCloseFile,      posixDeleteFile,       posixRenameFile, posixGetFileStamp, posixSetFileStamp,
-    posixFlushFile,      posixFlushDirectory,   posixLockFile,   posixUnlockFile,
+    posixFlushFile,      posixFlushDirectory,   posixLockFile,   posixUnlockFile,   posixGetNameStamp,
 };
 
 }  // namespace minas

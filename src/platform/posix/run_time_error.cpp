@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/close_request.h"
 #include "platform/display.h"
+#include "platform/signals.h"
 
 namespace minas {
 
@@ -37,8 +39,12 @@ void reportRunTimeError(int code, std::string_view operation, std::string_view f
   if (systemError != 0) message += ": " + std::string(std::strerror(systemError));
   std::fprintf(stderr, "minas: %s\n", message.c_str());
   std::fflush(stderr);
-  display().showError("minas", message);
-  std::exit(code);
+  // Whatever ends the program from now on, it ends with this error's code:
+  // a signal while the report is up as much as a close asked for before it,
+  // which needs no report on screen any more.
+  endAtOnceOnSignal(code);
+  if (!closeRequested()) display().showError("minas", message);
+  endProgram(code);
 }
 
 }  // namespace minas

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/close_request.h"
 #include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
@@ -17,6 +19,8 @@
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_placement.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/signals.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
@@ -38,8 +42,21 @@ class WindowDisplay final : public Display {
     nextBlink_ = SDL_GetTicks() + BLINK_MS;
   }
 
-  ~WindowDisplay() override {
+  ~WindowDisplay() override { shutDown(); }
+
+  // In an order that leaves nothing of the window in flight: no more text
+  // input, the window gone and what the server still had to say read,
+  // then the connection closed. An X error that still comes is only noted.
+  void shutDown() override {
+    if (window_ == nullptr) return;
+    beginX11Shutdown();
+    SDL_StopTextInput();
+    SDL_FreeSurface(shadow_);
+    shadow_ = nullptr;
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Quit();
   }
 
@@ -48,14 +65,13 @@ class WindowDisplay final : public Display {
     for (;;) {
       presentIfNeeded();
       const std::uint32_t now = SDL_GetTicks();
-      if (!keyQueue().empty() || !mouseQueue().empty() || static_cast<std::int32_t>(deadline - now) <= 0) return;
+      if (!keyQueue().empty() || !mouseQueue().empty() || closeRequested() ||
+          static_cast<std::int32_t>(deadline - now) <= 0) {
+        return;
+      }
       std::uint32_t wait = deadline - now;
       if (blinking()) wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, nextBlink_ - now));
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-        handle(event);
-        while (SDL_PollEvent(&event)) handle(event);
-      }
+      waitAndHandle(static_cast<int>(wait));
       updateBlink();
     }
   }
@@ -65,12 +81,8 @@ class WindowDisplay final : public Display {
     for (;;) {
       presentIfNeeded();
       const std::uint32_t now = SDL_GetTicks();
-      if (static_cast<std::int32_t>(deadline - now) <= 0) return;
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
-        handle(event);
-        while (SDL_PollEvent(&event)) handle(event);
-      }
+      if (closeRequested() || static_cast<std::int32_t>(deadline - now) <= 0) return;
+      waitAndHandle(static_cast<int>(deadline - now));
       updateBlink();
     }
   }
@@ -82,6 +94,17 @@ class WindowDisplay final : public Display {
   }
 
  private:
+  void waitAndHandle(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
+    // one that SDL was not told of is seen here at the latest.
+    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+  }
+
   bool blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
 
   void updateBlink() {
@@ -164,7 +187,9 @@ class WindowDisplay final : public Display {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        std::exit(0);
+        // The close button, or a termination signal noted just before.
+        reportCloseRequest(takeTerminationSignal());
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -282,36 +307,88 @@ class WindowDisplay final : public Display {
 
 void setPresentHook(void (*hook)()) { presentHook = hook; }
 
+namespace {
+
+// The drivers that show nothing to a person: taken only when asked for by
+// name in SDL_VIDEODRIVER (a comma-separated list).
+bool isInvisibleDriver(const char* name) {
+  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0;
+}
+
+bool namedInVideoDriverVariable(const char* name) {
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if (wanted == nullptr) return false;
+  const std::string list(wanted);
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string item = list.substr(start, end - start);
+    for (char& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (item == name) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void cannotOpenWindow(const char* reason) {
+  std::fprintf(stderr,
+               "minas: cannot open a window (%s). Start it from a graphical desktop session, "
+               "or set DISPLAY to a running X server.\n",
+               reason);
+}
+
+}  // namespace
+
 std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
-  endAtOnceOnInterrupt();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  watchX11Errors();
   // Without a Wayland session only X11 can give a window; left to itself
   // SDL would fall back to an invisible off-screen driver.
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr,
-                 "minas: cannot open a window (%s). Start it from a graphical desktop session, "
-                 "or set DISPLAY to a running X server.\n",
-                 SDL_GetError());
+    cannotOpenWindow(SDL_GetError());
     return nullptr;
   }
-  int scale = 1;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::max(1, std::min(usable.w / SURFACE_WIDTH, usable.h / SURFACE_HEIGHT));
-  }
-  SDL_Window* window = SDL_CreateWindow("minas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        SURFACE_WIDTH * scale, SURFACE_HEIGHT * scale,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) {
-    std::fprintf(stderr, "minas: cannot open a window (%s).\n", SDL_GetError());
+  // SDL's own handlers for SIGINT and SIGTERM wake its wait; ours note the
+  // signal first and hand on to them.
+  watchTerminationSignals();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (isInvisibleDriver(driver) && !namedInVideoDriverVariable(driver))) {
+    const std::string reason = std::string("SDL's video driver '") + (driver ? driver : "") +
+                               "' shows nothing on a screen; name it in SDL_VIDEODRIVER to use it anyway";
+    cannotOpenWindow(reason.c_str());
     SDL_Quit();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, SURFACE_WIDTH / 2, SURFACE_HEIGHT / 2);
+  // X11 gives the window's own pixels (shared memory), the smallest and
+  // quickest start; elsewhere SDL makes the window's surface through a
+  // texture of its own (SDL 2's Wayland has no other).
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+  SDL_Rect usable{0, 0, 0, 0};
+  const bool knownScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
+  SDL_Window* window =
+      SDL_CreateWindow("minas", knownScreen ? place.x : SDL_WINDOWPOS_CENTERED,
+                       knownScreen ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    cannotOpenWindow(SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  // Every frame goes through the window's surface: without one the game
+  // would run unseen.
+  if (SDL_GetWindowSurface(window) == nullptr) {
+    const std::string error = SDL_GetError();
+    const std::string reason = "SDL gave the window no surface to draw in" + (error.empty() ? "" : ": " + error);
+    cannotOpenWindow(reason.c_str());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
   return std::make_unique<WindowDisplay>(window);

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/posix/lock_file.h"
 
 #include "support/headless_test.h"
 #include "support/scratch_files.h"
@@ -74,6 +80,83 @@ TEST_F(FilesTest, InstalledOperationsTakeTheCallsUntilRemoved) {
   setFileOperations(nullptr);
   EXPECT_EQ(deleteFile("missing"), ENOENT);
   EXPECT_EQ(deletes, 1);
+}
+
+bool folderIsEmpty() { return std::filesystem::is_empty("."); }
+
+bool present(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
+}
+
+// The lock of the directory itself leaves nothing behind.
+TEST_F(FilesTest, LockingTheFolderLeavesNothingOnDisk) {
+  FileLock lock;
+  ASSERT_EQ(lockFile(lock, "LOCK"), 0);
+  EXPECT_TRUE(folderIsEmpty());
+  unlockFile(lock);
+  EXPECT_TRUE(folderIsEmpty());
+}
+
+// Where a directory cannot be locked: the lock file is there only while
+// the lock is held, and two holders exclude each other.
+TEST_F(FilesTest, TheLockFileExcludesAnotherHolderAndGoesWithTheLock) {
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    FileLock lock;
+    if (lockWithLockFile(lock, "LOCK") != 0) _exit(1);
+    const bool ok = writeStampedFile("inside", nullptr, 0, FileStamp{1000, 0});
+    const char byte = 1;
+    (void)!::write(held[1], &byte, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    unlink("inside");
+    unlockFile(lock);
+    _exit(ok ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(held[0], &byte, 1), 1);
+  EXPECT_TRUE(present("LOCK"));
+  FileLock lock;
+  ASSERT_EQ(lockWithLockFile(lock, "LOCK"), 0);
+  EXPECT_FALSE(present("inside")) << "the lock was taken while the other copy held it";
+  EXPECT_TRUE(present("LOCK"));
+  unlockFile(lock);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_EQ(status, 0);
+  close(held[0]);
+  close(held[1]);
+  EXPECT_TRUE(folderIsEmpty());
+}
+
+TEST_F(FilesTest, ThingsPlantedAtTheLockFilesNameAreRemovedNotFollowed) {
+  ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+  ASSERT_TRUE(writeStampedFile("elsewhere/target", nullptr, 0, FileStamp{1000, 0}));
+  const struct {
+    const char* what;
+    int (*plant)();
+  } cases[] = {
+      {"a link to a file", [] { return symlink("elsewhere/target", "LOCK"); }},
+      {"a dangling link", [] { return symlink("elsewhere/none", "LOCK"); }},
+      {"a link to itself", [] { return symlink("LOCK", "LOCK"); }},
+      {"an empty directory", [] { return mkdir("LOCK", 0700); }},
+      {"a FIFO", [] { return mkfifo("LOCK", 0600); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.plant(), 0);
+    FileLock lock;
+    ASSERT_EQ(lockWithLockFile(lock, "LOCK"), 0);
+    struct stat st;
+    ASSERT_EQ(lstat("LOCK", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    unlockFile(lock);
+    EXPECT_FALSE(present("LOCK"));
+    EXPECT_EQ(fileSize("elsewhere/target"), 0);
+    EXPECT_FALSE(present("elsewhere/none"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The lock of the POSIX file layer where a directory cannot be locked: a
+// lock file, made for the time of the lock (platform/files.h, lockFile).
+// Declared apart so that a test can take this way on a file system that
+// locks directories.
+#pragma once
+
+#include "platform/files.h"
+
+namespace minas {
+
+[[nodiscard]] FileError lockWithLockFile(FileLock& lock, const char* name);
+
+}  // namespace minas

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The ways a run of the real game can end, in a real window under Xvfb:
+# the window closed as a window manager closes it (its close button,
+# Alt+F4), SIGTERM and SIGINT, at the menu, during a game, at the reveal of
+# a won game, during a run-time error report and at the farewell. After
+# each: the exit code, MINAS.DAT, and no X error on stderr. Then many quick
+# runs with keys pressed during and right after the farewell, each of
+# which must end with exit code 0.
+#
+#   run_shutdown.sh MINAS CLOSE_WINDOW E2E_RESULTS [RUNS]
+#
+# Exit codes: 0 passed, 1 failed, 77 skipped (no X server can be started
+# here, or the X tools are missing).
+set -euo pipefail
+
+if [ $# -lt 3 ] || [ $# -gt 4 ]; then
+  echo "usage: $0 MINAS CLOSE_WINDOW E2E_RESULTS [RUNS]" >&2
+  exit 2
+fi
+minas=$(realpath "$1")
+close_window=$(realpath "$2")
+results=$(realpath "$3")
+runs=${4:-30}
+
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
+for tool in xdotool xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (packages xdotool, x11-utils; tools/setup.sh installs them)"
+done
+
+begin_x_session minas-shutdown
+start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
+
+# start: the game in a fresh directory, SIGINT and SIGTERM as a terminal
+# would give them (a background job of a script would ignore SIGINT).
+start() {
+  rm -rf "$work/run"
+  mkdir "$work/run"
+  (cd "$work/run" && exec env --default-signal=INT,TERM "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within 10 s"
+  xdotool windowfocus "$wid"
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+    sleep 0.05
+  done
+}
+
+key() { xdotool key --delay 30 "$@"; }
+
+# finish NAME CODE RECORDS: waits for the end, then checks the exit code,
+# the records in MINAS.DAT and stderr.
+finish() {
+  local name=$1 code=$2 records=$3 count
+  await_game "$name"
+  [ "$status" = "$code" ] || fail "$name: exit code $status, not $code"
+  count=$( (cd "$work/run" && "$results") | wc -l) || fail "$name: MINAS.DAT cannot be read back"
+  [ "$count" = "$records" ] || fail "$name: MINAS.DAT holds $count records, not $records"
+  if grep -q 'X Error' "$work/minas.log"; then fail "$name: an X error"; fi
+  echo "$name: exit code $status, $count records"
+}
+
+close_it() { "$close_window" "$wid"; }
+term_it() { kill -TERM "$game_pid"; }
+int_it() { kill -INT "$game_pid"; }
+
+# The run-time error report: a window of its own, also named minas (which
+# xdotool's search does not list: it has no WM_CLASS).
+report_window() {
+  local w
+  for _ in $(seq 100); do
+    for w in $(xwininfo -root -children | awk '$2 == "\"minas\":" { print $1 }'); do
+      [ "$((w))" != "$((wid))" ] && { echo "$w"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+for ask in close_it term_it int_it; do
+  case $ask in
+    close_it) code=0 ;;
+    term_it) code=$((128 + 15)) ;;
+    int_it) code=$((128 + 2)) ;;
+  esac
+
+  start
+  sleep 0.3
+  $ask
+  finish "menu, $ask" "$code" 1
+
+  start
+  key 4 Right Down
+  sleep 0.3
+  $ask
+  finish "mid-game, $ask" "$code" 1
+
+  # With no mines the first Enter wins; the close stands for the key that
+  # leaves the reveal, so the game is recorded first.
+  start
+  key 4
+  sleep 1.1
+  key Return
+  sleep 0.3
+  $ask
+  finish "won reveal, $ask" "$code" 2
+
+  start
+  key 0
+  sleep 0.3
+  $ask
+  finish "farewell, $ask" "$code" 1
+
+  # A directory where the recording writes its new table: the recording
+  # fails with run-time error 5, whatever comes while it is reported.
+  start
+  mkdir -p "$work/run/MINAS.TMP/in"
+  key 4 Return
+  sleep 0.2
+  key Return
+  report=$(report_window) || fail "no run-time error report appeared"
+  sleep 0.3
+  grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
+  if [ "$ask" = close_it ]; then "$close_window" "$report"; else $ask; fi
+  finish "error report, $ask" 5 1
+done
+
+# Many quick runs: keys all through the farewell and right after it,
+# until the game has ended.
+for i in $(seq "$runs"); do
+  start
+  key 0
+  deadline=$((SECONDS + 15))
+  while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    xdotool key --delay 5 Return space a 2>/dev/null || true
+  done
+  finish "quick run $i" 0 1 >/dev/null
+done
+echo "$runs quick runs ended with exit code 0, no X error"
+echo "PASSED: every way to end gave its exit code and kept what it should"

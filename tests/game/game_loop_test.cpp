@@ -9,6 +9,7 @@
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/render.h"
 #include "support/headless_test.h"
 
@@ -201,6 +202,24 @@ TEST_F(GameLoopTest, TheEndingKeyIsTimedAtItsArrival) {
     screen.advance(c.beforeWait);
     screen.passes(c.intoWait);
     press(KEY_ESCAPE);
+    press('x');
+    play(Minefield{}, 0);
+    EXPECT_EQ(playedTime(), c.time);
+  }
+}
+
+// A click is timed as a key is: at its arrival, not at the poll before it.
+TEST_F(GameLoopTest, TheEndingClickIsTimedAtItsArrival) {
+  struct Case {
+    int beforeWait, intoWait;
+    const char* time;
+  } cases[] = {{980, 30, "0:0:1"}, {970, 10, "0:0:0"}, {1000, 20, "0:0:2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.beforeWait) + " + " + std::to_string(c.intoWait));
+    screen.advance(c.beforeWait);
+    screen.passes(c.intoWait);
+    // No mines: uncovering the first cell wins.
+    screen.mousePress(MouseButton::LEFT, cellLeft(3) + 5, cellTop(2) + 5);
     press('x');
     play(Minefield{}, 0);
     EXPECT_EQ(playedTime(), c.time);

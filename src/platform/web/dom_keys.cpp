@@ -1,0 +1,64 @@
+#include "platform/web/dom_keys.h"
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace minas {
+
+namespace {
+
+// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
+constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+struct NamedKey {
+  std::string_view name;
+  DomKeyPress press;
+};
+
+constexpr DomKeyPress code(std::uint8_t c) { return DomKeyPress{DomKeyPress::CODE, c}; }
+constexpr DomKeyPress extended(std::uint8_t scan) { return DomKeyPress{DomKeyPress::EXTENDED, scan}; }
+
+// The browser has already applied Num Lock: the keypad's cursor keys come
+// with these names, its digits as characters.
+constexpr NamedKey NAMED_KEYS[] = {
+    {"Enter", code(KEY_ENTER)},         {"Escape", code(KEY_ESCAPE)},     {"Backspace", code(KEY_BACKSPACE)},
+    {"Tab", code(KEY_TAB)},             {"ArrowUp", extended(SCAN_UP)},   {"ArrowDown", extended(SCAN_DOWN)},
+    {"ArrowLeft", extended(SCAN_LEFT)}, {"ArrowRight", extended(SCAN_RIGHT)}, {"Home", extended(71)},
+    {"End", extended(79)},              {"PageUp", extended(73)},         {"PageDown", extended(81)},
+    {"Insert", extended(82)},           {"Delete", extended(83)},         {"F1", extended(59)},
+    {"F2", extended(60)},               {"F3", extended(61)},             {"F4", extended(62)},
+    {"F5", extended(63)},               {"F6", extended(64)},             {"F7", extended(65)},
+    {"F8", extended(66)},               {"F9", extended(67)},             {"F10", extended(68)},
+    {"F12", extended(134)},
+};
+
+}  // namespace
+
+DomKeyPress translateDomKey(std::string_view key, std::string_view physical, unsigned modifiers, bool repeat) {
+  const bool altGr = (modifiers & DOM_ALT_GRAPH) != 0;
+  const bool alt = (modifiers & DOM_ALT) != 0 && !altGr;
+  if ((key == "Enter" && alt) || key == "F11") {
+    // Held down, the toggle would flicker between the two.
+    return DomKeyPress{repeat ? DomKeyPress::NONE : DomKeyPress::TOGGLE_FULL_SCREEN, 0};
+  }
+  // Alt+letter by the physical key: on some systems Alt changes the
+  // character the key types.
+  if (alt && physical.size() == 4 && physical.substr(0, 3) == "Key" && physical[3] >= 'A' && physical[3] <= 'Z') {
+    return extended(LETTER_SCAN[physical[3] - 'A']);
+  }
+  for (const NamedKey& named : NAMED_KEYS) {
+    if (key == named.name) return named.press;
+  }
+  if (alt || key.empty()) return DomKeyPress{};
+  // A character is one UTF-8 sequence; any longer name ("Shift", "Dead")
+  // types nothing.
+  std::size_t length = 0;
+  const char32_t c = decodeUtf8(key, 0, length);
+  if (length != key.size()) return DomKeyPress{};
+  const int cp437 = unicodeToCp437(c);
+  if (cp437 < 32) return DomKeyPress{};
+  return code(static_cast<std::uint8_t>(cp437));
+}
+
+}  // namespace minas

@@ -1,0 +1,29 @@
+// What a key press in the page (a DOM keydown event) means as PC key codes.
+// Plain C++, so that it is tested without a browser.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace minas {
+
+// The event's modifier flags, as the page passes them on.
+// Presses with Ctrl or Meta (other than AltGr) stay with the browser and
+// never get here.
+enum DomModifier : unsigned {
+  DOM_ALT = 1,
+  DOM_ALT_GRAPH = 2,  // AltGr, which some systems report as Ctrl+Alt
+};
+
+struct DomKeyPress {
+  enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
+  Action action = NONE;
+  std::uint8_t code = 0;  // the character code, or an extended key's scan code
+};
+
+// `key` is the event's key (a character in UTF-8, or a key name such as
+// "ArrowUp"), `code` its physical key ("KeyA"). Characters go through the
+// code page 437 table; those it cannot show give NONE.
+DomKeyPress translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
+
+}  // namespace minas

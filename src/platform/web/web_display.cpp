@@ -1,0 +1,195 @@
+#include "platform/web/web_display.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/render.h"
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+#include "platform/web/dom_keys.h"
+
+// The page side of these lives in web_page.js, which runs before the module.
+
+// Resolves after `ms`, or at once when a key event arrives (or has arrived).
+EM_ASYNC_JS(void, waitForPageEvent, (int ms), { await minasPage.wait(ms); });
+
+// The oldest key event not yet taken, as its key and physical key in UTF-8;
+// returns its modifier flags (DomModifier) plus 256 for a held key, or -1
+// when there is none.
+EM_JS(int, takePageKey, (char* key, int keySize, char* code, int codeSize), {
+  const event = minasPage.takeKey();
+  if (!event) return -1;
+  stringToUTF8(event.key, key, keySize);
+  stringToUTF8(event.code, code, codeSize);
+  return event.modifiers;
+});
+
+// Puts the rectangles [x, y, width, height] (four ints each) of the RGBA
+// picture at `pixels` on the canvas; a new height resizes the canvas first.
+EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, const int* regions, int count), {
+  minasPage.present(HEAPU8, pixels, width, height, HEAP32.subarray(regions >> 2, (regions >> 2) + count * 4));
+});
+
+EM_JS(void, toggleFullScreen, (), { minasPage.toggleFullScreen(); });
+
+EM_JS(void, showPageError, (const char* message), { minasPage.showError(UTF8ToString(message)); });
+
+namespace minas {
+
+namespace {
+
+// The PC cursor blinked about twice a second, as in the window.
+constexpr std::int64_t BLINK_MS = 267;
+constexpr int MAX_REGIONS = 16;
+constexpr int KEY_TEXT_SIZE = 32;
+
+class PageDisplay final : public Display {
+ public:
+  PageDisplay() : nextBlink_(monotonicMs() + BLINK_MS) {}
+
+  void waitEvents(int timeoutMs) override { waitUntil(monotonicMs() + std::max(timeoutMs, 0), true); }
+  void pause(int ms) override { waitUntil(monotonicMs() + ms, false); }
+
+  void showError(std::string_view title, std::string_view message) override {
+    presentIfNeeded();
+    const std::string text = std::string(title) + ": " + std::string(message);
+    showPageError(text.c_str());
+  }
+
+ private:
+  // Gives the page back to the browser until the deadline (or, with
+  // `untilKey`, a key), keeping the picture and the cursor's blink live.
+  void waitUntil(std::int64_t deadline, bool untilKey) {
+    for (;;) {
+      takeKeys();
+      presentIfNeeded();
+      const std::int64_t now = monotonicMs();
+      if ((untilKey && !keyQueue().empty()) || now >= deadline) return;
+      std::int64_t wait = deadline - now;
+      if (blinking()) wait = std::min(wait, std::max<std::int64_t>(0, nextBlink_ - now));
+      waitForPageEvent(static_cast<int>(wait));
+      updateBlink();
+    }
+  }
+
+  bool blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
+
+  void updateBlink() {
+    const std::int64_t now = monotonicMs();
+    if (now < nextBlink_) return;
+    nextBlink_ = now + BLINK_MS;
+    cursorOn_ = !cursorOn_;
+    if (blinking()) redraw_ = true;
+  }
+
+  void takeKeys() {
+    char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
+    for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
+      const DomKeyPress press = translateDomKey(key, code, static_cast<unsigned>(flags & 255), (flags & 256) != 0);
+      switch (press.action) {
+        case DomKeyPress::CODE:
+          keyQueue().push(press.code);
+          break;
+        case DomKeyPress::EXTENDED:
+          keyQueue().pushExtended(press.code);
+          break;
+        case DomKeyPress::TOGGLE_FULL_SCREEN:
+          toggleFullScreen();
+          break;
+        case DomKeyPress::NONE:
+          break;
+      }
+    }
+  }
+
+  void presentIfNeeded() {
+    TextScreen& text = textScreen();
+    Surface& surface = graphicsSurface();
+    if (!text.dirty && !surface.dirty && !redraw_) return;
+    text.dirty = surface.dirty = redraw_ = false;
+    renderFrame(frame_, cursorOn_);
+    present();
+  }
+
+  // Converts the frame to RGBA and sends only the rows that changed since
+  // the last picture, one rectangle per run of changed rows, each as wide
+  // as the changes in it.
+  void present() {
+    const int width = frame_.width, height = frame_.height;
+    const bool resized = height != sentHeight_;
+    std::uint32_t lut[FRAME_COLORS];
+    for (int i = 0; i < FRAME_COLORS; ++i) {
+      const std::uint32_t c = frame_.rgb[i];
+      // Canvas bytes are R, G, B, A: little-endian 0xAABBGGRR.
+      lut[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+    int regions[MAX_REGIONS][4];
+    int count = 0;
+    int runTop = -1, runLeft = width, runRight = -1;
+    const auto closeRun = [&](int bottom) {
+      if (runTop < 0) return;
+      if (count == MAX_REGIONS) {
+        // Too many bands: widen the last to take in this one too.
+        int* last = regions[count - 1];
+        const int left = std::min(last[0], runLeft), right = std::max(last[0] + last[2], runRight + 1);
+        last[0] = left;
+        last[2] = right - left;
+        last[3] = bottom - last[1];
+      } else {
+        int* r = regions[count++];
+        r[0] = runLeft;
+        r[1] = runTop;
+        r[2] = runRight + 1 - runLeft;
+        r[3] = bottom - runTop;
+      }
+      runTop = -1;
+      runLeft = width;
+      runRight = -1;
+    };
+    for (int y = 0; y < height; ++y) {
+      const std::uint16_t* in = frame_.index[y];
+      std::uint32_t* out = pixels_[y];
+      int first = width, last = -1;
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t c = lut[in[x]];
+        if (c != out[x] || resized) {
+          out[x] = c;
+          if (first == width) first = x;
+          last = x;
+        }
+      }
+      if (last < 0) {
+        closeRun(y);
+        continue;
+      }
+      if (runTop < 0) runTop = y;
+      runLeft = std::min(runLeft, first);
+      runRight = std::max(runRight, last);
+    }
+    closeRun(height);
+    sentHeight_ = height;
+    if (count > 0) putOnCanvas(pixels_, width, height, &regions[0][0], count);
+  }
+
+  Frame frame_;
+  std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
+  int sentHeight_ = 0;
+  std::int64_t nextBlink_;
+  bool cursorOn_ = true;
+  bool redraw_ = true;
+};
+
+}  // namespace
+
+Display& webDisplay() {
+  static PageDisplay display;
+  return display;
+}
+
+}  // namespace minas

@@ -1,0 +1,14 @@
+// The game in a web page: the picture on the page's canvas, keys from the
+// page's keydown events, waits that give the page back to the browser.
+// Only the files of this folder talk to the browser.
+#pragma once
+
+#include "platform/display.h"
+
+namespace minas {
+
+// The display on the page's canvas; the page's script sets up the canvas
+// and the key events before the program starts.
+Display& webDisplay();
+
+}  // namespace minas

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The game as a web page.
+#
+#   bash tools/web.sh build    builds the site into build-web/site/
+#   bash tools/web.sh serve    builds it, then serves it on 127.0.0.1
+#                              (PORT, default 8613) until stopped
+#
+# The site is static: index.html, minas.js, minas.wasm and the icon can be
+# copied to any web server as they are.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${MINAS_WEB_BUILD:-$root/build-web}"
+
+# Debian's Emscripten finds its JavaScript parser (node-acorn) there when
+# the node on the PATH is not Debian's own.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+build_site() {
+  command -v emcmake >/dev/null || {
+    echo "web.sh: Emscripten is missing (package emscripten; tools/setup.sh installs it)" >&2
+    exit 1
+  }
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" >/dev/null
+  cmake --build "$build" -j 8
+  echo "site: $build/site"
+}
+
+case "${1:-build}" in
+  build)
+    build_site
+    ;;
+  serve)
+    build_site
+    exec node "$root/tools/serve_site.mjs" "$build/site" "${PORT:-8613}"
+    ;;
+  *)
+    echo "usage: $0 [build|serve]" >&2
+    exit 2
+    ;;
+esac

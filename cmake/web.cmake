@@ -22,7 +22,6 @@ target_link_options(minas PRIVATE
   -sASYNCIFY
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=8MB
-  -lidbfs.js
   --pre-js ${MINAS_WEB_DIR}/web_page.js)
 set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js)
 

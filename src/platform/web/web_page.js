@@ -31,26 +31,99 @@ var minasPage = (function () {
     if (wake) wake();
   });
 
-  // What an IndexedDB failure means for the game.
+  // The working directory lives in IndexedDB: one record per file, with
+  // its contents and its last-write time, which the results table's
+  // scrambling key comes from.
+  const FOLDER = '/minas';
+  const DATABASE = 'minas';
+  const FILES = 'files';
+  let database = null;
+
+  // What an IndexedDB failure means for the game. A browser that gives a
+  // page no storage at all says so when the database is opened: with a
+  // SecurityError, or with no indexedDB to open.
+  const REFUSALS = ['SecurityError', 'InvalidStateError', 'NotAllowedError', 'ReferenceError', 'TypeError'];
   function answerFor(error) {
-    if (!error) return OK;
-    const name = error.name || (error.target && error.target.error && error.target.error.name) || '';
+    const name = (error && error.name) || '';
     if (name === 'QuotaExceededError') return FULL;
-    if (name === 'SecurityError' || name === 'InvalidStateError' || name === 'NotAllowedError' ||
-        typeof indexedDB === 'undefined') {
-      return BLOCKED;
+    return REFUSALS.includes(name) ? BLOCKED : FAILED;
+  }
+
+  function openDatabase() {
+    if (database) return Promise.resolve(database);
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(DATABASE, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(FILES);
+      request.onsuccess = () => {
+        database = request.result;
+        resolve(database);
+      };
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // A transaction that fails (a full quota shows only when it commits)
+  // rejects with its error.
+  function finished(transaction) {
+    return new Promise((resolve, reject) => {
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = transaction.onerror = () =>
+        reject(transaction.error || new DOMException('The transaction was aborted', 'AbortError'));
+    });
+  }
+
+  function localFiles(FS) {
+    return FS.readdir(FOLDER).filter((name) => FS.isFile(FS.stat(FOLDER + '/' + name).mode));
+  }
+
+  // The folder becomes what IndexedDB holds.
+  async function loadFolder(FS) {
+    const transaction = (await openDatabase()).transaction(FILES, 'readonly');
+    const store = transaction.objectStore(FILES);
+    const names = store.getAllKeys();
+    const files = store.getAll();
+    await finished(transaction);
+    for (const name of localFiles(FS)) {
+      if (!names.result.includes(name)) FS.unlink(FOLDER + '/' + name);
     }
-    return FAILED;
+    names.result.forEach((name, i) => {
+      const path = FOLDER + '/' + name;
+      FS.writeFile(path, files.result[i].contents);
+      FS.utime(path, files.result[i].mtime, files.result[i].mtime);
+    });
+  }
+
+  // IndexedDB becomes what the folder holds, in one transaction: all or
+  // nothing is stored.
+  async function storeFolder(FS) {
+    const transaction = (await openDatabase()).transaction(FILES, 'readwrite');
+    const store = transaction.objectStore(FILES);
+    const local = localFiles(FS);
+    const names = store.getAllKeys();
+    names.onsuccess = () => {
+      for (const name of names.result) if (!local.includes(name)) store.delete(name);
+    };
+    const done = finished(transaction);
+    try {
+      for (const name of local) {
+        const path = FOLDER + '/' + name;
+        store.put({ contents: FS.readFile(path), mtime: FS.stat(path).mtime.getTime() }, name);
+      }
+    } catch (error) {
+      transaction.abort();
+      done.catch(() => {});
+      throw error;
+    }
+    await done;
+  }
+
+  function release() {
+    if (releaseLock) releaseLock();
+    releaseLock = null;
   }
 
   function sync(FS, load) {
-    return new Promise((resolve) => {
-      try {
-        FS.syncfs(load, (error) => resolve(answerFor(error)));
-      } catch (error) {
-        resolve(answerFor(error));
-      }
-    });
+    return (load ? loadFolder(FS) : storeFolder(FS)).then(() => OK, answerFor);
   }
 
   return {
@@ -102,11 +175,12 @@ var minasPage = (function () {
       message.hidden = false;
     },
 
-    // The working directory, kept in IndexedDB and loaded once here.
-    async mountStorage(FS, IDBFS) {
-      FS.mkdir('/minas');
-      FS.mount(IDBFS, {}, '/minas');
-      FS.chdir('/minas');
+    // The working directory, loaded once here; it is stored each time the
+    // results lock is released.
+    async mountStorage(FS, MEMFS) {
+      FS.mkdir(FOLDER);
+      FS.mount(MEMFS, {}, FOLDER);
+      FS.chdir(FOLDER);
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       return sync(FS, true);
     },
@@ -117,21 +191,23 @@ var minasPage = (function () {
       if (navigator.locks) {
         await new Promise((granted) => {
           navigator.locks
-            .request('minas ' + name, () => new Promise((release) => {
-              releaseLock = release;
+            .request('minas ' + name, () => new Promise((done) => {
+              releaseLock = done;
               granted();
             }))
             .catch(granted);
         });
       }
       const answer = await sync(FS, true);
-      if (answer !== OK) this.unlockStorage();
+      if (answer !== OK) release();
       return answer;
     },
 
-    unlockStorage() {
-      if (releaseLock) releaseLock();
-      releaseLock = null;
+    // Stores the folder, then lets the next tab in.
+    async unlockStorage(FS) {
+      const answer = await sync(FS, false);
+      release();
+      return answer;
     },
   };
 })();

@@ -5,13 +5,14 @@
 #include <cerrno>
 
 #include "platform/record_file.h"
+#include "platform/run_time_error.h"
 
 // The answers of the page's storage calls (web_page.js).
 enum StorageAnswer { STORAGE_OK = 0, STORAGE_BLOCKED = 1, STORAGE_FULL = 2, STORAGE_FAILED = 3 };
 
-EM_ASYNC_JS(int, mountPageStorage, (), { return await minasPage.mountStorage(FS, IDBFS); });
+EM_ASYNC_JS(int, mountPageStorage, (), { return await minasPage.mountStorage(FS, MEMFS); });
 EM_ASYNC_JS(int, lockPageStorage, (const char* name), { return await minasPage.lockStorage(FS, UTF8ToString(name)); });
-EM_JS(void, unlockPageStorage, (), { minasPage.unlockStorage(); });
+EM_ASYNC_JS(int, unlockPageStorage, (), { return await minasPage.unlockStorage(FS); });
 
 namespace minas {
 
@@ -30,18 +31,23 @@ FileError errorFor(int answer) {
 
 void openWebStorage() { (void)mountPageStorage(); }
 
-// In place of the file lock of the desktop: the page takes it through
-// web_page.js, which reloads the folder under it.
+// In place of the file lock of the desktop: a Web Lock that every tab of
+// the page shares, under which web_page.js loads the folder again.
 FileError lockFile(FileLock& lock, const char* name) {
   if (FileError e = errorFor(lockPageStorage(name))) return e;
   lock.descriptor = 0;  // held
   return 0;
 }
 
+// Stores the folder before the lock goes. Storing is all or nothing: when
+// it fails, what the browser held stays as it was, and the error is the
+// program's end, as a full disk's is.
 void unlockFile(FileLock& lock) {
   if (lock.descriptor < 0) return;
-  unlockPageStorage();
   lock.descriptor = -1;
+  if (FileError e = errorFor(unlockPageStorage())) {
+    reportRunTimeError(runTimeErrorFor(e, true), "write", "the page's storage", e);
+  }
 }
 
 }  // namespace minas

@@ -1,0 +1,167 @@
+// What the browser tests do with a page of the game: send keys as a player
+// types them, wait for a settled picture on the canvas and keep it, compare
+// pictures pixel for pixel, and read the game's files out of IndexedDB.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A character that no US keyboard has (é): a keydown with that key, as a
+// Spanish keyboard sends it. puppeteer's own type() would insert it as text
+// without any key event.
+export async function typeCharacter(page, character) {
+  const session = await page.createCDPSession();
+  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  await session.detach();
+}
+
+// Sends keys one after another: names as puppeteer knows them ("Enter",
+// "ArrowLeft", "Space"), other strings typed character by character.
+export async function keys(page, ...names) {
+  for (const name of names) {
+    if (/^(Enter|Escape|Backspace|Tab|Space|Arrow(Up|Down|Left|Right)|F\d+|Home|End|Page(Up|Down)|Insert|Delete)$/.test(name)) {
+      await page.keyboard.press(name === 'Space' ? ' ' : name);
+      continue;
+    }
+    for (const character of name) {
+      if (character.charCodeAt(0) < 128) await page.keyboard.press(character);
+      else await typeCharacter(page, character);
+    }
+  }
+}
+
+// The canvas as a hash of its pixels and as a PNG, read at the same moment.
+function readCanvas() {
+  const canvas = document.getElementById('screen');
+  const pixels = new Uint32Array(
+    canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+  let hash = 2166136261;
+  for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
+  return { hash: `${canvas.width}x${canvas.height}:${hash >>> 0}`, png: canvas.toDataURL('image/png') };
+}
+
+// Keeps the pictures of one page: each shot waits until the canvas shows a
+// picture other than the last one kept that stays the same over two reads
+// 100 ms apart, and saves it as DIR/NAME.png.
+export class Shots {
+  constructor(page, dir) {
+    this.page = page;
+    this.dir = dir;
+    this.last = null;
+  }
+
+  // After a reload the first picture counts even when it is the last one.
+  forget() {
+    this.last = null;
+  }
+
+  async take(name) {
+    const deadline = Date.now() + 15000;
+    let previous = null;
+    for (;;) {
+      const now = await this.page.evaluate(readCanvas);
+      if (previous && now.hash === previous.hash && now.hash !== this.last) {
+        this.last = now.hash;
+        const path = join(this.dir, `${name}.png`);
+        writeFileSync(path, Buffer.from(now.png.split(',')[1], 'base64'));
+        return path;
+      }
+      if (Date.now() > deadline) throw new Error(`no new settled picture for '${name}' within 15 s`);
+      previous = now;
+      await sleep(100);
+    }
+  }
+}
+
+// How many pixels of two PNG files differ (their colours, not their
+// encoding), or -1 when their sizes differ. Decoded by the browser itself.
+export async function differingPixels(page, pathA, pathB) {
+  const a = readFileSync(pathA).toString('base64');
+  const b = readFileSync(pathB).toString('base64');
+  return page.evaluate(async (a, b) => {
+    async function decode(base64) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+        { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+    const [x, y] = [await decode(a), await decode(b)];
+    if (x.width !== y.width || x.height !== y.height) return -1;
+    let count = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2]) ++count;
+    }
+    return count;
+  }, a, b);
+}
+
+// The game's files as the page stored them: { NAME: { contents, mtime } }.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('minas');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const database = request.result;
+      if (!database.objectStoreNames.contains('files')) {
+        database.close();
+        resolve({});
+        return;
+      }
+      const store = database.transaction('files').objectStore('files');
+      const names = store.getAllKeys();
+      const files = store.getAll();
+      files.onsuccess = () => {
+        const result = {};
+        names.result.forEach((name, i) => {
+          result[name] = { contents: Array.from(files.result[i].contents), mtime: files.result[i].mtime };
+        });
+        database.close();
+        resolve(result);
+      };
+    };
+  }));
+}
+
+// Puts a file into the page's storage, as a damaged disk might leave it.
+export function storeFile(page, name, bytes, mtime) {
+  return page.evaluate((name, bytes, mtime) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('minas');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put({ contents: new Uint8Array(bytes), mtime }, name);
+      transaction.oncomplete = () => {
+        request.result.close();
+        resolve();
+      };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), name, bytes, mtime);
+}
+
+// MINAS.DAT as stored, read back on disk with its stamp by the game's own
+// results code (e2e_results): one line per record.
+export function readResults(file, resultsTool) {
+  const dir = mkdtempSync(join(tmpdir(), 'minas-web-results-'));
+  try {
+    const path = join(dir, 'MINAS.DAT');
+    writeFileSync(path, Buffer.from(file.contents));
+    utimesSync(path, new Date(file.mtime), new Date(file.mtime));
+    return execFileSync(resultsTool, { cwd: dir, encoding: 'utf8' }).trim().split('\n');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A name as e2e_results prints it: its stored length (names are padded to
+// 15 characters), then its 15 bytes in hex.
+export function recordedName(cp437Bytes) {
+  const padded = [...cp437Bytes, ...Array(15 - cp437Bytes.length).fill(0x20)];
+  return `15 ${padded.map((b) => b.toString(16).padStart(2, '0')).join('')}`;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser tests of the web page: installs the test's npm packages
+# (puppeteer-core only; the browser is Debian's chromium) and runs them.
+#
+#   run_web_tests.sh SITE E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT]
+set -euo pipefail
+if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+  echo "usage: $0 SITE E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT]" >&2
+  exit 2
+fi
+here="$(cd "$(dirname "$0")" && pwd)"
+MINAS_SITE=$(realpath "$1") MINAS_E2E_REFERENCE=$(realpath "$2") MINAS_E2E_RESULTS=$(realpath "$3")
+MINAS_WEB_OUT=$(realpath -m "$4")
+export MINAS_SITE MINAS_E2E_REFERENCE MINAS_E2E_RESULTS MINAS_WEB_OUT
+if [ $# -eq 5 ]; then
+  MINAS_SCREENSHOT=$(realpath -m "$5")
+  export MINAS_SCREENSHOT
+fi
+[ -x /usr/bin/chromium ] || { echo "run_web_tests.sh: /usr/bin/chromium is missing (package chromium)" >&2; exit 1; }
+cd "$here"
+# puppeteer-core downloads no browser of its own.
+npm ci --no-audit --no-fund --loglevel=error
+node --test --test-concurrency=1 web_page_test.mjs

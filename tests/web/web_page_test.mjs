@@ -1,0 +1,272 @@
+// The game in its web page, in headless Chromium: the end-to-end script
+// played with real key events, each screen of the canvas equal pixel for
+// pixel to the headless display's picture of the same screen; the result
+// kept across a reload; two pages recording at once; storage the browser
+// refuses; a damaged MINAS.DAT; a browser without WebAssembly.
+//
+// The environment names what the tests use:
+//   MINAS_SITE          the built site (tools/web.sh build)
+//   MINAS_E2E_REFERENCE the headless pictures' maker (tests/e2e)
+//   MINAS_E2E_RESULTS   the reader of MINAS.DAT (tests/e2e)
+//   MINAS_WEB_OUT       where pictures are kept (a new folder)
+//   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser, startSite } from './browser.mjs';
+import {
+  differingPixels, keys, readResults, recordedName, Shots, sleep, storedFiles, storeFile,
+} from './page_helpers.mjs';
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (see the top of web_page_test.mjs)`);
+  return resolve(value);
+}
+
+const site = required('MINAS_SITE');
+const referenceTool = required('MINAS_E2E_REFERENCE');
+const resultsTool = required('MINAS_E2E_RESULTS');
+const out = required('MINAS_WEB_OUT');
+const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
+
+// "José" and "Anónimo" in code page 437.
+const JOSE = recordedName([0x4a, 0x6f, 0x73, 0x82]);
+const ANONIMO = recordedName([0x41, 0x6e, 0xa2, 0x6e, 0x69, 0x6d, 0x6f]);
+const DEFAULT_RECORD = `${ANONIMO} 7200 0 0`;
+
+let browser;
+let url;
+let server;
+
+before(async () => {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  ({ server, url } = await startSite(site));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page of its own storage: each browser context has its own IndexedDB.
+async function freshPage(context) {
+  const page = await (context ?? await browser.createBrowserContext()).newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.problems = problems;
+  return page;
+}
+
+async function pageMessage(page) {
+  return page.evaluate(() => {
+    const message = document.getElementById('message');
+    return message.hidden ? null : message.textContent;
+  });
+}
+
+async function waitForMessage(page) {
+  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 15000 });
+  return pageMessage(page);
+}
+
+// Plays the game to a win with 0 mines, as the end-to-end script does,
+// stopping before the Enter that leaves the won game (and records it).
+async function winAGame(page, shots) {
+  await keys(page, '4', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Space');
+  if (shots) await shots.take('game_progress');
+  // A game of a second or more, so that its clock and its recorded time
+  // show something that the headless run has to match.
+  await sleep(1100);
+  await keys(page, 'ArrowLeft', 'Enter');
+  if (shots) await shots.take('game_won');
+}
+
+describe('the page', () => {
+  test('plays the end-to-end script with every screen equal to the headless picture, and keeps the result', async () => {
+    const page = await freshPage();
+    const shotsDir = join(out, 'page');
+    mkdirSync(shotsDir);
+    const shots = new Shots(page, shotsDir);
+    await page.goto(url);
+
+    // The same keys as run_e2e.sh and e2e_reference.cpp.
+    await shots.take('menu');
+    await keys(page, '1', 'José', 'Enter', '0');
+    await shots.take('settings');
+    await keys(page, 'Enter');
+    await shots.take('menu_named');
+    await keys(page, '4', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Space');
+    await shots.take('game_progress');
+    if (screenshot) {
+      mkdirSync(join(screenshot, '..'), { recursive: true });
+      await page.screenshot({ path: screenshot });
+    }
+    await sleep(1100);
+    await keys(page, 'ArrowLeft', 'Enter');
+    await shots.take('game_won');
+    await keys(page, 'Enter');
+    await shots.take('menu_after_game');
+    await keys(page, '2');
+    await shots.take('best_times');
+    await keys(page, 'Enter');
+    await shots.take('menu_after_best_times');
+    await keys(page, '3');
+    await shots.take('help');
+    await keys(page, 'Enter');
+    await shots.take('menu_after_help');
+    await keys(page, '0');
+    await shots.take('farewell');
+    // The farewell stays; a key starts the game again from the menu.
+    await sleep(500);
+    assert.equal(await pageMessage(page), null);
+    await keys(page, 'Enter');
+    await shots.take('menu_again');
+
+    // MINAS.DAT as stored, read back with its stamp: the new record first
+    // (its 0 points tie the default's, and the newer stands first).
+    const files = await storedFiles(page);
+    assert.ok(files['MINAS.DAT'], `MINAS.DAT is not stored (stored: ${Object.keys(files).join(', ')})`);
+    assert.equal(files['MINAS.DAT'].contents.length, 44);
+    const records = readResults(files['MINAS.DAT'], resultsTool);
+    assert.equal(records.length, 2, records.join('\n'));
+    const won = records[0].match(new RegExp(`^${JOSE} (\\d+) 0 0$`));
+    assert.ok(won, `the first record is not José's won game with 0 mines: ${records[0]}`);
+    assert.equal(records[1], DEFAULT_RECORD);
+    const gameSeconds = Number(won[1]);
+    assert.ok(gameSeconds >= 1 && gameSeconds <= 60, `the game took ${gameSeconds} s`);
+
+    // After a reload the page finds the result: the same best times.
+    await page.reload();
+    shots.forget();
+    await shots.take('menu_reloaded');
+    await keys(page, '2');
+    await shots.take('best_times_reloaded');
+
+    // The headless pictures of the same run, with the same game time.
+    const referenceDir = join(out, 'reference');
+    mkdirSync(referenceDir);
+    const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
+    try {
+      execFileSync(referenceTool, [referenceDir, String(gameSeconds)], { cwd: runDir, stdio: 'inherit' });
+    } finally {
+      rmSync(runDir, { recursive: true, force: true });
+    }
+    const progress = Array.from({ length: gameSeconds + 1 }, (_, s) => `game_progress_${s}`);
+    const expected = {
+      menu: ['menu'],
+      settings: ['settings_on', 'settings_off'],
+      menu_named: ['menu_named'],
+      game_progress: progress,
+      game_won: ['game_won'],
+      menu_after_game: ['menu_named'],
+      best_times: ['best_times'],
+      menu_after_best_times: ['menu_named'],
+      help: ['help'],
+      menu_after_help: ['menu_named'],
+      farewell: ['farewell_on', 'farewell_off'],
+      menu_again: ['menu'],
+      menu_reloaded: ['menu'],
+      best_times_reloaded: ['best_times'],
+    };
+    const comparePage = await freshPage();
+    for (const [shot, references] of Object.entries(expected)) {
+      const counts = [];
+      for (const reference of references) {
+        counts.push(await differingPixels(comparePage, join(shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
+      }
+      assert.ok(counts.includes(0),
+        `the page's ${shot} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+    }
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('two pages recording at the same moment keep both results', async () => {
+    const context = await browser.createBrowserContext();
+    const pages = [await freshPage(context), await freshPage(context)];
+    const names = ['Ana', 'Luis'];
+    for (const [i, page] of pages.entries()) {
+      await page.goto(url);
+      await new Shots(page, out).take(`race_${i}_menu`);
+      await keys(page, '1', names[i], 'Enter', '0', 'Enter');
+    }
+    await Promise.all(pages.map((page) => winAGame(page, null)));
+    // The Enter that leaves the won game records it: both at once.
+    await Promise.all(pages.map((page) => keys(page, 'Enter')));
+    const shots = pages.map((page) => new Shots(page, out));
+    await Promise.all(shots.map((s, i) => s.take(`race_${i}_after`)));
+    await sleep(300);
+
+    const records = readResults((await storedFiles(pages[0]))['MINAS.DAT'], resultsTool);
+    assert.equal(records.length, 3, records.join('\n'));
+    for (const name of [recordedName([0x41, 0x6e, 0x61]), recordedName([0x4c, 0x75, 0x69, 0x73])]) {
+      assert.ok(records.some((r) => r.startsWith(`${name} `) && r.endsWith(' 0 0')), `${name} is missing:\n${records.join('\n')}`);
+    }
+    assert.ok(records.includes(DEFAULT_RECORD), records.join('\n'));
+    await context.close();
+  });
+
+  test('storage the browser refuses ends in the run-time error report, in the page', async () => {
+    const page = await freshPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); },
+      });
+    });
+    await page.goto(url);
+    const message = await waitForMessage(page);
+    assert.match(message, /^minas: Runtime error 5: cannot lock MINAS\.LCK/);
+  });
+
+  test('a full quota ends a recording in the run-time error report, and what was stored stays', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    await new Shots(page, out).take('quota_menu');
+    const before = await storedFiles(page);
+    assert.deepEqual(readResults(before['MINAS.DAT'], resultsTool), [DEFAULT_RECORD]);
+
+    // Chromium's quota override does not reach IndexedDB in headless
+    // runs: every write now fails as a full quota makes it fail.
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await winAGame(page, null);
+    await keys(page, 'Enter');
+    const message = await waitForMessage(page);
+    assert.match(message, /^minas: Runtime error 101: /);
+
+    const after = await storedFiles(page);
+    assert.deepEqual(after, before);
+  });
+
+  test('a damaged MINAS.DAT in storage is kept aside and replaced', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    await new Shots(page, out).take('damaged_menu');
+    const damaged = [1, 2, 3, 4, 5];
+    await storeFile(page, 'MINAS.DAT', damaged, Date.UTC(2024, 0, 1));
+    await page.reload();
+    await new Shots(page, out).take('damaged_menu_reloaded');
+    await sleep(300);
+    const files = await storedFiles(page);
+    assert.deepEqual(files['MINAS.BAD']?.contents, damaged);
+    assert.deepEqual(readResults(files['MINAS.DAT'], resultsTool), [DEFAULT_RECORD]);
+  });
+
+  test('without WebAssembly the page says so in a sentence', async () => {
+    const page = await freshPage();
+    await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await page.goto(url);
+    const message = await waitForMessage(page);
+    assert.match(message, /WebAssembly/);
+    assert.deepEqual(page.problems, []);
+  });
+});

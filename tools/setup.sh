@@ -11,7 +11,12 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        dpkg-dev lintian appstream desktop-file-utils
        # The end-to-end run under Wayland: weston nested in Xvfb, and the
        # EGL and GL libraries through which SDL makes its window surface there.
-       weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2)
+       weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+       # The web page: its build, and the browser its tests run in.
+       emscripten node-acorn chromium)
+# The web page's tests run under Node.js with npm; the machine may bring its
+# own.
+command -v npm >/dev/null || tests+=(nodejs npm)
 # The fuzzing runtime has its own package on some releases; elsewhere it
 # comes with clang.
 optional=(libclang-rt-dev)

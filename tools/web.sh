@@ -4,6 +4,10 @@
 #   bash tools/web.sh build    builds the site into build-web/site/
 #   bash tools/web.sh serve    builds it, then serves it on 127.0.0.1
 #                              (PORT, default 8613) until stopped
+#   bash tools/web.sh test     builds it and runs the browser tests in
+#                              headless Chromium (tests/web/)
+#   bash tools/web.sh screenshot   the same, saving the page in a game as
+#                              docs/screenshots/web.png
 #
 # The site is static: index.html, minas.js, minas.wasm and the icon can be
 # copied to any web server as they are.
@@ -26,6 +30,16 @@ build_site() {
   echo "site: $build/site"
 }
 
+# The browser tests compare the page with the headless display's pictures
+# and read MINAS.DAT back with the native helpers of the end-to-end test.
+browser_tests() {
+  local native="$root/build"
+  cmake -S "$root" -B "$native" >/dev/null
+  cmake --build "$native" -j 8 --target e2e_reference e2e_results
+  bash "$root/tests/web/run_web_tests.sh" "$build/site" "$native/tests/e2e/e2e_reference" \
+    "$native/tests/e2e/e2e_results" "$build/test_out" "$@"
+}
+
 case "${1:-build}" in
   build)
     build_site
@@ -34,8 +48,16 @@ case "${1:-build}" in
     build_site
     exec node "$root/tools/serve_site.mjs" "$build/site" "${PORT:-8613}"
     ;;
+  test)
+    build_site
+    browser_tests
+    ;;
+  screenshot)
+    build_site
+    browser_tests "$root/docs/screenshots/web.png"
+    ;;
   *)
-    echo "usage: $0 [build|serve]" >&2
+    echo "usage: $0 [build|serve|test|screenshot]" >&2
     exit 2
     ;;
 esac

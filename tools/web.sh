@@ -8,6 +8,8 @@
 #                              headless Chromium (tests/web/)
 #   bash tools/web.sh screenshot   the same, saving the page in a game as
 #                              docs/screenshots/web.png
+#   bash tools/web.sh measure  builds it and measures it in headless
+#                              Chromium (docs/performance.md)
 #
 # The site is static: index.html, minas.js, minas.wasm and the icon can be
 # copied to any web server as they are.
@@ -56,8 +58,12 @@ case "${1:-build}" in
     build_site
     browser_tests "$root/docs/screenshots/web.png"
     ;;
+  measure)
+    build_site
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node measure_web.mjs "$build/site")
+    ;;
   *)
-    echo "usage: $0 [build|serve|test|screenshot]" >&2
+    echo "usage: $0 [build|serve|test|screenshot|measure]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,141 @@
+// Measures the web page in headless Chromium (a script, not a test):
+// the transfer size, navigation to the first menu frame, the renderer's idle
+// CPU at the menu and in a running game, and key to changed canvas.
+//
+//   node measure_web.mjs SITE
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { launchBrowser, startSite } from './browser.mjs';
+import { keys, sleep } from './page_helpers.mjs';
+
+const site = resolve(process.argv[2] || '');
+const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
+const LOADS = 10;
+const KEY_PRESSES = 200;
+const IDLE_SECONDS = 10;
+
+// Before the page's own scripts: the time of the first picture put on the
+// canvas, and for each key the time from its event to the picture after it.
+function instrument() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.measured = { firstFrame: null, keyTimes: [], latencies: [] };
+  addEventListener('keydown', (event) => window.measured.keyTimes.push(event.timeStamp), true);
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    const now = performance.now();
+    const m = window.measured;
+    if (m.firstFrame === null) m.firstFrame = now;
+    for (const t of m.keyTimes) m.latencies.push(now - t);
+    m.keyTimes.length = 0;
+  };
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+// CPU ticks used so far by the browser's renderer processes.
+function rendererTicks(browserPid) {
+  let total = 0;
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      children.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const descends = (pid) => {
+    for (let p = pid; p > 1; p = children.get(p)?.ppid ?? 0) if (p === browserPid) return true;
+    return false;
+  };
+  for (const [pid, info] of children) {
+    if (!descends(pid)) continue;
+    let command = '';
+    try {
+      command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+    } catch {
+      continue;
+    }
+    if (command.includes('--type=renderer')) total += info.ticks;
+  }
+  return total;
+}
+
+async function idleCpu(browserPid, seconds) {
+  const before = rendererTicks(browserPid);
+  await sleep(seconds * 1000);
+  return ((rendererTicks(browserPid) - before) / TICKS_PER_SECOND / seconds) * 100;
+}
+
+const sizes = {};
+for (const name of ['index.html', 'minas.js', 'minas.wasm', 'minas.png']) {
+  const bytes = readFileSync(join(site, name));
+  sizes[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+}
+
+const { server, url } = await startSite(site);
+const browser = await launchBrowser();
+try {
+  const firstFrames = [];
+  for (let i = 0; i < LOADS; ++i) {
+    // A new context each time: nothing cached, no storage yet.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(instrument);
+    await page.goto(url);
+    await page.waitForFunction(() => window.measured.firstFrame !== null);
+    firstFrames.push(await page.evaluate(() => window.measured.firstFrame));
+    await context.close();
+  }
+
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(url);
+  await page.waitForFunction(() => window.measured.firstFrame !== null);
+  await sleep(1000);
+  const pid = browser.process().pid;
+  const cpuMenu = await idleCpu(pid, IDLE_SECONDS);
+  await keys(page, '4');
+  await sleep(1000);
+  const cpuGame = await idleCpu(pid, IDLE_SECONDS);
+
+  await page.evaluate(() => { window.measured.latencies.length = 0; });
+  const moves = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
+  for (let i = 0; i < KEY_PRESSES; ++i) {
+    await keys(page, moves[Math.floor(i / 10) % 4]);
+    await sleep(30);
+  }
+  await sleep(200);
+  const latencies = await page.evaluate(() => window.measured.latencies);
+  const frameMs = await page.evaluate(() => new Promise((done) => {
+    const times = [];
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 61) requestAnimationFrame(step);
+      else done((times[60] - times[0]) / 60);
+    };
+    requestAnimationFrame(step);
+  }));
+
+  const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+  console.log('transfer size (gzip -9):');
+  for (const [name, s] of Object.entries(sizes)) console.log(`  ${name}: ${s.raw} B, ${s.gzip} B compressed`);
+  console.log(`  total: ${total} B = ${(total / 1024).toFixed(1)} KiB`);
+  console.log(`navigation to first menu frame over ${LOADS} loads: median ${percentile(firstFrames, 50).toFixed(0)} ms,` +
+    ` max ${Math.max(...firstFrames).toFixed(0)} ms`);
+  console.log(`renderer CPU over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
+  console.log(`key to changed canvas over ${latencies.length} cursor keys: median ${percentile(latencies, 50).toFixed(2)} ms,` +
+    ` p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms` +
+    ` (one animation frame: ${frameMs.toFixed(1)} ms)`);
+} finally {
+  await browser.close();
+  server.close();
+}

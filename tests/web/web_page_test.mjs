@@ -187,6 +187,58 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
+  test('keeps the game\'s keys from the page, leaves Ctrl combinations to the browser, fills the largest 4:3 area', async () => {
+    const page = await freshPage();
+    await page.setViewport({ width: 1000, height: 600 });
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('keys_menu');
+    await page.evaluate(() => {
+      window.seen = [];
+      addEventListener('keydown', (event) => window.seen.push([event.key, event.defaultPrevented]));
+    });
+    for (const key of ['ArrowDown', 'PageDown', 'End', 'Space', 'Tab', 'Backspace', 'F5', 'F1']) {
+      await page.keyboard.press(key === 'Space' ? ' ' : key);
+    }
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyF');
+    await page.keyboard.up('Alt');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyL');
+    await page.keyboard.up('Control');
+    const seen = await page.evaluate(() => window.seen);
+    const kept = seen.filter(([key]) => !['Alt', 'Control'].includes(key));
+    assert.deepEqual(kept.map(([key, prevented]) => [key, prevented]), [
+      ['ArrowDown', true], ['PageDown', true], ['End', true], [' ', true], ['Tab', true], ['Backspace', true],
+      ['F5', true], ['F1', true], ['f', true], ['l', false],
+    ]);
+    assert.equal(await page.evaluate(() => scrollY), 0);
+
+    // The 640 x 400 text screen and the 640 x 480 board both fill the
+    // largest 4:3 area of a 1000 x 600 page: 800 x 600, centred.
+    const box = () => page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    assert.deepEqual(await box(), [100, 0, 800, 600]);
+    await keys(page, '4');
+    await shots.take('keys_game');
+    assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
+    assert.deepEqual(await box(), [100, 0, 800, 600]);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');
+
+    // F11 and Alt+Enter ask for full screen and leave it again.
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    assert.equal(await fullScreen(), false);
+    assert.deepEqual(page.problems, []);
+  });
+
   test('two pages recording at the same moment keep both results', async () => {
     const context = await browser.createBrowserContext();
     const pages = [await freshPage(context), await freshPage(context)];

@@ -3,14 +3,8 @@
 # gathered in site/ for any static file server.
 set(MINAS_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 
-# The page's Web Lock (web_storage.cpp) takes the place of the file lock of
-# the POSIX file layer, whose other calls work as they are on Emscripten's
-# file system.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/record_file.cpp PROPERTIES
-                            COMPILE_DEFINITIONS "lockFile=posixLockFile;unlockFile=posixUnlockFile")
-
-add_library(minas_web STATIC ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
-                             ${MINAS_WEB_DIR}/dom_keys.cpp)
+add_library(minas_web ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
+                      ${MINAS_WEB_DIR}/dom_keys.cpp)
 target_link_libraries(minas_web PUBLIC minas_platform)
 
 set(MINAS_SITE_DIR ${CMAKE_BINARY_DIR}/site)

@@ -15,29 +15,25 @@
 # copied to any web server as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${MINAS_WEB_BUILD:-$root/build-web}"
-
-# Debian's Emscripten finds its JavaScript parser (node-acorn) there when
-# the node on the PATH is not Debian's own.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+build="$root/build-web"  # the web preset's
 
 build_site() {
-  command -v emcmake >/dev/null || {
+  command -v em-config >/dev/null || {
     echo "web.sh: Emscripten is missing (package emscripten; tools/setup.sh installs it)" >&2
     exit 1
   }
-  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" >/dev/null
-  cmake --build "$build" -j 8
+  # The preset points Emscripten at Debian's node-acorn (NODE_PATH), which
+  # it needs when the node on the PATH is not Debian's own.
+  (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j "${MINAS_JOBS:-8}")
   echo "site: $build/site"
 }
 
 # The browser tests compare the page with the headless display's pictures
 # and read MINAS.DAT back with the native helpers of the end-to-end test.
 browser_tests() {
-  local native="$root/build"
-  cmake -S "$root" -B "$native" >/dev/null
-  cmake --build "$native" -j 8 --target e2e_reference e2e_results
+  local native="$root/build"  # the default preset's
+  (cd "$root" && cmake --preset default >/dev/null &&
+    cmake --build --preset default -j "${MINAS_JOBS:-8}" --target e2e_reference e2e_results)
   bash "$root/tests/web/run_web_tests.sh" "$build/site" "$native/tests/e2e/e2e_reference" \
     "$native/tests/e2e/e2e_results" "$build/test_out" "$@"
 }

@@ -4,7 +4,8 @@ namespace minas {
 
 namespace {
 
-// Every call goes through here; only a test ever changes it.
+// Every call goes through here; a test changes it, and so does the web
+// page, whose lock is its own.
 const FileOperations* current = &POSIX_FILE_OPERATIONS;
 
 }  // namespace

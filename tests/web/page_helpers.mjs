@@ -165,3 +165,31 @@ export function recordedName(cp437Bytes) {
   const padded = [...cp437Bytes, ...Array(15 - cp437Bytes.length).fill(0x20)];
   return `15 ${padded.map((b) => b.toString(16).padStart(2, '0')).join('')}`;
 }
+
+// The X key names of the end-to-end steps, as the page's keys.
+const STEP_KEYS = { Return: 'Enter', space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+  Down: 'ArrowDown' };
+
+// The end-to-end steps (tests/e2e/e2e_steps.txt) as a list: { kind: 'keys',
+// keys }, { kind: 'shot', name, height, references }, { kind: 'clock' },
+// { kind: 'end' }.
+export function readSteps(path) {
+  const steps = [];
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    const [step, ...words] = line.trim().split(/\s+/);
+    if (!step || step.startsWith('#')) continue;
+    if (step === 'key') {
+      steps.push({ kind: 'keys', keys: words.map((w) => STEP_KEYS[w] ?? (/^\d$/.test(w) ? w : null)) });
+      if (steps.at(-1).keys.includes(null)) throw new Error(`unknown key in the step: ${line}`);
+    } else if (step === 'type') {
+      steps.push({ kind: 'keys', keys: [line.trim().slice('type '.length)] });
+    } else if (step === 'shot') {
+      steps.push({ kind: 'shot', name: words[0], height: Number(words[1]), references: words.slice(2) });
+    } else if (step === 'clock' || step === 'end') {
+      steps.push({ kind: step });
+    } else {
+      throw new Error(`bad step: ${line}`);
+    }
+  }
+  return steps;
+}

@@ -1,5 +1,5 @@
-// The game in its web page, in headless Chromium: the end-to-end script
-// played with real key events, each screen of the canvas equal pixel for
+// The game in its web page, in headless Chromium: the end-to-end steps
+// (tests/e2e/e2e_steps.txt) played with real key events, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
 // kept across a reload; two pages recording at once; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
@@ -15,11 +15,12 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  differingPixels, keys, readResults, recordedName, Shots, sleep, storedFiles, storeFile,
+  differingPixels, keys, readResults, readSteps, recordedName, Shots, sleep, storedFiles, storeFile,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -33,6 +34,7 @@ const referenceTool = required('MINAS_E2E_REFERENCE');
 const resultsTool = required('MINAS_E2E_RESULTS');
 const out = required('MINAS_WEB_OUT');
 const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
+const STEPS = fileURLToPath(new URL('../e2e/e2e_steps.txt', import.meta.url));
 
 // "José" and "Anónimo" in code page 437.
 const JOSE = recordedName([0x4a, 0x6f, 0x73, 0x82]);
@@ -89,45 +91,36 @@ async function winAGame(page, shots) {
 }
 
 describe('the page', () => {
-  test('plays the end-to-end script with every screen equal to the headless picture, and keeps the result', async () => {
+  test('plays the end-to-end steps with every screen equal to the headless picture, and keeps the result', async () => {
     const page = await freshPage();
     const shotsDir = join(out, 'page');
     mkdirSync(shotsDir);
     const shots = new Shots(page, shotsDir);
     await page.goto(url);
 
-    // The same keys as run_e2e.sh and e2e_reference.cpp.
-    await shots.take('menu');
-    await keys(page, '1', 'José', 'Enter', '0');
-    await shots.take('settings');
-    await keys(page, 'Enter');
-    await shots.take('menu_named');
-    await keys(page, '4', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Space');
-    await shots.take('game_progress');
-    if (screenshot) {
-      mkdirSync(join(screenshot, '..'), { recursive: true });
-      await page.screenshot({ path: screenshot });
+    // The steps that the window run and e2e_reference play too.
+    const expected = {};
+    for (const step of readSteps(STEPS)) {
+      if (step.kind === 'keys') {
+        await keys(page, ...step.keys);
+      } else if (step.kind === 'shot') {
+        await shots.take(step.name);
+        expected[step.name] = step.references;
+        if (step.name === 'game_progress' && screenshot) {
+          mkdirSync(join(screenshot, '..'), { recursive: true });
+          await page.screenshot({ path: screenshot });
+        }
+      } else if (step.kind === 'clock') {
+        // A game of a second or more, so that its clock and its recorded
+        // time show something that the headless run has to match.
+        await sleep(1100);
+      }
+      // 'end': the program has returned; here the page keeps the farewell.
     }
-    await sleep(1100);
-    await keys(page, 'ArrowLeft', 'Enter');
-    await shots.take('game_won');
-    await keys(page, 'Enter');
-    await shots.take('menu_after_game');
-    await keys(page, '2');
-    await shots.take('best_times');
-    await keys(page, 'Enter');
-    await shots.take('menu_after_best_times');
-    await keys(page, '3');
-    await shots.take('help');
-    await keys(page, 'Enter');
-    await shots.take('menu_after_help');
-    await keys(page, '0');
-    await shots.take('farewell');
-    // The farewell stays; a key starts the game again from the menu.
-    await sleep(500);
     assert.equal(await pageMessage(page), null);
-    await keys(page, 'Enter');
+    // After the key at the farewell the game starts again from the menu.
     await shots.take('menu_again');
+    expected.menu_again = ['menu'];
 
     // MINAS.DAT as stored, read back with its stamp: the new record first
     // (its 0 points tie the default's, and the newer stands first).
@@ -146,37 +139,24 @@ describe('the page', () => {
     await page.reload();
     shots.forget();
     await shots.take('menu_reloaded');
+    expected.menu_reloaded = ['menu'];
     await keys(page, '2');
     await shots.take('best_times_reloaded');
+    expected.best_times_reloaded = ['best_times'];
 
     // The headless pictures of the same run, with the same game time.
     const referenceDir = join(out, 'reference');
     mkdirSync(referenceDir);
     const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
     try {
-      execFileSync(referenceTool, [referenceDir, String(gameSeconds)], { cwd: runDir, stdio: 'inherit' });
+      execFileSync(referenceTool, [STEPS, referenceDir, String(gameSeconds)], { cwd: runDir, stdio: 'inherit' });
     } finally {
       rmSync(runDir, { recursive: true, force: true });
     }
-    const progress = Array.from({ length: gameSeconds + 1 }, (_, s) => `game_progress_${s}`);
-    const expected = {
-      menu: ['menu'],
-      settings: ['settings_on', 'settings_off'],
-      menu_named: ['menu_named'],
-      game_progress: progress,
-      game_won: ['game_won'],
-      menu_after_game: ['menu_named'],
-      best_times: ['best_times'],
-      menu_after_best_times: ['menu_named'],
-      help: ['help'],
-      menu_after_help: ['menu_named'],
-      farewell: ['farewell_on', 'farewell_off'],
-      menu_again: ['menu'],
-      menu_reloaded: ['menu'],
-      best_times_reloaded: ['best_times'],
-    };
     const comparePage = await freshPage();
-    for (const [shot, references] of Object.entries(expected)) {
+    for (const [shot, names] of Object.entries(expected)) {
+      const references = names.flatMap((name) => (name.endsWith('_*')
+        ? Array.from({ length: gameSeconds + 1 }, (_, s) => name.slice(0, -1) + s) : [name]));
       const counts = [];
       for (const reference of references) {
         counts.push(await differingPixels(comparePage, join(shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));

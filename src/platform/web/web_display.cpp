@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/render.h"
 #include "platform/surface.h"
@@ -48,6 +47,9 @@ namespace {
 constexpr std::int64_t BLINK_MS = 267;
 constexpr int MAX_REGIONS = 16;
 constexpr int KEY_TEXT_SIZE = 32;
+
+// The page's monotonic clock (performance.now), in whole milliseconds.
+std::int64_t monotonicMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
 class PageDisplay final : public Display {
  public:

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "platform/run_time_error.h"
 
 // The answers of the page's storage calls (web_page.js).
@@ -27,13 +27,9 @@ FileError errorFor(int answer) {
   }
 }
 
-}  // namespace
-
-void openWebStorage() { (void)mountPageStorage(); }
-
 // In place of the file lock of the desktop: a Web Lock that every tab of
 // the page shares, under which web_page.js loads the folder again.
-FileError lockFile(FileLock& lock, const char* name) {
+FileError lockWebStorage(FileLock& lock, const char* name) {
   if (FileError e = errorFor(lockPageStorage(name))) return e;
   lock.descriptor = 0;  // held
   return 0;
@@ -42,12 +38,24 @@ FileError lockFile(FileLock& lock, const char* name) {
 // Stores the folder before the lock goes. Storing is all or nothing: when
 // it fails, what the browser held stays as it was, and the error is the
 // program's end, as a full disk's is.
-void unlockFile(FileLock& lock) {
+void unlockWebStorage(FileLock& lock) {
   if (lock.descriptor < 0) return;
   lock.descriptor = -1;
   if (FileError e = errorFor(unlockPageStorage())) {
     reportRunTimeError(runTimeErrorFor(e, true), "write", "the page's storage", e);
   }
+}
+
+}  // namespace
+
+void openWebStorage() {
+  (void)mountPageStorage();
+  // The POSIX calls work as they are on Emscripten's in-memory folder; only
+  // the lock is the page's.
+  static FileOperations operations = POSIX_FILE_OPERATIONS;
+  operations.lockFile = lockWebStorage;
+  operations.unlockFile = unlockWebStorage;
+  setFileOperations(&operations);
 }
 
 }  // namespace minas

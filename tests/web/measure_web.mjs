@@ -14,7 +14,7 @@ const site = resolve(process.argv[2] || '');
 const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
 const LOADS = 10;
 const KEY_PRESSES = 200;
-const IDLE_SECONDS = 10;
+const IDLE_SECONDS = 20;
 
 // Before the page's own scripts: the time of the first picture put on the
 // canvas, and for each key the time from its event to the picture after it.

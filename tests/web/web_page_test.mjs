@@ -12,7 +12,7 @@
 //   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -291,6 +291,22 @@ describe('the page', () => {
     const files = await storedFiles(page);
     assert.deepEqual(files['MINAS.BAD']?.contents, damaged);
     assert.deepEqual(readResults(files['MINAS.DAT'], resultsTool), [DEFAULT_RECORD]);
+  });
+
+  test('a module that cannot be fetched is said so in the page', async () => {
+    const partial = mkdtempSync(join(tmpdir(), 'minas-web-partial-'));
+    let partialServer;
+    try {
+      for (const name of ['index.html', 'minas.js']) copyFileSync(join(site, name), join(partial, name));
+      const started = await startSite(partial);
+      partialServer = started.server;
+      const page = await freshPage();
+      await page.goto(started.url);
+      assert.match(await waitForMessage(page), /^minas: the game could not start/);
+    } finally {
+      partialServer?.close();
+      rmSync(partial, { recursive: true, force: true });
+    }
   });
 
   test('without WebAssembly the page says so in a sentence', async () => {

@@ -126,6 +126,12 @@ var minasPage = (function () {
     return (load ? loadFolder(FS) : storeFolder(FS)).then(() => OK, answerFor);
   }
 
+  // A module that cannot be fetched or started says so in the page.
+  Module.onAbort = (what) => {
+    message.textContent = 'minas: the game could not start (' + what + ').';
+    message.hidden = false;
+  };
+
   return {
     // Resolves after `ms`, or as soon as a key is waiting.
     wait(ms) {

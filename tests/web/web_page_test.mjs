@@ -244,6 +244,33 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('a page reads the best times as another page left them, without a reload', async () => {
+    const context = await browser.createBrowserContext();
+    const [reader, writer] = [await freshPage(context), await freshPage(context)];
+    const shots = new Shots(reader, out);
+    await reader.goto(url);
+    await shots.take('reader_menu');
+    await keys(reader, '2');
+    const before = await shots.take('reader_best_times_before');
+    await keys(reader, 'Enter');
+    await shots.take('reader_menu_again');
+
+    await writer.goto(url);
+    await new Shots(writer, out).take('writer_menu');
+    await keys(writer, '1', 'Luis', 'Enter', '0', 'Enter');
+    await winAGame(writer, null);
+    await keys(writer, 'Enter');
+    await new Shots(writer, out).take('writer_menu_after_game');
+    assert.equal(readResults((await storedFiles(writer))['MINAS.DAT'], resultsTool).length, 2);
+
+    // The reader knows of one record, as at its start, and shows the first
+    // of the file: now Luis's, which ties the default and is newer.
+    await keys(reader, '2');
+    const after = await shots.take('reader_best_times_after');
+    assert.ok(await differingPixels(reader, before, after) > 0);
+    await context.close();
+  });
+
   test('storage the browser refuses ends in the run-time error report, in the page', async () => {
     const page = await freshPage();
     await page.evaluateOnNewDocument(() => {

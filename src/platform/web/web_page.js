@@ -86,10 +86,14 @@ var minasPage = (function () {
     for (const name of localFiles(FS)) {
       if (!names.result.includes(name)) FS.unlink(FOLDER + '/' + name);
     }
+    // Each file is replaced in one step, as a writer on disk replaces it: a
+    // reader that has it open keeps reading the old one.
     names.result.forEach((name, i) => {
       const path = FOLDER + '/' + name;
-      FS.writeFile(path, files.result[i].contents);
-      FS.utime(path, files.result[i].mtime, files.result[i].mtime);
+      const loading = FOLDER + '/.loading';
+      FS.writeFile(loading, files.result[i].contents);
+      FS.utime(loading, files.result[i].mtime, files.result[i].mtime);
+      FS.rename(loading, path);
     });
   }
 
@@ -207,6 +211,11 @@ var minasPage = (function () {
       const answer = await sync(FS, true);
       if (answer !== OK) release();
       return answer;
+    },
+
+    // Outside the lock a file is read as the other tabs left it, as on disk.
+    async refreshStorage(FS) {
+      return releaseLock ? OK : sync(FS, true);
     },
 
     // Stores the folder, then lets the next tab in.

@@ -13,6 +13,7 @@ enum StorageAnswer { STORAGE_OK = 0, STORAGE_BLOCKED = 1, STORAGE_FULL = 2, STOR
 EM_ASYNC_JS(int, mountPageStorage, (), { return await minasPage.mountStorage(FS, MEMFS); });
 EM_ASYNC_JS(int, lockPageStorage, (const char* name), { return await minasPage.lockStorage(FS, UTF8ToString(name)); });
 EM_ASYNC_JS(int, unlockPageStorage, (), { return await minasPage.unlockStorage(FS); });
+EM_ASYNC_JS(int, refreshPageStorage, (), { return await minasPage.refreshStorage(FS); });
 
 namespace minas {
 
@@ -25,6 +26,14 @@ FileError errorFor(int answer) {
     case STORAGE_FULL: return ENOSPC;
     default: return EIO;
   }
+}
+
+// A file opened outside the results lock is read as the other tabs stored
+// it, as a copy of the game on the desktop reads the disk. When the storage
+// cannot be read, the folder stays as it was loaded.
+FileError openStoredFile(RecordFile& file, const char* name, int recordSize) {
+  (void)refreshPageStorage();
+  return POSIX_FILE_OPERATIONS.openRecordFile(file, name, recordSize);
 }
 
 // In place of the file lock of the desktop: a Web Lock that every tab of
@@ -50,9 +59,10 @@ void unlockWebStorage(FileLock& lock) {
 
 void openWebStorage() {
   (void)mountPageStorage();
-  // The POSIX calls work as they are on Emscripten's in-memory folder; only
-  // the lock is the page's.
+  // The POSIX calls work as they are on Emscripten's in-memory folder; the
+  // lock and the loads are the page's.
   static FileOperations operations = POSIX_FILE_OPERATIONS;
+  operations.openRecordFile = openStoredFile;
   operations.lockFile = lockWebStorage;
   operations.unlockFile = unlockWebStorage;
   setFileOperations(&operations);

@@ -36,8 +36,7 @@ const out = required('MINAS_WEB_OUT');
 const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
 const STEPS = fileURLToPath(new URL('../e2e/e2e_steps.txt', import.meta.url));
 
-// "José" and "Anónimo" in code page 437.
-const JOSE = recordedName([0x4a, 0x6f, 0x73, 0x82]);
+// "Anónimo" in code page 437.
 const ANONIMO = recordedName([0x41, 0x6e, 0xa2, 0x6e, 0x69, 0x6d, 0x6f]);
 const DEFAULT_RECORD = `${ANONIMO} 7200 0 0`;
 
@@ -129,8 +128,8 @@ describe('the page', () => {
     assert.equal(files['MINAS.DAT'].contents.length, 44);
     const records = readResults(files['MINAS.DAT'], resultsTool);
     assert.equal(records.length, 2, records.join('\n'));
-    const won = records[0].match(new RegExp(`^${JOSE} (\\d+) 0 0$`));
-    assert.ok(won, `the first record is not José's won game with 0 mines: ${records[0]}`);
+    const won = records[0].match(/^15 [0-9a-f]{30} (\d+) 0 0$/);
+    assert.ok(won, `the first record is not a won game with 0 mines: ${records[0]}`);
     assert.equal(records[1], DEFAULT_RECORD);
     const gameSeconds = Number(won[1]);
     assert.ok(gameSeconds >= 1 && gameSeconds <= 60, `the game took ${gameSeconds} s`);
@@ -144,12 +143,15 @@ describe('the page', () => {
     await shots.take('best_times_reloaded');
     expected.best_times_reloaded = ['best_times'];
 
-    // The headless pictures of the same run, with the same game time.
+    // The headless pictures of the same run, with the same game time; its
+    // MINAS.DAT must hold the same records, the typed name included.
     const referenceDir = join(out, 'reference');
     mkdirSync(referenceDir);
     const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
     try {
       execFileSync(referenceTool, [STEPS, referenceDir, String(gameSeconds)], { cwd: runDir, stdio: 'inherit' });
+      const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
+      assert.deepEqual(records, headless);
     } finally {
       rmSync(runDir, { recursive: true, force: true });
     }

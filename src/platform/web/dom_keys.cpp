@@ -1,6 +1,7 @@
 #include "platform/web/dom_keys.h"
 
 #include "platform/cp437.h"
+#include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 
 namespace minas {
@@ -56,7 +57,7 @@ DomKeyPress translateDomKey(std::string_view key, std::string_view physical, uns
   std::size_t length = 0;
   const char32_t c = decodeUtf8(key, 0, length);
   if (length != key.size()) return DomKeyPress{};
-  const int cp437 = unicodeToCp437(c);
+  const int cp437 = typedCharacterToCp437(c);
   if (cp437 < 32) return DomKeyPress{};
   return code(static_cast<std::uint8_t>(cp437));
 }

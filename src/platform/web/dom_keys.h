@@ -23,7 +23,8 @@ struct DomKeyPress {
 
 // `key` is the event's key (a character in UTF-8, or a key name such as
 // "ArrowUp"), `code` its physical key ("KeyA"). Characters go through the
-// code page 437 table; those it cannot show give NONE.
+// code page 437 table as the window's do: a letter the set lacks becomes
+// the nearest one it has (Á to A), anything else it lacks gives NONE.
 DomKeyPress translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
 
 }  // namespace minas

@@ -29,6 +29,9 @@ echo "$*" | sed 's/^-y -qq -o Dpkg::Use-Pty=0 //' >>"$STUB_DIR/apt.log"
 STUB
 # As root: never sudo, which would find the real apt-get.
 printf '#!/bin/sh\necho 0\n' >"$work/bin/id"
+# npm is there, as on the machines the project runs on (else Debian's
+# nodejs and npm are asked for too).
+printf '#!/bin/sh\n' >"$work/bin/npm"
 chmod +x "$work/bin/"*
 
 failures=0
@@ -55,7 +58,8 @@ check() {
 
 play="build-essential cmake pkg-config libsdl2-dev libx11-dev"
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
-       dpkg-dev lintian appstream desktop-file-utils weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2"
+       dpkg-dev lintian appstream desktop-file-utils weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+       emscripten node-acorn chromium"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \

@@ -6,13 +6,15 @@ var minasPage = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const message = document.getElementById('message');
-  // Kept short, as the PC's keyboard buffer was: keys beyond it are lost.
+  // A bounded queue, as the PC's keyboard buffer was: keys beyond it are
+  // lost.
   const MAX_PENDING_KEYS = 64;
   const ALT = 1, ALT_GRAPH = 2, HELD = 256;  // as the program reads them
   const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3;  // storage answers
   const keys = [];
   let wake = null;
   let image = null;
+  let locked = false;  // the results lock is held (or, without Web Locks, taken)
   let releaseLock = null;
 
   addEventListener('keydown', (event) => {
@@ -124,6 +126,7 @@ var minasPage = (function () {
   function release() {
     if (releaseLock) releaseLock();
     releaseLock = null;
+    locked = false;
   }
 
   function sync(FS, load) {
@@ -208,6 +211,7 @@ var minasPage = (function () {
             .catch(granted);
         });
       }
+      locked = true;
       const answer = await sync(FS, true);
       if (answer !== OK) release();
       return answer;
@@ -215,7 +219,7 @@ var minasPage = (function () {
 
     // Outside the lock a file is read as the other tabs left it, as on disk.
     async refreshStorage(FS) {
-      return releaseLock ? OK : sync(FS, true);
+      return locked ? OK : sync(FS, true);
     },
 
     // Stores the folder, then lets the next tab in.

@@ -37,41 +37,52 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-// CPU ticks used so far by the browser's renderer processes.
+// CPU ticks used so far by each renderer process under the browser.
 function rendererTicks(browserPid) {
-  let total = 0;
-  const children = new Map();
+  const processes = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      children.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+      const renderer = readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('--type=renderer');
+      processes.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), renderer });
     } catch {
       // gone meanwhile
     }
   }
   const descends = (pid) => {
-    for (let p = pid; p > 1; p = children.get(p)?.ppid ?? 0) if (p === browserPid) return true;
+    for (let p = pid; p > 1; p = processes.get(p)?.ppid ?? 0) if (p === browserPid) return true;
     return false;
   };
-  for (const [pid, info] of children) {
-    if (!descends(pid)) continue;
-    let command = '';
-    try {
-      command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-    } catch {
-      continue;
-    }
-    if (command.includes('--type=renderer')) total += info.ticks;
-  }
-  return total;
+  const ticks = new Map();
+  for (const [pid, info] of processes) if (info.renderer && descends(pid)) ticks.set(pid, info.ticks);
+  return ticks;
 }
 
-async function idleCpu(browserPid, seconds) {
+// The renderer process of `page`: the one that works while the page keeps
+// its thread busy for half a second. (Chromium keeps other renderers, for
+// the next navigation, that do work of their own.)
+async function pageRenderer(page, browserPid) {
   const before = rendererTicks(browserPid);
+  await page.evaluate(() => {
+    const end = performance.now() + 500;
+    while (performance.now() < end);
+  });
+  const after = rendererTicks(browserPid);
+  let busiest = null;
+  for (const [pid, ticks] of after) {
+    const used = ticks - (before.get(pid) ?? ticks);
+    if (busiest === null || used > busiest.used) busiest = { pid, used };
+  }
+  if (!busiest || busiest.used < 25) throw new Error('the page\'s renderer process was not found');
+  return busiest.pid;
+}
+
+async function idleCpu(browserPid, rendererPid, seconds) {
+  const before = rendererTicks(browserPid).get(rendererPid);
   await sleep(seconds * 1000);
-  return ((rendererTicks(browserPid) - before) / TICKS_PER_SECOND / seconds) * 100;
+  return ((rendererTicks(browserPid).get(rendererPid) - before) / TICKS_PER_SECOND / seconds) * 100;
 }
 
 const sizes = {};
@@ -95,17 +106,32 @@ try {
     await context.close();
   }
 
+  // Idle CPU in a browser of its own, whose one tab is the game.
+  const quiet = await launchBrowser();
+  let cpuMenu;
+  let cpuGame;
+  try {
+    const [tab] = await quiet.pages();
+    await tab.goto(url);
+    await sleep(2000);
+    const pid = quiet.process().pid;
+    const renderer = await pageRenderer(tab, pid);
+    await sleep(1000);
+    cpuMenu = await idleCpu(pid, renderer, IDLE_SECONDS);
+    await keys(tab, '4');
+    await sleep(1000);
+    cpuGame = await idleCpu(pid, renderer, IDLE_SECONDS);
+  } finally {
+    await quiet.close();
+  }
+
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(instrument);
   await page.goto(url);
   await page.waitForFunction(() => window.measured.firstFrame !== null);
-  await sleep(1000);
-  const pid = browser.process().pid;
-  const cpuMenu = await idleCpu(pid, IDLE_SECONDS);
   await keys(page, '4');
   await sleep(1000);
-  const cpuGame = await idleCpu(pid, IDLE_SECONDS);
 
   await page.evaluate(() => { window.measured.latencies.length = 0; });
   const moves = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
@@ -131,7 +157,7 @@ try {
   console.log(`  total: ${total} B = ${(total / 1024).toFixed(1)} KiB`);
   console.log(`navigation to first menu frame over ${LOADS} loads: median ${percentile(firstFrames, 50).toFixed(0)} ms,` +
     ` max ${Math.max(...firstFrames).toFixed(0)} ms`);
-  console.log(`renderer CPU over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
+  console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
   console.log(`key to changed canvas over ${latencies.length} cursor keys: median ${percentile(latencies, 50).toFixed(2)} ms,` +
     ` p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms` +
     ` (one animation frame: ${frameMs.toFixed(1)} ms)`);

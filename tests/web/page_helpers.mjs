@@ -171,8 +171,8 @@ const STEP_KEYS = { Return: 'Enter', space: 'Space', Left: 'ArrowLeft', Right: '
   Down: 'ArrowDown' };
 
 // The end-to-end steps (tests/e2e/e2e_steps.txt) as a list: { kind: 'keys',
-// keys }, { kind: 'shot', name, height, references }, { kind: 'clock' },
-// { kind: 'end' }.
+// keys }, { kind: 'shot', name, height, references }, { kind: 'move', x, y,
+// height }, { kind: 'click', button }, { kind: 'clock' }, { kind: 'end' }.
 export function readSteps(path) {
   const steps = [];
   for (const line of readFileSync(path, 'utf8').split('\n')) {
@@ -185,6 +185,11 @@ export function readSteps(path) {
       steps.push({ kind: 'keys', keys: [line.trim().slice('type '.length)] });
     } else if (step === 'shot') {
       steps.push({ kind: 'shot', name: words[0], height: Number(words[1]), references: words.slice(2) });
+    } else if (step === 'move') {
+      steps.push({ kind: 'move', x: Number(words[0]), y: Number(words[1]), height: Number(words[2] ?? 480) });
+    } else if (step === 'click') {
+      if (words[0] !== '1' && words[0] !== '3') throw new Error(`unknown button in the step: ${line}`);
+      steps.push({ kind: 'click', button: words[0] === '1' ? 'left' : 'right' });
     } else if (step === 'clock' || step === 'end') {
       steps.push({ kind: step });
     } else {
@@ -192,4 +197,19 @@ export function readSteps(path) {
     }
   }
   return steps;
+}
+
+// Moves the mouse to the middle of the page pixels that show pixel (x, y)
+// of the 640 x `height` picture on the canvas.
+export async function moveMouse(page, x, y, height) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.move(box.left + ((x + 0.5) * box.width) / 640, box.top + ((y + 0.5) * box.height) / height);
+}
+
+export async function click(page, button) {
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
 }

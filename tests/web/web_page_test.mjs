@@ -1,5 +1,5 @@
 // The game in its web page, in headless Chromium: the end-to-end steps
-// (tests/e2e/e2e_steps.txt) played with real key events, each screen of the canvas equal pixel for
+// (tests/e2e/e2e_steps.txt) played with real key and mouse events, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
 // kept across a reload; two pages recording at once; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
@@ -20,7 +20,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  differingPixels, keys, readResults, readSteps, recordedName, Shots, sleep, storedFiles, storeFile,
+  click, differingPixels, keys, moveMouse, readResults, readSteps, recordedName, Shots, sleep, storedFiles,
+  storeFile,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -99,16 +100,22 @@ describe('the page', () => {
 
     // The steps that the window run and e2e_reference play too.
     const expected = {};
+    const gameShots = [];  // the shots of games in progress, one a game, in order
     for (const step of readSteps(STEPS)) {
       if (step.kind === 'keys') {
         await keys(page, ...step.keys);
       } else if (step.kind === 'shot') {
         await shots.take(step.name);
         expected[step.name] = step.references;
+        if (step.references.some((name) => name.endsWith('_*'))) gameShots.push(step.name);
         if (step.name === 'game_progress' && screenshot) {
           mkdirSync(join(screenshot, '..'), { recursive: true });
           await page.screenshot({ path: screenshot });
         }
+      } else if (step.kind === 'move') {
+        await moveMouse(page, step.x, step.y, step.height);
+      } else if (step.kind === 'click') {
+        await click(page, step.button);
       } else if (step.kind === 'clock') {
         // A game of a second or more, so that its clock and its recorded
         // time show something that the headless run has to match.
@@ -121,27 +128,32 @@ describe('the page', () => {
     await shots.take('menu_again');
     expected.menu_again = ['menu'];
 
-    // MINAS.DAT as stored, read back with its stamp: the new record first
-    // (its 0 points tie the default's, and the newer stands first).
+    // MINAS.DAT as stored, read back with its stamp: the won games, the
+    // newest first (their 0 points tie each other's and the default's),
+    // then the default record.
     const files = await storedFiles(page);
     assert.ok(files['MINAS.DAT'], `MINAS.DAT is not stored (stored: ${Object.keys(files).join(', ')})`);
-    assert.equal(files['MINAS.DAT'].contents.length, 44);
     const records = readResults(files['MINAS.DAT'], resultsTool);
-    assert.equal(records.length, 2, records.join('\n'));
-    const won = records[0].match(/^15 [0-9a-f]{30} (\d+) 0 0$/);
-    assert.ok(won, `the first record is not a won game with 0 mines: ${records[0]}`);
-    assert.equal(records[1], DEFAULT_RECORD);
-    const gameSeconds = Number(won[1]);
-    assert.ok(gameSeconds >= 1 && gameSeconds <= 60, `the game took ${gameSeconds} s`);
+    assert.equal(files['MINAS.DAT'].contents.length, records.length * 22);
+    assert.equal(records.length, gameShots.length + 1, records.join('\n'));
+    assert.equal(records.at(-1), DEFAULT_RECORD);
+    // The games' times in the order they were played.
+    const gameSeconds = records.slice(0, -1).reverse().map((record) => {
+      const won = record.match(/^15 [0-9a-f]{30} (\d+) 0 0$/);
+      assert.ok(won, `not a won game with 0 mines: ${record}`);
+      assert.ok(Number(won[1]) <= 60, `a game took ${won[1]} s`);
+      return Number(won[1]);
+    });
 
-    // After a reload the page finds the result: the same best times.
+    // After a reload the page finds the results: the best times as the
+    // steps saw them last.
     await page.reload();
     shots.forget();
     await shots.take('menu_reloaded');
     expected.menu_reloaded = ['menu'];
     await keys(page, '2');
     await shots.take('best_times_reloaded');
-    expected.best_times_reloaded = ['best_times'];
+    expected.best_times_reloaded = Object.values(expected).filter((names) => names[0].startsWith('best_times')).at(-1);
 
     // The headless pictures of the same run, with the same game time; its
     // MINAS.DAT must hold the same records, the typed name included.
@@ -149,7 +161,7 @@ describe('the page', () => {
     mkdirSync(referenceDir);
     const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
     try {
-      execFileSync(referenceTool, [STEPS, referenceDir, String(gameSeconds)], { cwd: runDir, stdio: 'inherit' });
+      execFileSync(referenceTool, [STEPS, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
       const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
       assert.deepEqual(records, headless);
     } finally {
@@ -157,8 +169,9 @@ describe('the page', () => {
     }
     const comparePage = await freshPage();
     for (const [shot, names] of Object.entries(expected)) {
+      const seconds = gameSeconds[gameShots.indexOf(shot)];
       const references = names.flatMap((name) => (name.endsWith('_*')
-        ? Array.from({ length: gameSeconds + 1 }, (_, s) => name.slice(0, -1) + s) : [name]));
+        ? Array.from({ length: seconds + 1 }, (_, s) => name.slice(0, -1) + s) : [name]));
       const counts = [];
       for (const reference of references) {
         counts.push(await differingPixels(comparePage, join(shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
@@ -169,7 +182,7 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
-  test('keeps the game\'s keys from the page, leaves Ctrl combinations to the browser, fills the largest 4:3 area', async () => {
+  test('keeps the game\'s keys from the page, leaves Ctrl combinations to the browser, fills the largest 4:3 area, hides the pointer over the game\'s own', async () => {
     const page = await freshPage();
     await page.setViewport({ width: 1000, height: 600 });
     await page.goto(url);
@@ -208,6 +221,15 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');
+
+    // Over the board the game draws its own pointer and the page's is
+    // hidden; over the top band it shows.
+    const pointer = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+    await moveMouse(page, 200, 155, 480);
+    await page.waitForFunction(() => document.getElementById('screen').style.cursor === 'none', { timeout: 5000 });
+    await moveMouse(page, 620, 10, 480);
+    await page.waitForFunction(() => document.getElementById('screen').style.cursor === '', { timeout: 5000 });
+    assert.equal(await pointer(), '');
 
     // F11 and Alt+Enter ask for full screen and leave it again.
     const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);

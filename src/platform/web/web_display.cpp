@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/letterbox.h"
+#include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
@@ -28,6 +30,19 @@ EM_JS(int, takePageKey, (char* key, int keySize, char* code, int codeSize), {
   return event.modifiers;
 });
 
+// The oldest mouse event not yet taken: its kind (a PageMouse), and where
+// it was as fractions of the canvas's width and height; -1 when there is
+// none.
+EM_JS(int, takePageMouse, (double* x, double* y), {
+  const event = minasPage.takeMouse();
+  if (!event) return -1;
+  HEAPF64[x >> 3] = event.x;
+  HEAPF64[y >> 3] = event.y;
+  return event.kind;
+});
+
+EM_JS(void, hidePagePointer, (bool hidden), { minasPage.hidePointer(hidden); });
+
 // Puts the rectangles [x, y, width, height] (four ints each) of the RGBA
 // picture at `pixels` on the canvas; a new height resizes the canvas first.
 EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, const int* regions, int count), {
@@ -47,6 +62,12 @@ constexpr std::int64_t BLINK_MS = 267;
 constexpr int MAX_REGIONS = 16;
 constexpr int KEY_TEXT_SIZE = 32;
 
+// The mouse events of web_page.js.
+enum PageMouse { PAGE_MOUSE_MOVE = 0, PAGE_MOUSE_LEFT = 1, PAGE_MOUSE_RIGHT = 2, PAGE_MOUSE_LEAVE = 3 };
+// Fractions of the canvas are taken in these units, so that the picture
+// pixel follows from the letterbox's integer mapping.
+constexpr int MOUSE_UNITS = 1 << 20;
+
 // The page's monotonic clock (performance.now), in whole milliseconds.
 std::int64_t monotonicMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
@@ -65,13 +86,15 @@ class PageDisplay final : public Display {
 
  private:
   // Gives the page back to the browser until the deadline (or, with
-  // `untilKey`, a key), keeping the picture and the cursor's blink live.
+  // `untilKey`, a key or a mouse event), keeping the picture and the
+  // cursor's blink live.
   void waitUntil(std::int64_t deadline, bool untilKey) {
     for (;;) {
       takeKeys();
+      takeMouse();
       presentIfNeeded();
       const std::int64_t now = monotonicMs();
-      if ((untilKey && !keyQueue().empty()) || now >= deadline) return;
+      if ((untilKey && (!keyQueue().empty() || !mouseQueue().empty())) || now >= deadline) return;
       std::int64_t wait = deadline - now;
       if (blinking()) wait = std::min(wait, std::max<std::int64_t>(0, nextBlink_ - now));
       waitForPageEvent(static_cast<int>(wait));
@@ -109,6 +132,42 @@ class PageDisplay final : public Display {
     }
   }
 
+  void takeMouse() {
+    double fx = 0, fy = 0;
+    for (int kind; (kind = takePageMouse(&fx, &fy)) >= 0;) {
+      mouseInside_ = kind != PAGE_MOUSE_LEAVE;
+      if (!mouseInside_) continue;
+      mouseX_ = static_cast<int>(fx * MOUSE_UNITS);
+      mouseY_ = static_cast<int>(fy * MOUSE_UNITS);
+      int x = 0, y = 0;
+      if (!pixelUnderMouse(x, y)) continue;
+      if (kind == PAGE_MOUSE_MOVE) {
+        mouseMoved(x, y);
+      } else {
+        mousePressed(kind == PAGE_MOUSE_LEFT ? MouseButton::LEFT : MouseButton::RIGHT, x, y);
+      }
+    }
+    updatePagePointer();
+  }
+
+  // The pixel of the picture shown under the mouse: the canvas is the
+  // letterbox, which CSS scales nearest neighbour.
+  bool pixelUnderMouse(int& x, int& y) const {
+    const Letterbox canvas{0, 0, MOUSE_UNITS, MOUSE_UNITS};
+    return pictureAt(canvas, frame_.width, frame_.height, mouseX_, mouseY_, x, y);
+  }
+
+  // The system's pointer is hidden where the game draws its own; checked
+  // again after each frame, as the game's area comes and goes.
+  void updatePagePointer() {
+    int x = 0, y = 0;
+    const bool hidden =
+        mouseInside_ && pixelUnderMouse(x, y) && systemPointerHiddenAt(frame_.height == SURFACE_HEIGHT, x, y);
+    if (hidden == pointerHidden_) return;
+    pointerHidden_ = hidden;
+    hidePagePointer(hidden);
+  }
+
   void presentIfNeeded() {
     TextScreen& text = textScreen();
     Surface& surface = graphicsSurface();
@@ -116,6 +175,7 @@ class PageDisplay final : public Display {
     text.dirty = surface.dirty = redraw_ = false;
     renderFrame(frame_, cursorOn_);
     present();
+    updatePagePointer();
   }
 
   // Converts the frame to RGBA and sends only the rows that changed since
@@ -184,6 +244,9 @@ class PageDisplay final : public Display {
   std::int64_t nextBlink_;
   bool cursorOn_ = true;
   bool redraw_ = true;
+  bool mouseInside_ = false;
+  int mouseX_ = 0, mouseY_ = 0;  // in MOUSE_UNITS of the canvas
+  bool pointerHidden_ = false;
 };
 
 }  // namespace

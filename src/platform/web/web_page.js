@@ -8,10 +8,12 @@ var minasPage = (function () {
   const message = document.getElementById('message');
   // A bounded queue, as the PC's keyboard buffer was: keys beyond it are
   // lost.
-  const MAX_PENDING_KEYS = 64;
+  const MAX_PENDING_EVENTS = 64;
   const ALT = 1, ALT_GRAPH = 2, HELD = 256;  // as the program reads them
   const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3;  // storage answers
+  const MOVE = 0, LEFT = 1, RIGHT = 2, LEAVE = 3;  // mouse events, as the program reads them
   const keys = [];
+  const mouse = [];
   let wake = null;
   let image = null;
   let locked = false;  // the results lock is held (or, without Web Locks, taken)
@@ -23,7 +25,7 @@ var minasPage = (function () {
     if ((event.ctrlKey || event.metaKey) && !altGraph) return;
     // Every other key is the game's: none scrolls the page or opens a menu.
     event.preventDefault();
-    if (keys.length < MAX_PENDING_KEYS) {
+    if (keys.length < MAX_PENDING_EVENTS) {
       keys.push({
         key: event.key,
         code: event.code,
@@ -32,6 +34,29 @@ var minasPage = (function () {
     }
     if (wake) wake();
   });
+
+  // The mouse over the canvas, where the picture is, as fractions of its
+  // size. A move after a move replaces it: only where the mouse got to
+  // matters.
+  function queueMouse(kind, event) {
+    const box = canvas.getBoundingClientRect();
+    const entry = { kind, x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
+    if (kind === MOVE && mouse.length > 0 && mouse[mouse.length - 1].kind === MOVE) {
+      mouse[mouse.length - 1] = entry;
+    } else if (mouse.length < MAX_PENDING_EVENTS) {
+      mouse.push(entry);
+    }
+    if (wake) wake();
+  }
+  canvas.addEventListener('mousemove', (event) => queueMouse(MOVE, event));
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.button !== 0 && event.button !== 2) return;
+    event.preventDefault();
+    queueMouse(event.button === 0 ? LEFT : RIGHT, event);
+  });
+  canvas.addEventListener('mouseleave', (event) => queueMouse(LEAVE, event));
+  // The right button marks a cell; it opens no menu.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // The working directory lives in IndexedDB: one record per file, with
   // its contents and its last-write time, which the results table's
@@ -140,10 +165,10 @@ var minasPage = (function () {
   };
 
   return {
-    // Resolves after `ms`, or as soon as a key is waiting.
+    // Resolves after `ms`, or as soon as a key or a mouse event is waiting.
     wait(ms) {
       return new Promise((resolve) => {
-        if (keys.length > 0) {
+        if (keys.length > 0 || mouse.length > 0) {
           resolve();
           return;
         }
@@ -159,6 +184,14 @@ var minasPage = (function () {
 
     takeKey() {
       return keys.shift();
+    },
+
+    takeMouse() {
+      return mouse.shift();
+    },
+
+    hidePointer(hidden) {
+      canvas.style.cursor = hidden ? 'none' : '';
     },
 
     // `regions` holds x, y, width, height for each changed rectangle.

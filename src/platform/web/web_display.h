@@ -1,5 +1,6 @@
 // The game in a web page: the picture on the page's canvas, keys from the
-// page's keydown events, waits that give the page back to the browser.
+// page's keydown events, the mouse over the canvas, waits that give the
+// page back to the browser.
 // Only the files of this folder talk to the browser.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The page side of the game, run before the module: the canvas, the key
-// events the program has not yet taken, the one wait the program may be in,
-// and the storage of its working directory in IndexedDB.
+// and mouse events the program has not yet taken, the one wait the program
+// may be in, and the storage of its working directory in IndexedDB.
 var minasPage = (function () {
   'use strict';
   const canvas = document.getElementById('screen');

@@ -60,7 +60,10 @@ var minasPage = (function () {
 
   // The working directory lives in IndexedDB: one record per file, with
   // its contents and its last-write time, which the results table's
-  // scrambling key comes from.
+  // scrambling key comes from. Not Emscripten's IDBFS: in the version
+  // Debian has, a failed store never calls back (a full quota aborts the
+  // transaction, which it does not watch) and fsync reports success
+  // whatever happened, so a lost result would go unnoticed.
   const FOLDER = '/minas';
   const DATABASE = 'minas';
   const FILES = 'files';

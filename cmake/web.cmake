@@ -12,10 +12,12 @@ add_executable(minas ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp)
 target_link_libraries(minas PRIVATE minas_shell minas_web)
 set_target_properties(minas PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MINAS_SITE_DIR})
 target_link_options(minas PRIVATE
-  # The waits of the game give the page back to the browser.
+  # The waits of the game give the page back to the browser. A wait keeps
+  # what the calls below it hold: 16 KiB is four times Emscripten's default,
+  # which the deepest wait (a recording's lock) already fits.
   -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=16384
   -sENVIRONMENT=web
-  -sINITIAL_MEMORY=8MB
   --pre-js ${MINAS_WEB_DIR}/web_page.js)
 set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js)
 

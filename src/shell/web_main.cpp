@@ -1,9 +1,10 @@
 // The program in a web page. The page never ends it: after the farewell,
-// which stays in view, a key starts the game again from the menu.
+// which stays in view, a key or a click starts the game again from the
+// menu.
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
+#include "shell/farewell_screen.h"
 #include "shell/program.h"
 
 int main() {
@@ -11,8 +12,6 @@ int main() {
   minas::setDisplay(&minas::webDisplay());
   for (;;) {
     minas::runProgram();
-    // Keys typed while the farewell was drawn do not count.
-    minas::flushKeys();
-    minas::readKey();
+    minas::waitAfterFarewell();
   }
 }

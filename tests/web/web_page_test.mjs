@@ -124,9 +124,16 @@ describe('the page', () => {
       // 'end': the program has returned; here the page keeps the farewell.
     }
     assert.equal(await pageMessage(page), null);
-    // After the key at the farewell the game starts again from the menu.
+    // After the key at the farewell the game starts again from the menu,
+    // and after a click at the next farewell too.
     await shots.take('menu_again');
     expected.menu_again = ['menu'];
+    await keys(page, '0');
+    await shots.take('farewell_again');
+    expected.farewell_again = expected.farewell;
+    await click(page, 'left');
+    await shots.take('menu_after_click');
+    expected.menu_after_click = ['menu'];
 
     // MINAS.DAT as stored, read back with its stamp: the won games, the
     // newest first (their 0 points tie each other's and the default's),

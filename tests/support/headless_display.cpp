@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/frame_regions.h"
 #include "platform/keyboard.h"
 #include "support/png_file.h"
 #include "platform/surface.h"
@@ -15,7 +16,9 @@ constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()) { setTime(12, 0, 0); }
+HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()), windowFrame_(std::make_unique<Frame>()) {
+  setTime(12, 0, 0);
+}
 
 HeadlessDisplay::~HeadlessDisplay() {
   if (installed_) {
@@ -68,12 +71,43 @@ TimeOfDay HeadlessDisplay::timeOfDay() {
 }
 
 void HeadlessDisplay::presentIfChanged() {
-  TextScreen& text = textScreen();
-  Surface& surface = graphicsSurface();
-  if (!text.dirty && !surface.dirty) return;
-  // Only counted: a test asks for the picture when it wants to see it.
-  text.dirty = surface.dirty = false;
+  DirtyRegions regions = takeFrameRegions();
+  if (regions.empty()) return;
   ++presentCount_;
+  // Without a window the present is only counted: a test asks for the
+  // picture when it wants to see it.
+  if (windowWidth_ <= 0 || windowHeight_ <= 0) return;
+  if (windowNew_) markWhole(regions);
+  windowNew_ = false;
+  renderRegions(*windowFrame_, regions, cursorOn_);
+  const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_,
+                            static_cast<std::ptrdiff_t>(windowWidth_) * 4};
+  lastRectCount_ = scaleRegions(*windowFrame_, regions, windowFrame_->rgb, 0, pixels, lastRects_);
+}
+
+void HeadlessDisplay::setWindowSize(int width, int height) {
+  windowWidth_ = width;
+  windowHeight_ = height;
+  window_.assign(static_cast<std::size_t>(width) * height, 0);
+  windowNew_ = true;
+}
+
+std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
+  std::vector<std::uint32_t> full(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
+  auto frame = std::make_unique<Frame>();
+  renderFrame(*frame, cursorOn_);
+  DirtyRegions whole;
+  markWhole(whole);
+  WindowRect changed[DirtyRegions::MAX_RECTS];
+  scaleRegions(*frame, whole, frame->rgb, 0,
+               WindowPixels{full.data(), windowWidth_, windowHeight_, static_cast<std::ptrdiff_t>(windowWidth_) * 4},
+               changed);
+  return full;
+}
+
+void HeadlessDisplay::blink() {
+  cursorOn_ = !cursorOn_;
+  if (!graphicsSurface().open && textScreen().cursorVisible()) markCursorCell();
 }
 
 const Frame& HeadlessDisplay::picture() {

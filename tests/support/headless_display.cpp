@@ -71,13 +71,14 @@ TimeOfDay HeadlessDisplay::timeOfDay() {
 }
 
 void HeadlessDisplay::presentIfChanged() {
+  const bool window = windowWidth_ > 0 && windowHeight_ > 0;
   DirtyRegions regions = takeFrameRegions();
+  if (window && windowNew_) markWhole(regions);
   if (regions.empty()) return;
   ++presentCount_;
   // Without a window the present is only counted: a test asks for the
   // picture when it wants to see it.
-  if (windowWidth_ <= 0 || windowHeight_ <= 0) return;
-  if (windowNew_) markWhole(regions);
+  if (!window) return;
   windowNew_ = false;
   renderRegions(*windowFrame_, regions, cursorOn_);
   const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_,
@@ -86,10 +87,14 @@ void HeadlessDisplay::presentIfChanged() {
 }
 
 void HeadlessDisplay::setWindowSize(int width, int height) {
+  const bool resized = windowWidth_ > 0 && windowHeight_ > 0;
   windowWidth_ = width;
   windowHeight_ = height;
   window_.assign(static_cast<std::size_t>(width) * height, 0);
   windowNew_ = true;
+  // The window presents a new size at once; the first one waits for the
+  // program's first present.
+  if (resized) presentIfChanged();
 }
 
 std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
@@ -108,6 +113,8 @@ std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
 void HeadlessDisplay::blink() {
   cursorOn_ = !cursorOn_;
   if (!graphicsSurface().open && textScreen().cursorVisible()) markCursorCell();
+  // The window presents at once when its timer fires.
+  presentIfChanged();
 }
 
 const Frame& HeadlessDisplay::picture() {

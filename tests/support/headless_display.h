@@ -54,8 +54,8 @@ class HeadlessDisplay final : public Display, public ClockSource {
   bool savePicture(const char* path);
 
   // A window of this size, updated by every present the way the real
-  // window is: only what changed is rendered and scaled. 0 x 0 (the start)
-  // keeps none.
+  // window is: only what changed is rendered and scaled; a new size is
+  // presented whole. 0 x 0 (the start) keeps none.
   void setWindowSize(int width, int height);
   // Its pixels as 0xRRGGBB, row by row, and what the last present sent.
   const std::vector<std::uint32_t>& windowPicture() const { return window_; }
@@ -63,7 +63,8 @@ class HeadlessDisplay final : public Display, public ClockSource {
   const WindowRect& lastPresentRect(int i) const { return lastRects_[i]; }
   // The same window made from nothing: the whole state rendered and scaled.
   std::vector<std::uint32_t> fullWindowPicture() const;
-  // The cursor's blink phase changes, as the window's timer does it.
+  // The cursor's blink phase changes and is presented, as the window's
+  // timer does it.
   void blink();
 
   void waitEvents(int timeoutMs) override;

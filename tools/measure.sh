@@ -48,6 +48,7 @@ fi
 cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe >/dev/null
 mkdir -p "$build/xlat"
 cc -O2 -Wall -o "$build/xlat/xlat" "$xlat_source" -lX11 -lXtst -lXdamage -lXfixes -lm
+cc -O2 -Wall -o "$build/xlat/xlat_echo" "$(dirname "$xlat_source")/xlat_echo.c" -lX11
 xlat="$build/xlat/xlat"
 out="$build/measure"
 rm -rf "$out"
@@ -268,10 +269,31 @@ size_run() {
 }
 
 echo "== key to pixels (xlat), and the CPU of the clock and the cursor" | tee -a "$out/summary.txt"
+# The method's floor on this machine: a window that answers each key with
+# one small fill at once.
+x_server 1280x1024
+"$build/xlat/xlat_echo" 0 >"$work/echo.txt" 2>&1 &
+echo_pid=$!
+sleep 1
+"$xlat" keys -n "$keys" --period 0 -t "echo,$(head -n 1 "$work/echo.txt"),a,pid=$echo_pid" >"$out/xlat-echo.txt" 2>&1
+kill "$echo_pid" 2>/dev/null || true
+wait "$echo_pid" 2>/dev/null || true
+echo "xlat_echo, the floor: $(grep -m 1 '^  first' "$out/xlat-echo.txt")" | tee -a "$out/summary.txt"
 for size in 1:1000x800 2:2600x1100 4:2600x2000 6:4000x3000; do
   size_run "${size%%:*}" "${size#*:}" minas "$minas"
   if [ -n "$other" ]; then size_run "${size%%:*}" "${size#*:}" other "$other"; fi
 done
+
+# --- Start-up seen from outside, beside the other binary: xlat launch runs
+# the two in turn, each in a fresh directory, so both meet the same load.
+if [ -n "$other" ]; then
+  x_server 1280x1024
+  echo "== start-up from outside (xlat launch), minas and other in turn" | tee -a "$out/summary.txt"
+  mkdir -p "$work/launch"
+  "$xlat" launch -n "$starts" --fresh-dir "$work/launch" -c "minas=$minas" -c "other=$other" \
+    >"$out/launch.txt" 2>&1
+  grep -E '^[a-z]|^  (map|damage|frame|VmHWM)' "$out/launch.txt" | tee -a "$out/summary.txt"
+fi
 
 # --- Key to picture inside the program (the present hook), at two sizes.
 echo "== key to presented frame (bench/window_bench.cpp)" | tee -a "$out/summary.txt"

@@ -101,14 +101,21 @@ class WindowDisplay final : public Display {
   // (platform/scaling.h) through a lookup of the window's pixel values, and
   // sends only those rectangles; a whole frame paints the rest black.
   void present(DirtyRegions& regions) {
+    // A present that cannot be made leaves the next one to send everything.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
+    if (target == nullptr) {
+      redraw_ = true;
+      return;
+    }
     SDL_Surface* canvas = target;
     if (target->format->BytesPerPixel != 4) {
       if (shadow_ == nullptr || shadow_->w != target->w || shadow_->h != target->h) {
         SDL_FreeSurface(shadow_);
         shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (shadow_ == nullptr) return;
+        if (shadow_ == nullptr) {
+          redraw_ = true;
+          return;
+        }
         markWhole(regions);
       }
       canvas = shadow_;

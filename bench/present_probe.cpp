@@ -1,9 +1,10 @@
 // Preloaded (LD_PRELOAD) into the real, unchanged minas binary by
-// tools/measure.sh, to time its start: it wraps two SDL calls and writes to
-// the file named by MINAS_PROBE_LOG the wall-clock time, in nanoseconds,
+// tools/measure.sh, to time its start: it wraps three SDL calls and writes
+// to the file named by MINAS_PROBE_LOG the wall-clock time, in nanoseconds,
 // when SDL_CreateWindow returned (the window is mapped by then) and when the
-// first SDL_UpdateWindowSurface returned (SDL has synced with the X server,
-// so the first frame, the menu, is in the window). The game itself reads no
+// first SDL_UpdateWindowSurface or SDL_UpdateWindowSurfaceRects returned
+// (SDL has synced with the X server, so the first frame, the menu, is in
+// the window). The game itself reads no
 // environment; only this probe does.
 //
 // Built as the CMake target present_probe (present_probe.so).
@@ -46,15 +47,35 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, std:
   return window;
 }
 
+namespace {
+
+bool firstFrame = true;
+
+void noteFirstFrame() {
+  if (firstFrame) {
+    firstFrame = false;
+    note("frame");
+  }
+}
+
+}  // namespace
+
 int SDL_UpdateWindowSurface(SDL_Window* window) {
   using Fn = int (*)(SDL_Window*);
   static const Fn next = real<Fn>("SDL_UpdateWindowSurface");
-  static bool first = true;
   const int result = next(window);
-  if (first) {
-    first = false;
-    note("frame");
-  }
+  noteFirstFrame();
+  return result;
+}
+
+struct SDL_Rect;
+
+// The game sends its frames as rectangles, the first one whole.
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  using Fn = int (*)(SDL_Window*, const SDL_Rect*, int);
+  static const Fn next = real<Fn>("SDL_UpdateWindowSurfaceRects");
+  const int result = next(window, rects, count);
+  noteFirstFrame();
   return result;
 }
 

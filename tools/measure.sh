@@ -2,24 +2,54 @@
 # Builds minas in Release (the bench preset) and measures, under Xvfb, what docs/performance.md
 # reports: the time from process start to the window and to the first menu
 # frame, peak memory, CPU while idle at the menu, the settings screen and
-# during a game, the time from a key to its picture in the window, and the
-# Google Benchmark figures.
+# during a game, the time from a key to its pixels as the X server sees it
+# (xlat, at 1x, 2x, 4x and 6x window sizes, beside GNOME Mines at 1280 x 960),
+# the CPU of the running clock and of the blinking cursor at each size, the
+# in-process key-to-frame time and the Google Benchmark figures.
 #
-#   bash tools/measure.sh [BUILD_DIR]    (default: build-rel)
+#   bash tools/measure.sh [BUILD_DIR [OTHER_MINAS]]    (default: build-rel)
 #
+# OTHER_MINAS, a minas binary built elsewhere (an earlier version), is
+# measured by xlat and for its CPU the same way, for comparison.
 # Everything it measured goes to BUILD_DIR/measure/ and a summary to stdout.
+#   MEASURE_RUNS    xlat runs at each size (default 3); the summary gives
+#                   the median of the runs' medians and of their p99s
+#   MEASURE_KEYS    keys a run (default 200)
+#   MEASURE_CPU_SECONDS  how long the CPU of the clock and of the cursor is
+#                   read at each size (default 20)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-rel}")"
+other="${2:+$(realpath "$2")}"
 starts=20      # runs for the start-up time
 idle_seconds=10
+cpu_seconds="${MEASURE_CPU_SECONDS:-20}" # for the clock and the cursor at each size
+runs="${MEASURE_RUNS:-3}"
+keys="${MEASURE_KEYS:-200}"
+# The key-to-pixels tool lives beside the project, not in it.
+xlat_source="$root/../shared/tools/xlat/xlat.c"
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "measure.sh needs $tool: run tools/setup.sh" >&2; exit 1; }
+# What only measuring needs: the X libraries xlat is built with, and the
+# desktop minesweeper it is compared with.
+bash "$root/tools/setup.sh"
+measure_packages=(libx11-dev libxtst-dev libxdamage-dev libxfixes-dev gnome-mines)
+missing=()
+for p in "${measure_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq install --no-install-recommends "${missing[@]}"
+fi
+[ -f "$xlat_source" ] || { echo "measure.sh needs $xlat_source" >&2; exit 1; }
 
 (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe >/dev/null
+mkdir -p "$build/xlat"
+cc -O2 -Wall -o "$build/xlat/xlat" "$xlat_source" -lX11 -lXtst -lXdamage -lXfixes -lm
+cc -O2 -Wall -o "$build/xlat/xlat_echo" "$(dirname "$xlat_source")/xlat_echo.c" -lX11
+xlat="$build/xlat/xlat"
 out="$build/measure"
 rm -rf "$out"
 mkdir -p "$out"
@@ -39,10 +69,12 @@ ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
+# start_game [BINARY]: in an empty directory, focused, at the menu.
 start_game() {
+  local binary="${1:-$minas}"
   rm -rf "$work/run"
   mkdir "$work/run"
-  (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
+  (cd "$work/run" && exec "$binary") >"$work/minas.log" 2>&1 &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' | head -n 1)
   xdotool windowfocus "$wid"
@@ -139,7 +171,131 @@ for _ in $(seq 100); do
 done
 stop_game
 
-# --- Key to picture, in the real window at two sizes.
+# --- Key to pixels as the X server sees it, and the CPU of the clock and of
+# the cursor, at four window sizes. xlat sends each key with XTest and times
+# the window's first XDamage notify after it (../shared/tools/xlat/README.md).
+
+# CPU of all threads of a process so far, in nanoseconds on the CPU.
+task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+
+# cpu_over NAME: the game's utime + stime and its time on the CPU, and the
+# X server's, over cpu_seconds, as milliseconds a second.
+cpu_over() {
+  local name=$1 t0 n0 x0 t1 n1 x1
+  t0=$(ticks "$game_pid") n0=$(task_ns "$game_pid") x0=$(task_ns "$xvfb_pid")
+  sleep "$cpu_seconds"
+  t1=$(ticks "$game_pid") n1=$(task_ns "$game_pid") x1=$(task_ns "$xvfb_pid")
+  awk -v name="$name" -v t=$((t1 - t0)) -v n=$((n1 - n0)) -v x=$((x1 - x0)) -v s="$cpu_seconds" \
+    -v hz="$(getconf CLK_TCK)" 'BEGIN {
+      printf "%-44s game %.2f ms/s (utime+stime %d ticks of 1/%d s in %d s), on CPU %.2f ms/s; Xvfb %.2f ms/s\n",
+        name, 1000 * t / hz / s, t, hz, s, n / 1e6 / s, x / 1e6 / s }'
+}
+
+# xlat_figures FILE TARGET: "median p99 program-ms X-ms" of its keys.
+xlat_figures() {
+  awk -v t="$2" '$1 == t && $2 == "(window" { on = 1; next }
+    on && $1 == "first" { m = $4; p = $8 }
+    on && /cpu per key/ { print m, p, $5, $13; on = 0 }' "$1"
+}
+
+# The median of each column of lines of numbers.
+column_medians() {
+  awk '{ for (i = 1; i <= NF; ++i) v[i, NR] = $i; n = NF } END {
+    for (i = 1; i <= n; ++i) {
+      for (r = 1; r <= NR; ++r) {  # insertion sort: a handful of runs
+        x = v[i, r] + 0
+        for (k = r - 1; k >= 1 && c[k] > x; --k) c[k + 1] = c[k]
+        c[k + 1] = x
+      }
+      printf "%s%s", c[int((NR + 1) / 2)], i < n ? " " : "\n"
+    } }'
+}
+
+start_mines() {
+  NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory /usr/games/gnome-mines >"$work/mines.log" 2>&1 &
+  mines_pid=$!
+  mines_wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Mines$' | head -n 1)
+  xdotool windowsize "$mines_wid" 1280 960
+  xdotool windowmove "$mines_wid" 1300 0
+  xdotool windowfocus "$mines_wid"
+  sleep 0.5
+  xdotool key Return  # the first board size on offer: a new game, its first cell focused
+  sleep 1.5
+}
+
+# size_run SCALE SCREEN LABEL BINARY: the cursor's and the clock's CPU, then
+# the xlat runs; at 2x GNOME Mines takes part in the same runs.
+size_run() {
+  local scale=$1 screen=$2 label=$3 binary=$4 geometry targets r
+  x_server "$screen"
+  start_game "$binary"
+  xdotool windowmove "$wid" 0 0
+  geometry=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ { print $2 }')
+  echo "$label at ${scale}x: screen $screen, window $geometry" | tee -a "$out/summary.txt"
+  xdotool key 1
+  sleep 1
+  cpu_over "$label ${scale}x settings (cursor blinking)" | tee -a "$out/summary.txt"
+  xdotool key Return 0 Return
+  sleep 0.5
+  xdotool key 4
+  sleep 1
+  cpu_over "$label ${scale}x game (clock running)" | tee -a "$out/summary.txt"
+  targets=(-t "$label,$wid,Right+Left,pid=$game_pid,period=1000")
+  if [ "$scale" = 2 ] && [ "$label" = minas ]; then
+    start_mines
+    echo "GNOME Mines: window $(xdotool getwindowgeometry "$mines_wid" | awk '/Geometry/ { print $2 }')" |
+      tee -a "$out/summary.txt"
+    targets+=(-t "mines,$mines_wid,Right+Left,pid=$mines_pid,period=0")
+  fi
+  for r in $(seq "$runs"); do
+    "$xlat" keys -n "$keys" --xpid "$xvfb_pid" --csv "$out/xlat-$label-${scale}x-$r.csv" "${targets[@]}" \
+      >"$out/xlat-$label-${scale}x-$r.txt" 2>&1
+    xlat_figures "$out/xlat-$label-${scale}x-$r.txt" "$label" >>"$out/keys-$label-${scale}x.txt"
+    if [ -n "${mines_pid:-}" ]; then
+      xlat_figures "$out/xlat-$label-${scale}x-$r.txt" mines >>"$out/keys-mines.txt"
+    fi
+  done
+  echo "$label ${scale}x key -> pixels over $runs runs of $keys keys (medians of the runs): median, p99 (ms); CPU a key: game, X server (ms)" |
+    tee -a "$out/summary.txt"
+  column_medians <"$out/keys-$label-${scale}x.txt" | tee -a "$out/summary.txt"
+  if [ -n "${mines_pid:-}" ]; then
+    echo "GNOME Mines 1280x960, the same runs:" | tee -a "$out/summary.txt"
+    column_medians <"$out/keys-mines.txt" | tee -a "$out/summary.txt"
+    kill "$mines_pid" 2>/dev/null || true
+    wait "$mines_pid" 2>/dev/null || true
+    mines_pid=""
+  fi
+  stop_game
+}
+
+echo "== key to pixels (xlat), and the CPU of the clock and the cursor" | tee -a "$out/summary.txt"
+# The method's floor on this machine: a window that answers each key with
+# one small fill at once.
+x_server 1280x1024
+"$build/xlat/xlat_echo" 0 >"$work/echo.txt" 2>&1 &
+echo_pid=$!
+sleep 1
+"$xlat" keys -n "$keys" --period 0 -t "echo,$(head -n 1 "$work/echo.txt"),a,pid=$echo_pid" >"$out/xlat-echo.txt" 2>&1
+kill "$echo_pid" 2>/dev/null || true
+wait "$echo_pid" 2>/dev/null || true
+echo "xlat_echo, the floor: $(grep -m 1 '^  first' "$out/xlat-echo.txt")" | tee -a "$out/summary.txt"
+for size in 1:1000x800 2:2600x1100 4:2600x2000 6:4000x3000; do
+  size_run "${size%%:*}" "${size#*:}" minas "$minas"
+  if [ -n "$other" ]; then size_run "${size%%:*}" "${size#*:}" other "$other"; fi
+done
+
+# --- Start-up seen from outside, beside the other binary: xlat launch runs
+# the two in turn, each in a fresh directory, so both meet the same load.
+if [ -n "$other" ]; then
+  x_server 1280x1024
+  echo "== start-up from outside (xlat launch), minas and other in turn" | tee -a "$out/summary.txt"
+  mkdir -p "$work/launch"
+  "$xlat" launch -n "$starts" --fresh-dir "$work/launch" -c "minas=$minas" -c "other=$other" \
+    >"$out/launch.txt" 2>&1
+  grep -E '^[a-z]|^  (map|damage|frame|VmHWM)' "$out/launch.txt" | tee -a "$out/summary.txt"
+fi
+
+# --- Key to picture inside the program (the present hook), at two sizes.
 echo "== key to presented frame (bench/window_bench.cpp)" | tee -a "$out/summary.txt"
 for screen in 1280x1024 3840x2160; do
   x_server "$screen"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/dirty_regions.h"
 #include "platform/surface.h"
 
 namespace minas {
@@ -36,5 +37,8 @@ struct Frame {
 // `cursorOn` is the blink phase: the cursor shows only when it is on and
 // the cursor shape is visible.
 void renderFrame(Frame& frame, bool cursorOn);
+// The same, only inside `area` (pixels of the frame); the rest of `frame`
+// keeps what an earlier render left there.
+void renderRegion(Frame& frame, DirtyRect area, bool cursorOn);
 
 }  // namespace minas

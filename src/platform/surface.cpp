@@ -13,6 +13,10 @@ Surface& graphicsSurface() {
 
 namespace {
 
+// Changes this close are sent as one rectangle: a tile and its neighbour,
+// not a scatter of pieces.
+constexpr int PIXEL_CLOSENESS = 8;
+
 // Sets only the glyph's pixels, so text drawn over the board keeps what lies
 // between its strokes.
 void drawGlyphs(Surface& s, int x, int y, std::string_view text) {
@@ -36,13 +40,13 @@ void openGraphics(std::string_view, int) {
   s.color = 15;
   s.positionX = 0;
   s.positionY = 0;
-  s.dirty = true;
+  markWhole(s.dirty);
 }
 
 void closeGraphics() {
   Surface& s = graphicsSurface();
   s.open = false;
-  s.dirty = true;
+  markWhole(s.dirty);
 }
 
 void putPixel(int x, int y, int color) {
@@ -51,7 +55,7 @@ void putPixel(int x, int y, int color) {
   const auto value = static_cast<std::uint8_t>(color);
   if (s.pixels[y][x] == value) return;
   s.pixels[y][x] = value;
-  s.dirty = true;
+  markRect(s.dirty, DirtyRect{x, y, x + 1, y + 1}, PIXEL_CLOSENESS);
 }
 
 void setColor(int color) { graphicsSurface().color = static_cast<std::uint8_t>(color); }
@@ -82,7 +86,8 @@ void loadPalette(int first, int count, const std::uint8_t* triples) {
       const std::uint8_t v = triples[i * 3 + c] & 63;
       if (entry[c] != v) {
         entry[c] = v;
-        s.dirty = true;
+        // Every pixel of that colour changes.
+        markWhole(s.dirty);
       }
     }
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dirty_regions.h"
+
 namespace minas {
 
 inline constexpr int SURFACE_WIDTH = 640;
@@ -19,7 +21,8 @@ struct Surface {
   std::uint8_t color = 15;
   int positionX = 0;
   int positionY = 0;
-  bool dirty = true;
+  // Pixels changed since the last present.
+  DirtyRegions dirty;
 
   std::uint8_t pixel(int x, int y) const { return pixels[y][x]; }
 };

@@ -14,17 +14,25 @@ TextScreen& textScreen() {
 
 namespace {
 
+// Cells one apart are sent as one rectangle.
+constexpr int CELL_CLOSENESS = 1;
+
+void markCell(TextScreen& s, int column, int row) {
+  markRect(s.dirty, DirtyRect{column - 1, row - 1, column, row}, CELL_CLOSENESS);
+}
+
 void moveCursor(TextScreen& s, int column, int row) {
   if (s.cursorColumn == column && s.cursorRow == row) return;
+  if (s.cursorVisible()) markCell(s, s.cursorColumn, s.cursorRow);
   s.cursorColumn = column;
   s.cursorRow = row;
-  if (s.cursorVisible()) s.dirty = true;
+  if (s.cursorVisible()) markCell(s, column, row);
 }
 
 void scrollUp(TextScreen& s) {
   std::memmove(&s.cells[0][0], &s.cells[1][0], sizeof(TextCell) * TEXT_COLUMNS * (TEXT_ROWS - 1));
   for (TextCell& cell : s.cells[TEXT_ROWS - 1]) cell = TextCell{' ', s.color};
-  s.dirty = true;
+  markWhole(s.dirty);
 }
 
 // Down one row to column 1; the screen scrolls when the cursor leaves the last row.
@@ -42,7 +50,7 @@ void put(TextScreen& s, char c) {
   const TextCell next{static_cast<std::uint8_t>(c), s.color};
   if (cell.ch != next.ch || cell.color != next.color) {
     cell = next;
-    s.dirty = true;
+    markCell(s, s.cursorColumn, s.cursorRow);
   }
   if (s.cursorColumn == TEXT_COLUMNS) {
     newLine(s);
@@ -57,7 +65,9 @@ void clearScreen() {
   TextScreen& s = textScreen();
   for (auto& row : s.cells) {
     for (TextCell& cell : row) {
-      if (cell.ch != ' ') s.dirty = true;
+      // A blank's colour shows only in the cursor, but a new screen is
+      // sent whole anyway.
+      if (cell.ch != ' ' || cell.color != s.color) markWhole(s.dirty);
       cell = TextCell{' ', s.color};
     }
   }
@@ -101,7 +111,12 @@ void setCursorShape(int startLine, int endLine) {
   if (s.cursorStart == start && s.cursorEnd == end) return;
   s.cursorStart = start;
   s.cursorEnd = end;
-  s.dirty = true;
+  markCell(s, s.cursorColumn, s.cursorRow);
+}
+
+void markCursorCell() {
+  TextScreen& s = textScreen();
+  markCell(s, s.cursorColumn, s.cursorRow);
 }
 
 std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first, int last) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dirty_regions.h"
+
 namespace minas {
 
 inline constexpr int TEXT_COLUMNS = 80;
@@ -23,7 +25,8 @@ struct TextScreen {
   std::uint8_t color = 7;
   std::uint8_t cursorStart = 6;  // scan lines 0 (top) to 7 (bottom)
   std::uint8_t cursorEnd = 7;
-  bool dirty = true;  // the picture changed since it was last presented
+  // Cells (0-based column and row) changed since the last present.
+  DirtyRegions dirty;
 
   const TextCell& at(int column, int row) const { return cells[row - 1][column - 1]; }
   bool cursorVisible() const { return (cursorStart & CURSOR_HIDDEN_LINE) == 0 && cursorStart <= cursorEnd; }
@@ -43,6 +46,8 @@ void writeLine();
 // gotoXY, setTextColor and write in one: how the screens lay out their texts.
 void writeAt(int column, int row, int color, std::string_view text);
 void setCursorShape(int startLine, int endLine);
+// The cell under the cursor is to be presented again: its blink phase changed.
+void markCursorCell();
 
 // Text of a row as CP437 bytes, for tests and tools: columns first..last.
 std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first = 1, int last = TEXT_COLUMNS);

@@ -88,12 +88,50 @@ TEST_F(SurfaceTest, LoadPaletteSetsTheGivenEntriesOnly) {
 
 TEST_F(SurfaceTest, RewritingAPixelWithItsValueChangesNothing) {
   putPixel(1, 1, 4);
-  graphicsSurface().dirty = false;
+  takeDirtyRegions(graphicsSurface().dirty);
   putPixel(1, 1, 4);
   putPixel(2, 2, 0);
-  EXPECT_FALSE(graphicsSurface().dirty);
+  EXPECT_TRUE(graphicsSurface().dirty.empty());
   putPixel(2, 2, 1);
-  EXPECT_TRUE(graphicsSurface().dirty);
+  const DirtyRegions& d = graphicsSurface().dirty;
+  ASSERT_FALSE(d.whole);
+  ASSERT_EQ(d.count, 1);
+  EXPECT_EQ(d.rects[0].left, 2);
+  EXPECT_EQ(d.rects[0].top, 2);
+  EXPECT_EQ(d.rects[0].right, 3);
+  EXPECT_EQ(d.rects[0].bottom, 3);
+}
+
+TEST_F(SurfaceTest, AShapeIsMarkedAsItsBoxAndDistantShapesApart) {
+  takeDirtyRegions(graphicsSurface().dirty);
+  for (int y = 100; y < 116; ++y) {
+    for (int x = 200; x < 216; ++x) putPixel(x, y, 5);
+  }
+  putPixel(600, 10, 5);
+  const DirtyRegions& d = graphicsSurface().dirty;
+  ASSERT_EQ(d.count, 2);
+  EXPECT_EQ(d.rects[0].left, 200);
+  EXPECT_EQ(d.rects[0].top, 100);
+  EXPECT_EQ(d.rects[0].right, 216);
+  EXPECT_EQ(d.rects[0].bottom, 116);
+  EXPECT_TRUE(d.rects[1].contains(600, 10));
+  EXPECT_EQ(d.rects[1].width() * d.rects[1].height(), 1);
+}
+
+TEST_F(SurfaceTest, OpeningClosingAndNewColoursMarkTheWholeSurface) {
+  const std::pair<const char*, void (*)()> cases[] = {
+      {"open", [] { openGraphics("SVGA256", 2); }},
+      {"close", [] { closeGraphics(); }},
+      {"palette", [] {
+         const std::uint8_t red[3] = {63, 0, 0};
+         loadPalette(7, 1, red);
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    takeDirtyRegions(graphicsSurface().dirty);
+    change();
+    EXPECT_TRUE(graphicsSurface().dirty.whole) << what;
+  }
 }
 
 }  // namespace

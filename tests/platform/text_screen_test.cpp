@@ -101,23 +101,71 @@ TEST_F(TextScreenTest, ClearScreenBlanksAndHomesTheCursor) {
   EXPECT_EQ(textScreen().cursorRow, 1);
 }
 
+// The cells (0-based) the screen holds for the next present, as one box.
+DirtyRect markedBox() {
+  const DirtyRegions& d = textScreen().dirty;
+  DirtyRect box{TEXT_COLUMNS, TEXT_ROWS, 0, 0};
+  for (int i = 0; i < d.count; ++i) {
+    box.left = std::min(box.left, d.rects[i].left);
+    box.top = std::min(box.top, d.rects[i].top);
+    box.right = std::max(box.right, d.rects[i].right);
+    box.bottom = std::max(box.bottom, d.rects[i].bottom);
+  }
+  return box;
+}
+
+void expectMarked(int left, int top, int right, int bottom, const char* why) {
+  ASSERT_FALSE(textScreen().dirty.whole) << why;
+  const DirtyRect box = markedBox();
+  EXPECT_EQ(box.left, left) << why;
+  EXPECT_EQ(box.top, top) << why;
+  EXPECT_EQ(box.right, right) << why;
+  EXPECT_EQ(box.bottom, bottom) << why;
+}
+
 TEST_F(TextScreenTest, OnlyRealChangesMarkTheScreenForPresenting) {
   setCursorShape(0x20, 0);
   gotoXY(3, 3);
   write("same");
-  textScreen().dirty = false;
+  takeDirtyRegions(textScreen().dirty);
   gotoXY(3, 3);
   write("same");
-  EXPECT_FALSE(textScreen().dirty) << "rewriting the same text changed nothing on screen";
+  EXPECT_TRUE(textScreen().dirty.empty()) << "rewriting the same text changed nothing on screen";
   gotoXY(3, 3);
   write("some");
-  EXPECT_TRUE(textScreen().dirty);
-  textScreen().dirty = false;
+  expectMarked(3, 2, 4, 3, "one changed letter, column 4 of row 3");
+  takeDirtyRegions(textScreen().dirty);
   setCursorShape(6, 7);
-  EXPECT_TRUE(textScreen().dirty) << "the cursor became visible";
-  textScreen().dirty = false;
+  expectMarked(6, 2, 7, 3, "the cursor became visible after the text");
+  takeDirtyRegions(textScreen().dirty);
   gotoXY(10, 10);
-  EXPECT_TRUE(textScreen().dirty) << "a visible cursor moved";
+  ASSERT_EQ(textScreen().dirty.count, 2) << "a visible cursor moved: where it was and where it is, apart";
+  expectMarked(6, 2, 10, 10, "a visible cursor moved");
+  takeDirtyRegions(textScreen().dirty);
+  markCursorCell();
+  expectMarked(9, 9, 10, 10, "the blink touches the cursor's cell alone");
+}
+
+TEST_F(TextScreenTest, ScreenWideChangesMarkTheWholeScreen) {
+  const std::pair<const char*, void (*)()> cases[] = {
+      {"clearing written text", [] { write("x"); }},
+      {"clearing blanks into another colour", [] { setTextColor(3); }},
+      {"scrolling", [] {
+         gotoXY(80, 25);
+         write("ab");
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    clearScreen();
+    takeDirtyRegions(textScreen().dirty);
+    change();
+    if (std::string_view(what).starts_with("clearing")) clearScreen();
+    EXPECT_TRUE(textScreen().dirty.whole) << what;
+  }
+  clearScreen();
+  takeDirtyRegions(textScreen().dirty);
+  clearScreen();
+  EXPECT_TRUE(textScreen().dirty.empty()) << "clearing a clear screen";
 }
 
 }  // namespace

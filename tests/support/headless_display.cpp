@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/close_request.h"
+#include "platform/frame_regions.h"
 #include "platform/signals.h"
 
 #include "platform/keyboard.h"
@@ -19,7 +20,9 @@ constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()) { setTime(12, 0, 0); }
+HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()), windowFrame_(std::make_unique<Frame>()) {
+  setTime(12, 0, 0);
+}
 
 HeadlessDisplay::~HeadlessDisplay() {
   if (installed_) {
@@ -101,12 +104,50 @@ TimeOfDay HeadlessDisplay::timeOfDay() {
 }
 
 void HeadlessDisplay::presentIfChanged() {
-  TextScreen& text = textScreen();
-  Surface& surface = graphicsSurface();
-  if (!text.dirty && !surface.dirty) return;
-  // Only counted: a test asks for the picture when it wants to see it.
-  text.dirty = surface.dirty = false;
+  const bool window = windowWidth_ > 0 && windowHeight_ > 0;
+  DirtyRegions regions = takeFrameRegions();
+  if (window && windowNew_) markWhole(regions);
+  if (regions.empty()) return;
   ++presentCount_;
+  // Without a window the present is only counted: a test asks for the
+  // picture when it wants to see it.
+  if (!window) return;
+  windowNew_ = false;
+  renderRegions(*windowFrame_, regions, cursorOn_);
+  const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_,
+                            static_cast<std::ptrdiff_t>(windowWidth_) * 4};
+  lastRectCount_ = scaleRegions(*windowFrame_, regions, windowFrame_->rgb, 0, pixels, lastRects_);
+}
+
+void HeadlessDisplay::setWindowSize(int width, int height) {
+  const bool resized = windowWidth_ > 0 && windowHeight_ > 0;
+  windowWidth_ = width;
+  windowHeight_ = height;
+  window_.assign(static_cast<std::size_t>(width) * height, 0);
+  windowNew_ = true;
+  // The window presents a new size at once; the first one waits for the
+  // program's first present.
+  if (resized) presentIfChanged();
+}
+
+std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
+  std::vector<std::uint32_t> full(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
+  auto frame = std::make_unique<Frame>();
+  renderFrame(*frame, cursorOn_);
+  DirtyRegions whole;
+  markWhole(whole);
+  WindowRect changed[DirtyRegions::MAX_RECTS];
+  scaleRegions(*frame, whole, frame->rgb, 0,
+               WindowPixels{full.data(), windowWidth_, windowHeight_, static_cast<std::ptrdiff_t>(windowWidth_) * 4},
+               changed);
+  return full;
+}
+
+void HeadlessDisplay::blink() {
+  cursorOn_ = !cursorOn_;
+  if (!graphicsSurface().open && textScreen().cursorVisible()) markCursorCell();
+  // The window presents at once when its timer fires.
+  presentIfChanged();
 }
 
 const Frame& HeadlessDisplay::picture() {

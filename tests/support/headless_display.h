@@ -11,11 +11,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
+#include "platform/scaling.h"
 
 namespace minas {
 
@@ -65,6 +67,20 @@ class HeadlessDisplay final : public Display, public ClockSource {
   const Frame& picture();
   bool savePicture(const char* path);
 
+  // A window of this size, updated by every present the way the real
+  // window is: only what changed is rendered and scaled; a new size is
+  // presented whole. 0 x 0 (the start) keeps none.
+  void setWindowSize(int width, int height);
+  // Its pixels as 0xRRGGBB, row by row, and what the last present sent.
+  const std::vector<std::uint32_t>& windowPicture() const { return window_; }
+  int lastPresentRectCount() const { return lastRectCount_; }
+  const WindowRect& lastPresentRect(int i) const { return lastRects_[i]; }
+  // The same window made from nothing: the whole state rendered and scaled.
+  std::vector<std::uint32_t> fullWindowPicture() const;
+  // The cursor's blink phase changes and is presented, as the window's
+  // timer does it.
+  void blink();
+
   void waitEvents(int timeoutMs) override;
   void pause(int ms) override;
   // While the report is up, the steps up to the next key run.
@@ -87,6 +103,13 @@ class HeadlessDisplay final : public Display, public ClockSource {
 
   std::deque<Step> script_;
   std::unique_ptr<Frame> frame_;
+  std::unique_ptr<Frame> windowFrame_;  // what the window's presents rendered
+  std::vector<std::uint32_t> window_;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  bool windowNew_ = true;
+  bool cursorOn_ = true;
+  WindowRect lastRects_[DirtyRegions::MAX_RECTS];
+  int lastRectCount_ = 0;
   std::int64_t dayStartMs_ = 0;  // the time of day at nowMs_ == 0
   std::int64_t nowMs_ = 0;
   std::int64_t totalDelayMs_ = 0;

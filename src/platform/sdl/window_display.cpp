@@ -8,14 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/close_request.h"
 #include "platform/cp437_fold.h"
+#include "platform/frame_regions.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
+#include "platform/scaling.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/window_icon.h"
@@ -112,39 +113,50 @@ class WindowDisplay final : public Display {
     if (static_cast<std::int32_t>(now - nextBlink_) < 0) return;
     nextBlink_ = now + BLINK_MS;
     cursorOn_ = !cursorOn_;
-    if (blinking()) redraw_ = true;
+    if (blinking()) markCursorCell();
   }
 
   void presentIfNeeded() {
-    TextScreen& text = textScreen();
-    Surface& surface = graphicsSurface();
-    if (!text.dirty && !surface.dirty && !redraw_) return;
-    text.dirty = surface.dirty = redraw_ = false;
-    renderFrame(*frame_, cursorOn_);
-    present();
+    DirtyRegions regions = takeFrameRegions();
+    if (redraw_) markWhole(regions);
+    redraw_ = false;
+    if (regions.empty()) return;
+    renderRegions(*frame_, regions, cursorOn_);
+    present(regions);
     updateSystemPointer();
   }
 
-  // Scales the frame to the largest 4:3 area of the window, nearest
-  // neighbour, through a lookup of the window's pixel values; the rest of
-  // the window stays black.
-  void present() {
+  // Scales what changed of the frame to the largest 4:3 area of the window
+  // (platform/scaling.h) through a lookup of the window's pixel values, and
+  // sends only those rectangles; a whole frame paints the rest black.
+  void present(DirtyRegions& regions) {
+    // A present that cannot be made leaves the next one to send everything.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
+    if (target == nullptr) {
+      redraw_ = true;
+      return;
+    }
     SDL_Surface* canvas = target;
     if (target->format->BytesPerPixel != 4) {
       if (shadow_ == nullptr || shadow_->w != target->w || shadow_->h != target->h) {
         SDL_FreeSurface(shadow_);
         shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (shadow_ == nullptr) return;
+        if (shadow_ == nullptr) {
+          redraw_ = true;
+          return;
+        }
+        markWhole(regions);
       }
       canvas = shadow_;
     }
-    const int w = canvas->w, h = canvas->h;
-    canvasW_ = w;
-    canvasH_ = h;
-    const Letterbox box = letterboxIn(w, h);
-    const int areaW = box.width, areaH = box.height, left = box.left, top = box.top;
+    // The mouse maps through the same area (platform/letterbox.h).
+    canvasW_ = canvas->w;
+    canvasH_ = canvas->h;
+    // A new window surface holds nothing of the earlier frames.
+    if (target != lastTarget_ || target->w != lastWidth_ || target->h != lastHeight_) markWhole(regions);
+    lastTarget_ = target;
+    lastWidth_ = target->w;
+    lastHeight_ = target->h;
 
     std::uint32_t lut[FRAME_COLORS];
     for (int i = 0; i < FRAME_COLORS; ++i) {
@@ -152,35 +164,22 @@ class WindowDisplay final : public Display {
       lut[i] = SDL_MapRGB(canvas->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
     const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
-    xMap_.resize(static_cast<std::size_t>(std::max(areaW, 0)));
-    for (int x = 0; x < areaW; ++x) xMap_[x] = pictureCoordinate(x, areaW, frame_->width);
-
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-    auto* base = static_cast<std::uint8_t*>(canvas->pixels);
-    int lastSource = -1;
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * canvas->pitch);
-      if (y < top || y >= top + areaH) {
-        std::fill_n(row, w, black);
-        lastSource = -1;
-        continue;
-      }
-      const int source = pictureCoordinate(y - top, areaH, frame_->height);
-      std::fill_n(row, left, black);
-      std::fill(row + left + areaW, row + w, black);
-      if (source == lastSource) {
-        std::memcpy(row + left, reinterpret_cast<std::uint8_t*>(row) - canvas->pitch + left * 4,
-                    static_cast<std::size_t>(areaW) * 4);
-        continue;
-      }
-      const std::uint16_t* in = frame_->index[source];
-      std::uint32_t* out = row + left;
-      for (int x = 0; x < areaW; ++x) out[x] = lut[in[xMap_[x]]];
-      lastSource = source;
-    }
+    WindowRect changed[DirtyRegions::MAX_RECTS];
+    const int count = scaleRegions(*frame_, regions, lut, black,
+                                   WindowPixels{static_cast<std::uint32_t*>(canvas->pixels), canvas->w, canvas->h,
+                                                canvas->pitch},
+                                   changed);
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    if (canvas != target) SDL_BlitSurface(canvas, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    SDL_Rect rects[DirtyRegions::MAX_RECTS];
+    for (int i = 0; i < count; ++i) rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
+    if (canvas != target) {
+      for (int i = 0; i < count; ++i) {
+        SDL_Rect area = rects[i];
+        SDL_BlitSurface(canvas, &rects[i], target, &area);
+      }
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window_, rects, count);
     if (presentHook != nullptr) presentHook();
   }
 
@@ -292,7 +291,8 @@ class WindowDisplay final : public Display {
   std::unique_ptr<Frame> frame_;
   SDL_Surface* shadow_ = nullptr;
   FullScreenToggle fullScreen_;
-  std::vector<int> xMap_;
+  const SDL_Surface* lastTarget_ = nullptr;
+  int lastWidth_ = 0, lastHeight_ = 0;
   std::uint32_t nextBlink_ = 0;
   bool cursorOn_ = true;
   bool redraw_ = true;

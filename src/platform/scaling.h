@@ -1,0 +1,44 @@
+// Scaling the native frame into a window of any size, nearest neighbour:
+// window pixel (wx, wy) of the frame's 4:3 area shows frame pixel
+// (wx * width / areaWidth, wy * height / areaHeight); the rest of the window
+// is black. A region of the frame scales to exactly the window pixels that
+// a whole scaling would give it, so partial presents leave no seams. The
+// window and the test display both scale through here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/dirty_regions.h"
+#include "platform/letterbox.h"
+#include "platform/render.h"
+
+namespace minas {
+
+// Where the frame lies in the window: the largest 4:3 area, centred, the
+// same letterbox that the mouse maps through.
+using ScaledArea = Letterbox;
+ScaledArea scaledArea(int windowWidth, int windowHeight);
+
+// 32-bit window pixels, `pitch` bytes from one row to the next.
+struct WindowPixels {
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  std::ptrdiff_t pitch = 0;
+};
+
+struct WindowRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window pixels whose frame pixel lies in `rect`.
+WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyRect& rect);
+
+// Scales `regions` of the frame into the window; `lut` holds the window's
+// value of each frame colour index. A whole frame fills the window, black
+// around the area. Returns how many rectangles of the window changed,
+// written to `changed` (at most MAX_RECTS; empty ones are left out).
+int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, std::uint32_t black,
+                 const WindowPixels& window, WindowRect (&changed)[DirtyRegions::MAX_RECTS]);
+
+}  // namespace minas

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frame_regions.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
 #include "platform/mouse.h"
@@ -59,7 +60,6 @@ namespace {
 
 // The PC cursor blinked about twice a second, as in the window.
 constexpr std::int64_t BLINK_MS = 267;
-constexpr int MAX_REGIONS = 16;
 constexpr int KEY_TEXT_SIZE = 32;
 
 // The mouse events of web_page.js.
@@ -109,7 +109,7 @@ class PageDisplay final : public Display {
     if (now < nextBlink_) return;
     nextBlink_ = now + BLINK_MS;
     cursorOn_ = !cursorOn_;
-    if (blinking()) redraw_ = true;
+    if (blinking()) markCursorCell();
   }
 
   void takeKeys() {
@@ -168,74 +168,53 @@ class PageDisplay final : public Display {
     hidePagePointer(hidden);
   }
 
+  // The same regions as the window sends (platform/frame_regions.h).
   void presentIfNeeded() {
-    TextScreen& text = textScreen();
-    Surface& surface = graphicsSurface();
-    if (!text.dirty && !surface.dirty && !redraw_) return;
-    text.dirty = surface.dirty = redraw_ = false;
-    renderFrame(frame_, cursorOn_);
-    present();
+    DirtyRegions regions = takeFrameRegions();
+    if (redraw_) markWhole(regions);
+    redraw_ = false;
+    if (regions.empty()) return;
+    renderRegions(frame_, regions, cursorOn_);
+    present(regions);
     updatePagePointer();
   }
 
-  // Converts the frame to RGBA and sends only the rows that changed since
-  // the last picture, one rectangle per run of changed rows, each as wide
-  // as the changes in it.
-  void present() {
+  // Converts what changed of the frame to RGBA and puts only those
+  // rectangles on the canvas; a new height (text screen or surface) sends
+  // the whole picture.
+  void present(DirtyRegions& regions) {
     const int width = frame_.width, height = frame_.height;
-    const bool resized = height != sentHeight_;
+    if (height != sentHeight_) markWhole(regions);
     std::uint32_t lut[FRAME_COLORS];
     for (int i = 0; i < FRAME_COLORS; ++i) {
       const std::uint32_t c = frame_.rgb[i];
       // Canvas bytes are R, G, B, A: little-endian 0xAABBGGRR.
       lut[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
-    int regions[MAX_REGIONS][4];
-    int count = 0;
-    int runTop = -1, runLeft = width, runRight = -1;
-    const auto closeRun = [&](int bottom) {
-      if (runTop < 0) return;
-      if (count == MAX_REGIONS) {
-        // Too many bands: widen the last to take in this one too.
-        int* last = regions[count - 1];
-        const int left = std::min(last[0], runLeft), right = std::max(last[0] + last[2], runRight + 1);
-        last[0] = left;
-        last[2] = right - left;
-        last[3] = bottom - last[1];
-      } else {
-        int* r = regions[count++];
-        r[0] = runLeft;
-        r[1] = runTop;
-        r[2] = runRight + 1 - runLeft;
-        r[3] = bottom - runTop;
-      }
-      runTop = -1;
-      runLeft = width;
-      runRight = -1;
-    };
-    for (int y = 0; y < height; ++y) {
-      const std::uint16_t* in = frame_.index[y];
-      std::uint32_t* out = pixels_[y];
-      int first = width, last = -1;
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t c = lut[in[x]];
-        if (c != out[x] || resized) {
-          out[x] = c;
-          if (first == width) first = x;
-          last = x;
-        }
-      }
-      if (last < 0) {
-        closeRun(y);
-        continue;
-      }
-      if (runTop < 0) runTop = y;
-      runLeft = std::min(runLeft, first);
-      runRight = std::max(runRight, last);
+    if (regions.whole) {
+      regions.count = 1;
+      regions.rects[0] = DirtyRect{0, 0, width, height};
     }
-    closeRun(height);
+    int rects[DirtyRegions::MAX_RECTS][4];
+    int count = 0;
+    for (int i = 0; i < regions.count; ++i) {
+      const DirtyRect r = clipped(regions.rects[i], width, height);
+      if (r.width() <= 0 || r.height() <= 0) continue;
+      for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) pixels_[y][x] = lut[frame_.index[y][x]];
+      }
+      rects[count][0] = r.left;
+      rects[count][1] = r.top;
+      rects[count][2] = r.width();
+      rects[count][3] = r.height();
+      ++count;
+    }
     sentHeight_ = height;
-    if (count > 0) putOnCanvas(pixels_, width, height, &regions[0][0], count);
+    if (count > 0) putOnCanvas(pixels_, width, height, &rects[0][0], count);
+  }
+
+  static DirtyRect clipped(DirtyRect r, int width, int height) {
+    return DirtyRect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
   }
 
   Frame frame_;

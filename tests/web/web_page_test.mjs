@@ -1,5 +1,6 @@
 // The game in its web page, in headless Chromium: the end-to-end steps
-// (tests/e2e/e2e_steps.txt) played with real key and mouse events, each screen of the canvas equal pixel for
+// (tests/e2e/e2e_steps.txt) played with real key and mouse events, and again
+// with a finger for the mouse, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
 // kept across a reload; two pages recording at once; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
@@ -90,40 +91,148 @@ async function winAGame(page, shots) {
   if (shots) await shots.take('game_won');
 }
 
+// The mouse of the end-to-end steps as a mouse.
+function mousePointer(page) {
+  return {
+    move: (step) => moveMouse(page, step.x, step.y, step.height),
+    click: (step) => click(page, step.button),
+    settle: async () => {},
+  };
+}
+
+// The mouse of the end-to-end steps as a finger: a click where the mouse
+// went is a tap there (the left button) or a press held past half a second
+// (the right); a move with no click after it is a finger that comes down
+// beside the place and slides onto it, which only moves the pointer.
+function fingerPointer(page) {
+  let pending = null;  // a move not yet made
+  let at = null;  // page pixels of the last place moved to
+  const place = async (step) => {
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    return { x: box.left + ((step.x + 0.5) * box.width) / 640, y: box.top + ((step.y + 0.5) * box.height) / step.height };
+  };
+  const settle = async () => {
+    if (!pending) return;
+    const target = await place(pending);
+    pending = null;
+    const beside = target.x > 640 ? target.x - 30 : target.x + 30;
+    await page.touchscreen.touchStart(beside, target.y);
+    await page.touchscreen.touchMove((beside + target.x) / 2, target.y);
+    await page.touchscreen.touchMove(target.x, target.y);
+    await page.touchscreen.touchEnd();
+    at = target;
+  };
+  return {
+    move: async (step) => {
+      await settle();
+      pending = step;
+    },
+    click: async (step) => {
+      if (pending) {
+        at = await place(pending);
+        pending = null;
+      }
+      await page.touchscreen.touchStart(at.x, at.y);
+      if (step.button === 'right') await sleep(700);
+      await page.touchscreen.touchEnd();
+    },
+    settle,
+    screenshot: false,  // the mouse run's is the README's
+  };
+}
+
+// Plays the end-to-end steps on a new page, keeping a picture at each shot
+// in `shotsDir`; gives the shots, each shot's headless references, and the
+// shots of games in progress (one a game, in order).
+async function playSteps(page, shotsDir, pointer) {
+  mkdirSync(shotsDir);
+  const shots = new Shots(page, shotsDir);
+  await page.goto(url);
+  const expected = {};
+  const gameShots = [];
+  for (const step of readSteps(STEPS)) {
+    if (step.kind !== 'click' && step.kind !== 'move') await pointer.settle();
+    if (step.kind === 'keys') {
+      await keys(page, ...step.keys);
+    } else if (step.kind === 'shot') {
+      await shots.take(step.name);
+      expected[step.name] = step.references;
+      if (step.references.some((name) => name.endsWith('_*'))) gameShots.push(step.name);
+      if (step.name === 'game_progress' && screenshot && pointer.screenshot !== false) {
+        mkdirSync(join(screenshot, '..'), { recursive: true });
+        await page.screenshot({ path: screenshot });
+      }
+    } else if (step.kind === 'move') {
+      await pointer.move(step);
+    } else if (step.kind === 'click') {
+      await pointer.click(step);
+    } else if (step.kind === 'clock') {
+      // A game of a second or more, so that its clock and its recorded
+      // time show something that the headless run has to match.
+      await sleep(1100);
+    }
+    // 'end': the program has returned; here the page keeps the farewell.
+  }
+  assert.equal(await pageMessage(page), null);
+  return { page, shots, shotsDir, expected, gameShots };
+}
+
+// MINAS.DAT as stored, read back with its stamp: the won games, the newest
+// first (their 0 points tie each other's and the default's), then the
+// default record.
+async function storedRecords(page, games) {
+  const files = await storedFiles(page);
+  assert.ok(files['MINAS.DAT'], `MINAS.DAT is not stored (stored: ${Object.keys(files).join(', ')})`);
+  const records = readResults(files['MINAS.DAT'], resultsTool);
+  assert.equal(files['MINAS.DAT'].contents.length, records.length * 22);
+  assert.equal(records.length, games + 1, records.join('\n'));
+  assert.equal(records.at(-1), DEFAULT_RECORD);
+  return records;
+}
+
+// The headless pictures of the same steps, with the same game times: its
+// MINAS.DAT must hold the same records, the typed name included, and each
+// shot of the page must equal one of its references.
+async function compareWithHeadless(run, records, name) {
+  const gameSeconds = records.slice(0, -1).reverse().map((record) => {
+    const won = record.match(/^15 [0-9a-f]{30} (\d+) 0 0$/);
+    assert.ok(won, `not a won game with 0 mines: ${record}`);
+    assert.ok(Number(won[1]) <= 60, `a game took ${won[1]} s`);
+    return Number(won[1]);
+  });
+  const referenceDir = join(out, name);
+  mkdirSync(referenceDir);
+  const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
+  try {
+    execFileSync(referenceTool, [STEPS, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
+    const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
+    assert.deepEqual(records, headless);
+  } finally {
+    rmSync(runDir, { recursive: true, force: true });
+  }
+  const comparePage = await freshPage();
+  for (const [shot, names] of Object.entries(run.expected)) {
+    const seconds = gameSeconds[run.gameShots.indexOf(shot)];
+    const references = names.flatMap((n) => (n.endsWith('_*')
+      ? Array.from({ length: seconds + 1 }, (_, s) => n.slice(0, -1) + s) : [n]));
+    const counts = [];
+    for (const reference of references) {
+      counts.push(await differingPixels(comparePage, join(run.shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
+    }
+    assert.ok(counts.includes(0),
+      `the page's ${shot} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+  }
+}
+
 describe('the page', () => {
   test('plays the end-to-end steps with every screen equal to the headless picture, and keeps the result', async () => {
     const page = await freshPage();
     const shotsDir = join(out, 'page');
-    mkdirSync(shotsDir);
-    const shots = new Shots(page, shotsDir);
-    await page.goto(url);
-
-    // The steps that the window run and e2e_reference play too.
-    const expected = {};
-    const gameShots = [];  // the shots of games in progress, one a game, in order
-    for (const step of readSteps(STEPS)) {
-      if (step.kind === 'keys') {
-        await keys(page, ...step.keys);
-      } else if (step.kind === 'shot') {
-        await shots.take(step.name);
-        expected[step.name] = step.references;
-        if (step.references.some((name) => name.endsWith('_*'))) gameShots.push(step.name);
-        if (step.name === 'game_progress' && screenshot) {
-          mkdirSync(join(screenshot, '..'), { recursive: true });
-          await page.screenshot({ path: screenshot });
-        }
-      } else if (step.kind === 'move') {
-        await moveMouse(page, step.x, step.y, step.height);
-      } else if (step.kind === 'click') {
-        await click(page, step.button);
-      } else if (step.kind === 'clock') {
-        // A game of a second or more, so that its clock and its recorded
-        // time show something that the headless run has to match.
-        await sleep(1100);
-      }
-      // 'end': the program has returned; here the page keeps the farewell.
-    }
-    assert.equal(await pageMessage(page), null);
+    const run = await playSteps(page, shotsDir, mousePointer(page));
+    const { shots, expected } = run;
     // After the key at the farewell the game starts again from the menu,
     // and after a click at the next farewell too.
     await shots.take('menu_again');
@@ -135,23 +244,7 @@ describe('the page', () => {
     await shots.take('menu_after_click');
     expected.menu_after_click = ['menu'];
 
-    // MINAS.DAT as stored, read back with its stamp: the won games, the
-    // newest first (their 0 points tie each other's and the default's),
-    // then the default record.
-    const files = await storedFiles(page);
-    assert.ok(files['MINAS.DAT'], `MINAS.DAT is not stored (stored: ${Object.keys(files).join(', ')})`);
-    const records = readResults(files['MINAS.DAT'], resultsTool);
-    assert.equal(files['MINAS.DAT'].contents.length, records.length * 22);
-    assert.equal(records.length, gameShots.length + 1, records.join('\n'));
-    assert.equal(records.at(-1), DEFAULT_RECORD);
-    // The games' times in the order they were played.
-    const gameSeconds = records.slice(0, -1).reverse().map((record) => {
-      const won = record.match(/^15 [0-9a-f]{30} (\d+) 0 0$/);
-      assert.ok(won, `not a won game with 0 mines: ${record}`);
-      assert.ok(Number(won[1]) <= 60, `a game took ${won[1]} s`);
-      return Number(won[1]);
-    });
-
+    const records = await storedRecords(page, run.gameShots.length);
     // After a reload the page finds the results: the best times as the
     // steps saw them last.
     await page.reload();
@@ -162,30 +255,16 @@ describe('the page', () => {
     await shots.take('best_times_reloaded');
     expected.best_times_reloaded = Object.values(expected).filter((names) => names[0].startsWith('best_times')).at(-1);
 
-    // The headless pictures of the same run, with the same game time; its
-    // MINAS.DAT must hold the same records, the typed name included.
-    const referenceDir = join(out, 'reference');
-    mkdirSync(referenceDir);
-    const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
-    try {
-      execFileSync(referenceTool, [STEPS, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
-      const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
-      assert.deepEqual(records, headless);
-    } finally {
-      rmSync(runDir, { recursive: true, force: true });
-    }
-    const comparePage = await freshPage();
-    for (const [shot, names] of Object.entries(expected)) {
-      const seconds = gameSeconds[gameShots.indexOf(shot)];
-      const references = names.flatMap((name) => (name.endsWith('_*')
-        ? Array.from({ length: seconds + 1 }, (_, s) => name.slice(0, -1) + s) : [name]));
-      const counts = [];
-      for (const reference of references) {
-        counts.push(await differingPixels(comparePage, join(shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
-      }
-      assert.ok(counts.includes(0),
-        `the page's ${shot} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
-    }
+    await compareWithHeadless(run, records, 'reference');
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('played with a finger, taps and long presses give the mouse\'s commands, every screen equal to the headless picture', async () => {
+    const page = await freshPage();
+    await page.setViewport({ width: 1280, height: 960, hasTouch: true });
+    const run = await playSteps(page, join(out, 'touch'), fingerPointer(page));
+    const records = await storedRecords(page, run.gameShots.length);
+    await compareWithHeadless(run, records, 'touch_reference');
     assert.deepEqual(page.problems, []);
   });
 

@@ -48,13 +48,55 @@ var minasPage = (function () {
     }
     if (wake) wake();
   }
-  canvas.addEventListener('mousemove', (event) => queueMouse(MOVE, event));
-  canvas.addEventListener('mousedown', (event) => {
-    if (event.button !== 0 && event.button !== 2) return;
+  // Pointer events: a mouse (or a pen) as in the window; a finger moves the
+  // game's pointer where it touches, a tap uncovers there and a press held
+  // for LONG_PRESS_MS marks. A finger that slides away from where it came
+  // down only moves the pointer.
+  const LONG_PRESS_MS = 500;
+  const TOUCH_SLOP = 10;  // CSS pixels a finger may wander and still tap
+  // The finger down: where it came down and where it is now, and whether
+  // its press is over (marked, or slid into a move).
+  let touch = null;
+  canvas.addEventListener('pointerdown', (event) => {
     event.preventDefault();
-    queueMouse(event.button === 0 ? LEFT : RIGHT, event);
+    if (event.pointerType !== 'touch') {
+      if (event.button !== 0 && event.button !== 2) return;
+      queueMouse(event.button === 0 ? LEFT : RIGHT, event);
+      return;
+    }
+    if (touch) return;  // a second finger does nothing
+    queueMouse(MOVE, event);
+    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, timer: 0 };
+    const held = touch;
+    touch.timer = setTimeout(() => {
+      held.done = true;
+      queueMouse(RIGHT, held.at);
+    }, LONG_PRESS_MS);
   });
-  canvas.addEventListener('mouseleave', (event) => queueMouse(LEAVE, event));
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType !== 'touch') {
+      queueMouse(MOVE, event);
+      return;
+    }
+    if (!touch || event.pointerId !== touch.id) return;
+    queueMouse(MOVE, event);
+    touch.at = event;
+    if (!touch.done && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {
+      clearTimeout(touch.timer);
+      touch.done = true;
+    }
+  });
+  const endTouch = (event, tapped) => {
+    if (!touch || event.pointerId !== touch.id) return;
+    clearTimeout(touch.timer);
+    if (tapped && !touch.done) queueMouse(LEFT, touch.at);
+    touch = null;
+  };
+  canvas.addEventListener('pointerup', (event) => endTouch(event, true));
+  canvas.addEventListener('pointercancel', (event) => endTouch(event, false));
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType !== 'touch') queueMouse(LEAVE, event);
+  });
   // The right button marks a cell; it opens no menu.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 

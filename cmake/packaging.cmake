@@ -80,13 +80,14 @@ set(CPACK_PACKAGE_VENDOR "The minas developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard minesweeper in the manner of DOS")
 set(CPACK_PACKAGE_DESCRIPTION
-    "minas is a minesweeper played entirely from the keyboard, in the manner
-of the DOS games: a text-mode menu of 80 x 25 characters in code page 437
-with Spanish texts, and a board of 35 x 22 cells in 256 colours, on which
-the cursor keys move, Space marks a cell and Enter uncovers it. A won
-game scores points from its mines and its time, and the ten best results
-are kept. It runs in one window that scales the 4:3 picture to any size or
-to full screen, and uses no CPU while it waits for a key.")
+    "minas is a minesweeper played from the keyboard, or with the mouse, in the
+manner of the DOS games: a text-mode menu of 80 x 25 characters in code
+page 437 with Spanish texts, and a board of 35 x 22 cells in 256 colours,
+on which the cursor keys move, Space marks a cell and Enter uncovers it
+(or the mouse's right and left buttons). A won game scores points from its
+mines and its time, and the ten best results are kept. It runs in one
+window that scales the 4:3 picture to any size or to full screen, and uses
+no CPU while it waits for a key.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -48,6 +48,25 @@ class GameLoopTest : public HeadlessTest {
            std::to_string(gameTime.seconds);
   }
 
+  // Plays three games, each ended by `end` some time into a wait: the
+  // steady clock runs on from game to game, so they start at 0, 1010 and
+  // 1990 ms, and their endings arrive at 1010, 1990 and 3010 ms.
+  void expectEndingTimedAtArrival(const std::function<void()>& end) {
+    struct Case {
+      int beforeWait, intoWait;
+      const char* time;
+    } cases[] = {{980, 30, "0:0:1"}, {970, 10, "0:0:0"}, {1000, 20, "0:0:2"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.beforeWait) + " + " + std::to_string(c.intoWait));
+      screen.advance(c.beforeWait);
+      screen.passes(c.intoWait);
+      end();
+      press('x');
+      play(Minefield{}, 0);
+      EXPECT_EQ(playedTime(), c.time);
+    }
+  }
+
   // Whether Space or a mark change cleared the top band since the stain.
   static void stainTopBand() { putPixel(300, 20, 9); }
   static bool topBandStained() { return graphicsSurface().pixel(300, 20) == 9; }
@@ -191,39 +210,13 @@ TEST_F(GameLoopTest, TimeOfDaySetBackMidGameChangesNeitherTheClockNorTheTime) {
 // A key that arrives just after the clock turned, in a wait that began
 // before it, counts the new second.
 TEST_F(GameLoopTest, TheEndingKeyIsTimedAtItsArrival) {
-  // The steady clock runs on from game to game: they start at 0, 1010 and
-  // 1990 ms, and their keys arrive at 1010, 1990 and 3010 ms.
-  struct Case {
-    int beforeWait, intoWait;
-    const char* time;
-  } cases[] = {{980, 30, "0:0:1"}, {970, 10, "0:0:0"}, {1000, 20, "0:0:2"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.beforeWait) + " + " + std::to_string(c.intoWait));
-    screen.advance(c.beforeWait);
-    screen.passes(c.intoWait);
-    press(KEY_ESCAPE);
-    press('x');
-    play(Minefield{}, 0);
-    EXPECT_EQ(playedTime(), c.time);
-  }
+  expectEndingTimedAtArrival([&] { press(KEY_ESCAPE); });
 }
 
 // A click is timed as a key is: at its arrival, not at the poll before it.
 TEST_F(GameLoopTest, TheEndingClickIsTimedAtItsArrival) {
-  struct Case {
-    int beforeWait, intoWait;
-    const char* time;
-  } cases[] = {{980, 30, "0:0:1"}, {970, 10, "0:0:0"}, {1000, 20, "0:0:2"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.beforeWait) + " + " + std::to_string(c.intoWait));
-    screen.advance(c.beforeWait);
-    screen.passes(c.intoWait);
-    // No mines: uncovering the first cell wins.
-    screen.mousePress(MouseButton::LEFT, cellLeft(3) + 5, cellTop(2) + 5);
-    press('x');
-    play(Minefield{}, 0);
-    EXPECT_EQ(playedTime(), c.time);
-  }
+  // No mines: uncovering the first cell wins.
+  expectEndingTimedAtArrival([&] { screen.mousePress(MouseButton::LEFT, cellLeft(3) + 5, cellTop(2) + 5); });
 }
 
 TEST_F(GameLoopTest, MarksCountDownPastZeroAndBackOnACleanBand) {

@@ -8,6 +8,28 @@
 
 namespace minas {
 
+std::uint8_t letterScan(int letterIndex) {
+  static constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return LETTER_SCAN[letterIndex];
+}
+
+bool queueKeyPress(const KeyPress& press) {
+  switch (press.action) {
+    case KeyPress::CODE:
+      keyQueue().push(press.code);
+      return false;
+    case KeyPress::EXTENDED:
+      keyQueue().pushExtended(press.code);
+      return false;
+    case KeyPress::TOGGLE_FULL_SCREEN:
+      return true;
+    case KeyPress::NONE:
+      break;
+  }
+  return false;
+}
+
 bool KeyQueue::push(std::uint8_t code) {
   if (count == CAPACITY) return false;
   codes[(head + count) % CAPACITY] = code;

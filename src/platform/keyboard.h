@@ -43,6 +43,23 @@ struct KeyQueue {
 
 KeyQueue& keyQueue();
 
+// What one press of a key on the system's keyboard means for the game, as
+// the window's and the page's key mappings give it.
+struct KeyPress {
+  enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
+  Action action = NONE;
+  std::uint8_t code = 0;  // the character code, or an extended key's scan code
+  // The text event the window's system may send for the same press is not
+  // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
+  bool dropText = false;
+};
+
+// The PC scan code of a letter's key (a to z), which Alt+letter gives.
+std::uint8_t letterScan(int letterIndex);
+// Queues the codes of `press`; true when it asks instead for full screen to
+// be toggled, which is the display's to do.
+bool queueKeyPress(const KeyPress& press);
+
 // Every wait below ends the program when a close is requested
 // (platform/close_request.h), with the request's exit code, except
 // waitForKeyOrClose().

@@ -35,6 +35,19 @@ TEST_F(KeyboardTest, AFullQueueKeepsExtendedKeysWhole) {
   EXPECT_TRUE(q.empty());
 }
 
+// The window and the page both queue their presses this way.
+TEST_F(KeyboardTest, AKeyPressQueuesItsCodesOrAsksForFullScreen) {
+  keyQueue().clear();
+  EXPECT_FALSE(queueKeyPress(KeyPress{KeyPress::CODE, 'a'}));
+  EXPECT_FALSE(queueKeyPress(KeyPress{KeyPress::EXTENDED, SCAN_LEFT}));
+  EXPECT_FALSE(queueKeyPress(KeyPress{}));
+  EXPECT_TRUE(queueKeyPress(KeyPress{KeyPress::TOGGLE_FULL_SCREEN, 0}));
+  ASSERT_EQ(keyQueue().count, 3) << "nothing for NONE or the toggle";
+  EXPECT_EQ(keyQueue().pop(), 'a');
+  EXPECT_EQ(keyQueue().pop(), 0);
+  EXPECT_EQ(keyQueue().pop(), SCAN_LEFT);
+}
+
 TEST_F(KeyboardTest, ReadLineEchoesAndEdits) {
   struct Case {
     const char* name;

@@ -11,69 +11,69 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
     const char* key;
     const char* code;
     unsigned modifiers;
-    DomKeyPress::Action action;
+    KeyPress::Action action;
     int pcCode;
   } cases[] = {
-      {"Enter", "Enter", "Enter", 0, DomKeyPress::CODE, 13},
-      {"keypad Enter", "Enter", "NumpadEnter", 0, DomKeyPress::CODE, 13},
-      {"Escape", "Escape", "Escape", 0, DomKeyPress::CODE, 27},
-      {"Backspace", "Backspace", "Backspace", 0, DomKeyPress::CODE, 8},
-      {"Tab", "Tab", "Tab", 0, DomKeyPress::CODE, 9},
-      {"Space", " ", "Space", 0, DomKeyPress::CODE, 32},
-      {"up", "ArrowUp", "ArrowUp", 0, DomKeyPress::EXTENDED, 72},
-      {"down", "ArrowDown", "ArrowDown", 0, DomKeyPress::EXTENDED, 80},
-      {"left", "ArrowLeft", "ArrowLeft", 0, DomKeyPress::EXTENDED, 75},
-      {"right", "ArrowRight", "ArrowRight", 0, DomKeyPress::EXTENDED, 77},
-      {"keypad 8 without Num Lock", "ArrowUp", "Numpad8", 0, DomKeyPress::EXTENDED, 72},
-      {"keypad 8 with Num Lock", "8", "Numpad8", 0, DomKeyPress::CODE, '8'},
-      {"Home", "Home", "Home", 0, DomKeyPress::EXTENDED, 71},
-      {"End", "End", "End", 0, DomKeyPress::EXTENDED, 79},
-      {"Page Up", "PageUp", "PageUp", 0, DomKeyPress::EXTENDED, 73},
-      {"Page Down", "PageDown", "PageDown", 0, DomKeyPress::EXTENDED, 81},
-      {"Insert", "Insert", "Insert", 0, DomKeyPress::EXTENDED, 82},
-      {"Delete", "Delete", "Delete", 0, DomKeyPress::EXTENDED, 83},
-      {"F1", "F1", "F1", 0, DomKeyPress::EXTENDED, 59},
-      {"F10", "F10", "F10", 0, DomKeyPress::EXTENDED, 68},
-      {"F12", "F12", "F12", 0, DomKeyPress::EXTENDED, 134},
-      {"a digit", "1", "Digit1", 0, DomKeyPress::CODE, '1'},
-      {"a capital", "J", "KeyJ", 0, DomKeyPress::CODE, 'J'},
-      {"ñ", "\xC3\xB1", "Semicolon", 0, DomKeyPress::CODE, 164},
-      {"á", "\xC3\xA1", "KeyA", 0, DomKeyPress::CODE, 160},
-      {"é", "\xC3\xA9", "KeyE", 0, DomKeyPress::CODE, 130},
-      {"¡", "\xC2\xA1", "Equal", 0, DomKeyPress::CODE, 173},
-      {"AltGr+Q types @", "@", "KeyQ", DOM_ALT_GRAPH, DomKeyPress::CODE, '@'},
-      {"AltGr reported with Alt", "@", "KeyQ", DOM_ALT | DOM_ALT_GRAPH, DomKeyPress::CODE, '@'},
-      {"Alt+A", "a", "KeyA", DOM_ALT, DomKeyPress::EXTENDED, 30},
-      {"Alt+Z", "z", "KeyZ", DOM_ALT, DomKeyPress::EXTENDED, 44},
-      {"Alt+Q on a layout where Alt types a symbol", "\xC5\x93", "KeyQ", DOM_ALT, DomKeyPress::EXTENDED, 16},
-      {"Alt+M", "m", "KeyM", DOM_ALT, DomKeyPress::EXTENDED, 50},
-      {"Alt with a digit types nothing", "1", "Digit1", DOM_ALT, DomKeyPress::NONE, 0},
-      {"Alt+Enter toggles full screen", "Enter", "Enter", DOM_ALT, DomKeyPress::TOGGLE_FULL_SCREEN, 0},
-      {"F11 toggles full screen", "F11", "F11", 0, DomKeyPress::TOGGLE_FULL_SCREEN, 0},
-      {"a dead key types nothing yet", "Dead", "BracketLeft", 0, DomKeyPress::NONE, 0},
-      {"Shift alone", "Shift", "ShiftLeft", 0, DomKeyPress::NONE, 0},
-      {"Á folds to A", "\xC3\x81", "KeyA", 0, DomKeyPress::CODE, 'A'},
-      {"ł folds to l", "\xC5\x82", "KeyL", DOM_ALT_GRAPH, DomKeyPress::CODE, 'l'},
-      {"AltGr+Enter is Enter", "Enter", "Enter", DOM_ALT | DOM_ALT_GRAPH, DomKeyPress::CODE, 13},
-      {"a character code page 437 lacks", "\xE2\x82\xAC", "KeyE", DOM_ALT_GRAPH, DomKeyPress::NONE, 0},
-      {"a control character", "\x7F", "Delete", 0, DomKeyPress::NONE, 0},
-      {"an empty key", "", "", 0, DomKeyPress::NONE, 0},
+      {"Enter", "Enter", "Enter", 0, KeyPress::CODE, 13},
+      {"keypad Enter", "Enter", "NumpadEnter", 0, KeyPress::CODE, 13},
+      {"Escape", "Escape", "Escape", 0, KeyPress::CODE, 27},
+      {"Backspace", "Backspace", "Backspace", 0, KeyPress::CODE, 8},
+      {"Tab", "Tab", "Tab", 0, KeyPress::CODE, 9},
+      {"Space", " ", "Space", 0, KeyPress::CODE, 32},
+      {"up", "ArrowUp", "ArrowUp", 0, KeyPress::EXTENDED, 72},
+      {"down", "ArrowDown", "ArrowDown", 0, KeyPress::EXTENDED, 80},
+      {"left", "ArrowLeft", "ArrowLeft", 0, KeyPress::EXTENDED, 75},
+      {"right", "ArrowRight", "ArrowRight", 0, KeyPress::EXTENDED, 77},
+      {"keypad 8 without Num Lock", "ArrowUp", "Numpad8", 0, KeyPress::EXTENDED, 72},
+      {"keypad 8 with Num Lock", "8", "Numpad8", 0, KeyPress::CODE, '8'},
+      {"Home", "Home", "Home", 0, KeyPress::EXTENDED, 71},
+      {"End", "End", "End", 0, KeyPress::EXTENDED, 79},
+      {"Page Up", "PageUp", "PageUp", 0, KeyPress::EXTENDED, 73},
+      {"Page Down", "PageDown", "PageDown", 0, KeyPress::EXTENDED, 81},
+      {"Insert", "Insert", "Insert", 0, KeyPress::EXTENDED, 82},
+      {"Delete", "Delete", "Delete", 0, KeyPress::EXTENDED, 83},
+      {"F1", "F1", "F1", 0, KeyPress::EXTENDED, 59},
+      {"F10", "F10", "F10", 0, KeyPress::EXTENDED, 68},
+      {"F12", "F12", "F12", 0, KeyPress::EXTENDED, 134},
+      {"a digit", "1", "Digit1", 0, KeyPress::CODE, '1'},
+      {"a capital", "J", "KeyJ", 0, KeyPress::CODE, 'J'},
+      {"ñ", "\xC3\xB1", "Semicolon", 0, KeyPress::CODE, 164},
+      {"á", "\xC3\xA1", "KeyA", 0, KeyPress::CODE, 160},
+      {"é", "\xC3\xA9", "KeyE", 0, KeyPress::CODE, 130},
+      {"¡", "\xC2\xA1", "Equal", 0, KeyPress::CODE, 173},
+      {"AltGr+Q types @", "@", "KeyQ", DOM_ALT_GRAPH, KeyPress::CODE, '@'},
+      {"AltGr reported with Alt", "@", "KeyQ", DOM_ALT | DOM_ALT_GRAPH, KeyPress::CODE, '@'},
+      {"Alt+A", "a", "KeyA", DOM_ALT, KeyPress::EXTENDED, 30},
+      {"Alt+Z", "z", "KeyZ", DOM_ALT, KeyPress::EXTENDED, 44},
+      {"Alt+Q on a layout where Alt types a symbol", "\xC5\x93", "KeyQ", DOM_ALT, KeyPress::EXTENDED, 16},
+      {"Alt+M", "m", "KeyM", DOM_ALT, KeyPress::EXTENDED, 50},
+      {"Alt with a digit types nothing", "1", "Digit1", DOM_ALT, KeyPress::NONE, 0},
+      {"Alt+Enter toggles full screen", "Enter", "Enter", DOM_ALT, KeyPress::TOGGLE_FULL_SCREEN, 0},
+      {"F11 toggles full screen", "F11", "F11", 0, KeyPress::TOGGLE_FULL_SCREEN, 0},
+      {"a dead key types nothing yet", "Dead", "BracketLeft", 0, KeyPress::NONE, 0},
+      {"Shift alone", "Shift", "ShiftLeft", 0, KeyPress::NONE, 0},
+      {"Á folds to A", "\xC3\x81", "KeyA", 0, KeyPress::CODE, 'A'},
+      {"ł folds to l", "\xC5\x82", "KeyL", DOM_ALT_GRAPH, KeyPress::CODE, 'l'},
+      {"AltGr+Enter is Enter", "Enter", "Enter", DOM_ALT | DOM_ALT_GRAPH, KeyPress::CODE, 13},
+      {"a character code page 437 lacks", "\xE2\x82\xAC", "KeyE", DOM_ALT_GRAPH, KeyPress::NONE, 0},
+      {"a control character", "\x7F", "Delete", 0, KeyPress::NONE, 0},
+      {"an empty key", "", "", 0, KeyPress::NONE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DomKeyPress press = translateDomKey(c.key, c.code, c.modifiers, false);
+    const KeyPress press = translateDomKey(c.key, c.code, c.modifiers, false);
     EXPECT_EQ(press.action, c.action);
-    if (c.action == DomKeyPress::CODE || c.action == DomKeyPress::EXTENDED) {
+    if (c.action == KeyPress::CODE || c.action == KeyPress::EXTENDED) {
       EXPECT_EQ(press.code, c.pcCode);
     }
   }
 }
 
 TEST(DomKeysTest, HeldKeysRepeatButAHeldToggleDoesNot) {
-  EXPECT_EQ(translateDomKey("ArrowRight", "ArrowRight", 0, true).action, DomKeyPress::EXTENDED);
-  EXPECT_EQ(translateDomKey("x", "KeyX", 0, true).action, DomKeyPress::CODE);
-  EXPECT_EQ(translateDomKey("F11", "F11", 0, true).action, DomKeyPress::NONE);
-  EXPECT_EQ(translateDomKey("Enter", "Enter", DOM_ALT, true).action, DomKeyPress::NONE);
+  EXPECT_EQ(translateDomKey("ArrowRight", "ArrowRight", 0, true).action, KeyPress::EXTENDED);
+  EXPECT_EQ(translateDomKey("x", "KeyX", 0, true).action, KeyPress::CODE);
+  EXPECT_EQ(translateDomKey("F11", "F11", 0, true).action, KeyPress::NONE);
+  EXPECT_EQ(translateDomKey("Enter", "Enter", DOM_ALT, true).action, KeyPress::NONE);
 }
 
 }  // namespace

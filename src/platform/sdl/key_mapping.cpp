@@ -6,10 +6,6 @@ namespace minas {
 
 namespace {
 
-// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
-constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 constexpr KeyPress code(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
 constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
 
@@ -67,7 +63,7 @@ KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
     return extended(static_cast<std::uint8_t>(scan));
   }
   if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
-    KeyPress press = alt ? extended(LETTER_SCAN[sym - SDLK_a]) : code(static_cast<std::uint8_t>(sym - SDLK_a + 1));
+    KeyPress press = alt ? extended(letterScan(sym - SDLK_a)) : code(static_cast<std::uint8_t>(sym - SDLK_a + 1));
     press.dropText = true;
     return press;
   }

@@ -271,19 +271,9 @@ class WindowDisplay final : public Display {
   void handleKey(const SDL_KeyboardEvent& key) {
     const KeyPress press = translateKey(key.keysym.sym, key.keysym.mod, key.repeat != 0);
     dropText_ = press.dropText;
-    switch (press.action) {
-      case KeyPress::CODE:
-        keyQueue().push(press.code);
-        break;
-      case KeyPress::EXTENDED:
-        keyQueue().pushExtended(press.code);
-        break;
-      case KeyPress::TOGGLE_FULL_SCREEN:
-        toggleFullScreen(window_, fullScreen_);
-        redraw_ = true;
-        break;
-      case KeyPress::NONE:
-        break;
+    if (queueKeyPress(press)) {
+      toggleFullScreen(window_, fullScreen_);
+      redraw_ = true;
     }
   }
 

@@ -8,17 +8,13 @@ namespace minas {
 
 namespace {
 
-// Scan codes of the letters a to z on the PC keyboard, for Alt+letter.
-constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 struct NamedKey {
   std::string_view name;
-  DomKeyPress press;
+  KeyPress press;
 };
 
-constexpr DomKeyPress code(std::uint8_t c) { return DomKeyPress{DomKeyPress::CODE, c}; }
-constexpr DomKeyPress extended(std::uint8_t scan) { return DomKeyPress{DomKeyPress::EXTENDED, scan}; }
+constexpr KeyPress code(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
+constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
 
 // The browser has already applied Num Lock: the keypad's cursor keys come
 // with these names, its digits as characters.
@@ -36,29 +32,29 @@ constexpr NamedKey NAMED_KEYS[] = {
 
 }  // namespace
 
-DomKeyPress translateDomKey(std::string_view key, std::string_view physical, unsigned modifiers, bool repeat) {
+KeyPress translateDomKey(std::string_view key, std::string_view physical, unsigned modifiers, bool repeat) {
   const bool altGr = (modifiers & DOM_ALT_GRAPH) != 0;
   const bool alt = (modifiers & DOM_ALT) != 0 && !altGr;
   if ((key == "Enter" && alt) || key == "F11") {
     // Held down, the toggle would flicker between the two.
-    return DomKeyPress{repeat ? DomKeyPress::NONE : DomKeyPress::TOGGLE_FULL_SCREEN, 0};
+    return KeyPress{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, false};
   }
   // Alt+letter by the physical key: on some systems Alt changes the
   // character the key types.
   if (alt && physical.size() == 4 && physical.substr(0, 3) == "Key" && physical[3] >= 'A' && physical[3] <= 'Z') {
-    return extended(LETTER_SCAN[physical[3] - 'A']);
+    return extended(letterScan(physical[3] - 'A'));
   }
   for (const NamedKey& named : NAMED_KEYS) {
     if (key == named.name) return named.press;
   }
-  if (alt || key.empty()) return DomKeyPress{};
+  if (alt || key.empty()) return KeyPress{};
   // A character is one UTF-8 sequence; any longer name ("Shift", "Dead")
   // types nothing.
   std::size_t length = 0;
   const char32_t c = decodeUtf8(key, 0, length);
-  if (length != key.size()) return DomKeyPress{};
+  if (length != key.size()) return KeyPress{};
   const int cp437 = typedCharacterToCp437(c);
-  if (cp437 < 32) return DomKeyPress{};
+  if (cp437 < 32) return KeyPress{};
   return code(static_cast<std::uint8_t>(cp437));
 }
 

@@ -2,8 +2,9 @@
 // Plain C++, so that it is tested without a browser.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "platform/keyboard.h"
 
 namespace minas {
 
@@ -15,16 +16,10 @@ enum DomModifier : unsigned {
   DOM_ALT_GRAPH = 2,  // AltGr, which some systems report as Ctrl+Alt
 };
 
-struct DomKeyPress {
-  enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
-  Action action = NONE;
-  std::uint8_t code = 0;  // the character code, or an extended key's scan code
-};
-
 // `key` is the event's key (a character in UTF-8, or a key name such as
 // "ArrowUp"), `code` its physical key ("KeyA"). Characters go through the
 // code page 437 table as the window's do: a letter the set lacks becomes
 // the nearest one it has (Á to A), anything else it lacks gives NONE.
-DomKeyPress translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
+KeyPress translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
 
 }  // namespace minas

@@ -115,20 +115,8 @@ class PageDisplay final : public Display {
   void takeKeys() {
     char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
     for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
-      const DomKeyPress press = translateDomKey(key, code, static_cast<unsigned>(flags & 255), (flags & 256) != 0);
-      switch (press.action) {
-        case DomKeyPress::CODE:
-          keyQueue().push(press.code);
-          break;
-        case DomKeyPress::EXTENDED:
-          keyQueue().pushExtended(press.code);
-          break;
-        case DomKeyPress::TOGGLE_FULL_SCREEN:
-          toggleFullScreen();
-          break;
-        case DomKeyPress::NONE:
-          break;
-      }
+      const KeyPress press = translateDomKey(key, code, static_cast<unsigned>(flags & 255), (flags & 256) != 0);
+      if (queueKeyPress(press)) toggleFullScreen();
     }
   }
 

@@ -35,16 +35,7 @@ screenshots=${5:-}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  skip "no X server can be started: Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
-fi
-missing=()
-for tool in xdotool xprop import compare convert; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  skip "missing ${missing[*]} (packages xdotool, x11-utils and imagemagick; tools/setup.sh installs them)"
-fi
+require_tools Xvfb xdotool xprop import compare convert
 
 begin_x_session minas-e2e
 
@@ -62,8 +53,7 @@ echo "Xvfb on $DISPLAY"
 # --- The game, in a directory without MINAS.DAT.
 mkdir "$work/run"
 if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
-  command -v weston >/dev/null || skip "weston is not installed (package weston; tools/setup.sh installs it)"
-  command -v xwininfo >/dev/null || skip "xwininfo is missing (package x11-utils; tools/setup.sh installs it)"
+  require_tools weston xwininfo
   # weston's output window fills the screen; the pointer, which weston draws
   # itself, waits in its bottom right corner, outside the picture.
   mkdir -m 700 "$work/xdg"

@@ -25,10 +25,7 @@ runs=${4:-30}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
-for tool in xdotool xwininfo; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (packages xdotool, x11-utils; tools/setup.sh installs them)"
-done
+require_tools Xvfb xdotool xwininfo
 
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"

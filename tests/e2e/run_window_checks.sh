@@ -23,8 +23,7 @@ probe=$(realpath "$2")
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb; tools/setup.sh installs it)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (tools/setup.sh installs it)"
+require_tools Xvfb xdotool
 
 begin_x_session minas-window
 

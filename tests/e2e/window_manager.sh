@@ -10,15 +10,9 @@
 set -euo pipefail
 minas=$(realpath "$1")
 
-for tool in Xvfb openbox wmctrl xdotool xprop; do
-  command -v "$tool" >/dev/null || {
-    echo "SKIPPED: $tool is missing (packages xvfb, openbox, wmctrl, xdotool, x11-utils; tools/setup.sh installs them)" >&2
-    exit 77
-  }
-done
-
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+require_tools Xvfb openbox wmctrl xdotool xprop
 begin_x_session minas-wm
 wm_pid=""
 trap '[ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true; end_x_session' EXIT

@@ -8,6 +8,15 @@ skip() {
   exit 77
 }
 
+# require_tools TOOL...: skips, naming every one that is missing.
+require_tools() {
+  local missing=() tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] || skip "missing ${missing[*]} (tools/setup.sh installs them)"
+}
+
 # fail REASON: with the game's stderr, when there is any.
 fail() {
   echo "FAILED: $*" >&2

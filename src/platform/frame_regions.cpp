@@ -7,8 +7,6 @@ namespace minas {
 
 namespace {
 
-constexpr int CELL_WIDTH = 8;
-constexpr int CELL_HEIGHT = 16;
 // Regions this close in the frame go out as one.
 constexpr int FRAME_CLOSENESS = 8;
 
@@ -26,9 +24,9 @@ DirtyRegions takeFrameRegions() {
   }
   for (int i = 0; i < text.count; ++i) {
     const DirtyRect& r = text.rects[i];
-    markRect(frame,
-             DirtyRect{r.left * CELL_WIDTH, r.top * CELL_HEIGHT, r.right * CELL_WIDTH, r.bottom * CELL_HEIGHT},
-             FRAME_CLOSENESS);
+    const DirtyRect area{r.left * TEXT_GLYPH_WIDTH, r.top * TEXT_GLYPH_HEIGHT, r.right * TEXT_GLYPH_WIDTH,
+                         r.bottom * TEXT_GLYPH_HEIGHT};
+    markRect(frame, area, FRAME_CLOSENESS);
   }
   return frame;
 }

@@ -46,9 +46,6 @@ MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
 
 PixelArea ownPointerArea;  // empty: the system's pointer shows everywhere
 
-constexpr int GLYPH_WIDTH = TEXT_PIXEL_WIDTH / TEXT_COLUMNS;
-constexpr int GLYPH_HEIGHT = TEXT_PIXEL_HEIGHT / TEXT_ROWS;
-
 // Long enough to cost nothing; the display handles its own timers inside.
 constexpr int IDLE_WAIT_MS = 1000;
 
@@ -74,8 +71,8 @@ bool textCellAt(const MouseEvent& event, int& column, int& row) {
       event.y >= TEXT_PIXEL_HEIGHT) {
     return false;
   }
-  column = event.x / GLYPH_WIDTH + 1;
-  row = event.y / GLYPH_HEIGHT + 1;
+  column = event.x / TEXT_GLYPH_WIDTH + 1;
+  row = event.y / TEXT_GLYPH_HEIGHT + 1;
   return true;
 }
 

@@ -14,8 +14,6 @@ const std::uint32_t TEXT_COLOR_RGB[16] = {
 
 namespace {
 
-constexpr int GLYPH_HEIGHT = 16;
-
 void fillColorTable(Frame& frame, const Surface& surface) {
   for (int i = 0; i < PALETTE_SIZE; ++i) {
     const std::uint8_t* p = surface.palette[i];
@@ -32,7 +30,7 @@ void drawGlyph(Frame& frame, int x, int y, const TextCell& cell, bool opaque, co
   const unsigned char* glyph = FONT_8X16[cell.ch];
   const auto ink = static_cast<std::uint16_t>(TEXT_COLOR_BASE + cell.color);
   const auto paper = static_cast<std::uint16_t>(TEXT_COLOR_BASE + 0);
-  const int firstRow = std::max(0, clip.top - y), lastRow = std::min(GLYPH_HEIGHT, clip.bottom - y);
+  const int firstRow = std::max(0, clip.top - y), lastRow = std::min(TEXT_GLYPH_HEIGHT, clip.bottom - y);
   const int firstCol = std::max(0, clip.left - x), lastCol = std::min(8, clip.right - x);
   for (int row = firstRow; row < lastRow; ++row) {
     std::uint16_t* out = &frame.index[y + row][x];
@@ -49,11 +47,11 @@ void drawGlyph(Frame& frame, int x, int y, const TextCell& cell, bool opaque, co
 
 // The cursor's scan lines 0..7 cover two pixel rows each of the 16-row cell.
 void drawCursor(Frame& frame, const TextScreen& text, const DirtyRect& clip) {
-  const int x = (text.cursorColumn - 1) * 8;
-  const int y = (text.cursorRow - 1) * GLYPH_HEIGHT;
+  const int x = (text.cursorColumn - 1) * TEXT_GLYPH_WIDTH;
+  const int y = (text.cursorRow - 1) * TEXT_GLYPH_HEIGHT;
   const int top = std::max(std::min<int>(text.cursorStart, 7) * 2 + y, clip.top);
   const int bottom = std::min(std::min<int>(text.cursorEnd, 7) * 2 + 2 + y, clip.bottom);
-  const int left = std::max(x, clip.left), right = std::min(x + 8, clip.right);
+  const int left = std::max(x, clip.left), right = std::min(x + TEXT_GLYPH_WIDTH, clip.right);
   const auto ink = static_cast<std::uint16_t>(TEXT_COLOR_BASE + text.at(text.cursorColumn, text.cursorRow).color);
   for (int row = top; row < bottom; ++row) {
     for (int col = left; col < right; ++col) frame.index[row][col] = ink;
@@ -77,8 +75,10 @@ void renderRegion(Frame& frame, DirtyRect area, bool cursorOn) {
   area.right = std::min(area.right, frame.width);
   area.bottom = std::min(area.bottom, frame.height);
   if (area.width() <= 0 || area.height() <= 0) return;
-  const int firstColumn = area.left / 8 + 1, lastColumn = (area.right - 1) / 8 + 1;
-  const int firstRow = area.top / GLYPH_HEIGHT + 1, lastRow = std::min((area.bottom - 1) / GLYPH_HEIGHT + 1, TEXT_ROWS);
+  const int firstColumn = area.left / TEXT_GLYPH_WIDTH + 1,
+            lastColumn = (area.right - 1) / TEXT_GLYPH_WIDTH + 1;
+  const int firstRow = area.top / TEXT_GLYPH_HEIGHT + 1,
+            lastRow = std::min((area.bottom - 1) / TEXT_GLYPH_HEIGHT + 1, TEXT_ROWS);
   if (surface.open) {
     for (int y = area.top; y < area.bottom; ++y) {
       std::copy(surface.pixels[y] + area.left, surface.pixels[y] + area.right, frame.index[y] + area.left);
@@ -88,7 +88,7 @@ void renderRegion(Frame& frame, DirtyRect area, bool cursorOn) {
       for (int column = firstColumn; column <= lastColumn; ++column) {
         const TextCell& cell = text.at(column, row);
         if (cell.ch != ' ' && cell.ch != 0) {
-          drawGlyph(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, cell, false, area);
+          drawGlyph(frame, (column - 1) * TEXT_GLYPH_WIDTH, (row - 1) * TEXT_GLYPH_HEIGHT, cell, false, area);
         }
       }
     }
@@ -96,7 +96,8 @@ void renderRegion(Frame& frame, DirtyRect area, bool cursorOn) {
   }
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = firstColumn; column <= lastColumn; ++column) {
-      drawGlyph(frame, (column - 1) * 8, (row - 1) * GLYPH_HEIGHT, text.at(column, row), true, area);
+      drawGlyph(frame, (column - 1) * TEXT_GLYPH_WIDTH, (row - 1) * TEXT_GLYPH_HEIGHT, text.at(column, row), true,
+                area);
     }
   }
   if (cursorOn && text.cursorVisible()) drawCursor(frame, text, area);

@@ -12,6 +12,9 @@
 
 namespace minas {
 
+// A text cell is one 8 x 16 glyph.
+inline constexpr int TEXT_GLYPH_WIDTH = 8;
+inline constexpr int TEXT_GLYPH_HEIGHT = 16;
 inline constexpr int TEXT_PIXEL_WIDTH = 640;
 inline constexpr int TEXT_PIXEL_HEIGHT = 400;
 inline constexpr int TEXT_COLOR_BASE = 256;

@@ -1,13 +1,11 @@
 #include "platform/terminal/capabilities.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <string>
 #include <thread>
+
+#include "support/pseudo_terminal.h"
 
 namespace minas {
 namespace {
@@ -54,31 +52,9 @@ struct Keys : TerminalInputSink {
 
 class QueryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    termios raw{};
-    tcgetattr(slave, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
-  }
-  void TearDown() override {
-    close(master);
-    close(slave);
-  }
-  // What the program sent, up to and with `last`.
-  std::string readUntil(std::string_view last) {
-    std::string sent;
-    while (sent.find(last) == std::string::npos) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0) break;
-      char buffer[256];
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      sent.append(buffer, static_cast<std::size_t>(n));
-    }
-    return sent;
-  }
-  int master = -1, slave = -1;
+  void SetUp() override { ASSERT_TRUE(tty.open(true)); }
+  void TearDown() override { tty.close(); }
+  PseudoTerminal tty;
   Keys keys;
   TerminalInputParser parser;
 };
@@ -86,11 +62,10 @@ class QueryTest : public ::testing::Test {
 TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
   std::string sent;
   std::thread terminal([&] {
-    sent = readUntil("\x1b[c");
-    const std::string replies = "\x1b[?1;0;256S" "a" "\x1b[4;480;640t" "\x1b[?63;4c";
-    EXPECT_EQ(::write(master, replies.data(), replies.size()), static_cast<ssize_t>(replies.size()));
+    sent = tty.readUntil("\x1b[c");
+    EXPECT_TRUE(tty.type("\x1b[?1;0;256S" "a" "\x1b[4;480;640t" "\x1b[?63;4c"));
   });
-  const TerminalCapabilities got = queryCapabilities(slave, slave, parser, keys, 10000);
+  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, parser, keys, 10000);
   terminal.join();
   EXPECT_EQ(sent, CAPABILITY_QUERIES);
   EXPECT_TRUE(got.answered);
@@ -101,7 +76,7 @@ TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
 }
 
 TEST_F(QueryTest, ATerminalThatAnswersNothingIsGivenUpOn) {
-  const TerminalCapabilities got = queryCapabilities(slave, slave, parser, keys, 100);
+  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, parser, keys, 100);
   EXPECT_FALSE(got.answered);
   EXPECT_FALSE(got.sixel);
   EXPECT_FALSE(got.kitty);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/text_writer.h"
+#include "support/pseudo_terminal.h"
 
 namespace minas {
 namespace {
@@ -21,39 +21,24 @@ bool sameSettings(const termios& a, const termios& b) {
          std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// A pseudo-terminal that stands for the player's terminal.
 class TerminalSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 24;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    ASSERT_TRUE(tty.open(false));
+    master = tty.master;
+    slave = tty.slave;
     ASSERT_EQ(tcgetattr(slave, &before), 0);
   }
-  void TearDown() override {
-    close(master);
-    close(slave);
-  }
+  void TearDown() override { tty.close(); }
 
-  // Reads what the program wrote to the terminal until `wanted` stands in
-  // it (or nothing more comes for a long while).
-  std::string readUntil(std::string_view wanted) {
-    while (written.find(wanted) == std::string::npos) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0) break;
-      char buffer[4096];
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      written.append(buffer, static_cast<std::size_t>(n));
-    }
-    return written;
-  }
+  std::string readUntil(std::string_view wanted) { return tty.readUntil(wanted); }
 
+  // The last bytes sent give the terminal back.
   bool endsRestored() {
     const std::string restore(TERMINAL_RESTORE);
-    readUntil(restore);
-    return written.size() >= restore.size() && written.compare(written.size() - restore.size(), restore.size(), restore) == 0;
+    const std::string& written = tty.readUntil(restore);
+    return written.size() >= restore.size() &&
+           written.compare(written.size() - restore.size(), restore.size(), restore) == 0;
   }
 
   termios now() {
@@ -62,9 +47,9 @@ class TerminalSessionTest : public ::testing::Test {
     return t;
   }
 
+  PseudoTerminal tty;
   int master = -1, slave = -1;
   termios before{};
-  std::string written;
 };
 
 TEST_F(TerminalSessionTest, TakenRawWithSignalsAndGivenBackAsItWas) {
@@ -122,7 +107,7 @@ TEST_F(TerminalSessionTest, EveryWayOutGivesTheTerminalBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    written.clear();
+    tty.received.clear();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -142,7 +127,7 @@ TEST_F(TerminalSessionTest, EveryWayOutGivesTheTerminalBack) {
       EXPECT_EQ(WTERMSIG(status), c.endSignal);
     }
     EXPECT_TRUE(sameSettings(now(), before));
-    EXPECT_TRUE(endsRestored()) << written;
+    EXPECT_TRUE(endsRestored()) << tty.received;
   }
 }
 
@@ -165,7 +150,7 @@ TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
   }
   close(report[1]);
   readUntil(TERMINAL_TAKE);
-  written.clear();
+  tty.received.clear();
   kill(child, SIGTSTP);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);

@@ -1,7 +1,6 @@
 #include "platform/terminal/indexed_picture.h"
 
 #include "platform/letterbox.h"
-#include "platform/render.h"
 
 namespace minas {
 
@@ -15,16 +14,8 @@ int firstScaled(int source, int scaledSize, int sourceSize) {
 
 }  // namespace
 
-void surfaceColors(const Surface& surface, std::uint32_t (&rgb)[PALETTE_SIZE]) {
-  for (int i = 0; i < PALETTE_SIZE; ++i) {
-    const std::uint8_t* p = surface.palette[i];
-    rgb[i] = static_cast<std::uint32_t>(expandIntensity(p[0])) << 16 |
-             static_cast<std::uint32_t>(expandIntensity(p[1])) << 8 | expandIntensity(p[2]);
-  }
-}
-
-IndexedPicture surfacePicture(const Surface& surface, const std::uint32_t (&rgb)[PALETTE_SIZE]) {
-  return IndexedPicture{&surface.pixels[0][0], SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH, rgb};
+IndexedPicture framePicture(const Frame& frame) {
+  return IndexedPicture{&frame.index[0][0], frame.width, frame.height, SURFACE_WIDTH, frame.rgb};
 }
 
 void fittedSize(int width, int height, int& fittedWidth, int& fittedHeight) {
@@ -50,7 +41,7 @@ DirtyRect ScaledPicture::update(const IndexedPicture& source, DirtyRect area) {
                          firstScaled(area.bottom, height_, source.height)};
   for (int y = scaled.top; y < scaled.bottom; ++y) {
     const int sy = pictureCoordinate(y, height_, source.height);
-    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    std::uint16_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     for (int x = scaled.left; x < scaled.right; ++x) row[x] = source.at(pictureCoordinate(x, width_, source.width), sy);
   }
   return scaled;

@@ -1,6 +1,7 @@
-// A picture of palette indices as the terminal graphics encoders take it:
-// the surface as it is, or a copy scaled nearest neighbour when the
-// terminal's text area is smaller than the surface.
+// A picture of colour indices as the terminal graphics encoders take it:
+// the native frame as rendered (the surface with any console text over
+// it), or a copy scaled nearest neighbour when the terminal's text area is
+// smaller than the surface.
 #pragma once
 
 #include <cstddef>
@@ -8,23 +9,20 @@
 #include <vector>
 
 #include "platform/dirty_regions.h"
-#include "platform/surface.h"
+#include "platform/render.h"
 
 namespace minas {
 
 struct IndexedPicture {
-  const std::uint8_t* pixels = nullptr;
+  const std::uint16_t* pixels = nullptr;
   int width = 0, height = 0;
-  std::ptrdiff_t stride = 0;     // bytes from one row to the next
-  const std::uint32_t* rgb = nullptr;  // PALETTE_SIZE colours, 0xRRGGBB
+  std::ptrdiff_t stride = 0;           // pixels from one row to the next
+  const std::uint32_t* rgb = nullptr;  // FRAME_COLORS colours, 0xRRGGBB
 
-  std::uint8_t at(int x, int y) const { return pixels[y * stride + x]; }
+  std::uint16_t at(int x, int y) const { return pixels[y * stride + x]; }
 };
 
-// The surface's palette on the 8-bit scale, as the window shows it.
-void surfaceColors(const Surface& surface, std::uint32_t (&rgb)[PALETTE_SIZE]);
-
-IndexedPicture surfacePicture(const Surface& surface, const std::uint32_t (&rgb)[PALETTE_SIZE]);
+IndexedPicture framePicture(const Frame& frame);
 
 // The largest 4:3 size (width, height) that fits in `width` x `height`
 // pixels, never larger than the surface: 1:1 when there is room.
@@ -41,7 +39,7 @@ class ScaledPicture {
   IndexedPicture picture(const std::uint32_t* rgb) const;
 
  private:
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint16_t> pixels_;
   int width_ = 0, height_ = 0;
 };
 

@@ -9,18 +9,18 @@
 namespace minas {
 namespace {
 
-// A picture that uses every palette index, in a pattern without runs, and
-// runs of one index besides.
+// A picture that uses 256 colours, the text colours among them, in a
+// pattern without runs, and runs of one colour besides.
 struct TestPicture {
   static constexpr int W = 67, H = 31;
-  std::uint8_t pixels[H][W];
-  std::uint32_t rgb[PALETTE_SIZE];
+  std::uint16_t pixels[H][W];
+  std::uint32_t rgb[FRAME_COLORS];
 
   TestPicture() {
-    for (int i = 0; i < PALETTE_SIZE; ++i) rgb[i] = static_cast<std::uint32_t>(i * 0x010305 * 7) & 0xFFFFFF;
+    for (int i = 0; i < FRAME_COLORS; ++i) rgb[i] = static_cast<std::uint32_t>(i * 0x010305 * 7) & 0xFFFFFF;
     std::srand(7);
     for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint8_t>(y < 12 ? std::rand() : x / 9);
+      for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint16_t>(y < 12 ? 16 + std::rand() % 256 : x / 9);
     }
   }
   IndexedPicture picture() const { return IndexedPicture{&pixels[0][0], W, H, W, rgb}; }
@@ -55,10 +55,28 @@ TEST(SixelEncoderTest, AnAreaDecodesToItsPixels) {
   }
 }
 
+TEST(SixelEncoderTest, ColoursBeyondTheRegistersTakeTheNearestDefined) {
+  TestPicture source;
+  // The text colours repeat palette colours, as the PC's 16 often do.
+  for (int i = 0; i < 16; ++i) source.rgb[TEXT_COLOR_BASE + i] = source.rgb[i * 3];
+  for (int y = 0; y < TestPicture::H; ++y) {
+    for (int x = 0; x < TestPicture::W; ++x) source.pixels[y][x] = static_cast<std::uint16_t>((y * TestPicture::W + x) % FRAME_COLORS);
+  }
+  std::string out;
+  SixelEncoder().encode(source.picture(), DirtyRect{0, 0, TestPicture::W, TestPicture::H}, out);
+  const DecodedSixel image = decodeSixel(out);
+  ASSERT_TRUE(image.valid);
+  for (int y = 0; y < TestPicture::H; ++y) {
+    for (int x = 0; x < TestPicture::W; ++x) {
+      ASSERT_TRUE(close(image.at(x, y), source.rgb[source.pixels[y][x]])) << "pixel " << x << "," << y;
+    }
+  }
+}
+
 TEST(SixelEncoderTest, OneColourIsShortWithRepeats) {
   TestPicture source;
   for (auto& row : source.pixels) {
-    for (std::uint8_t& p : row) p = 3;
+    for (std::uint16_t& p : row) p = 3;
   }
   std::string out;
   SixelEncoder().encode(source.picture(), DirtyRect{0, 0, TestPicture::W, 12}, out);

@@ -13,12 +13,12 @@ namespace {
 
 struct Picture {
   static constexpr int W = 50, H = 40;
-  std::uint8_t pixels[H][W];
-  std::uint32_t rgb[PALETTE_SIZE];
+  std::uint16_t pixels[H][W];
+  std::uint32_t rgb[FRAME_COLORS];
   Picture() {
-    for (int i = 0; i < PALETTE_SIZE; ++i) rgb[i] = static_cast<std::uint32_t>(i) * 0x0103F7u & 0xFFFFFF;
+    for (int i = 0; i < FRAME_COLORS; ++i) rgb[i] = static_cast<std::uint32_t>(i) * 0x0103F7u & 0xFFFFFF;
     for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint8_t>(x * 7 + y * 13);
+      for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint16_t>((x * 7 + y * 13) % FRAME_COLORS);
     }
   }
   IndexedPicture picture() const { return IndexedPicture{&pixels[0][0], W, H, W, rgb}; }

@@ -45,19 +45,36 @@ void TerminalEmulator::control(std::string_view params, char final, bool private
       for (EmulatedCell& cell : line) cell = EmulatedCell{U' ', pen.foreground, pen.background, false};
     }
   } else if (final == 'm') {
-    for (int i = 0;; ++i) {
-      const int p = param(params, i, -1);
-      if (p < 0 && i > 0) break;
-      if (p <= 0) pen = EmulatedCell{};
-      else if (p == 5) pen.blink = true;
-      else if (p == 25) pen.blink = false;
-      else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39) pen.foreground = p;
-      else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 49) pen.background = p;
-      else unknown += "[sgr " + std::to_string(p) + "]";
-      if (p < 0) break;
-    }
+    sgr(params);
   } else {
     unknown += "[csi " + std::string(params) + final + "]";
+  }
+}
+
+void TerminalEmulator::sgr(std::string_view params) {
+  for (int i = 0;; ++i) {
+    const int p = param(params, i, i == 0 ? 0 : -1);
+    if (p < 0) break;
+    // 38;5;n, 38;2;r;g;b and the same with 48 for the background.
+    if (p == 38 || p == 48) {
+      int& color = p == 38 ? pen.foreground : pen.background;
+      const int kind = param(params, ++i, -1);
+      if (kind == 5) {
+        color = 1000 + param(params, ++i, 0);
+      } else if (kind == 2) {
+        const int r = param(params, ++i, 0), g = param(params, ++i, 0), b = param(params, ++i, 0);
+        color = 0x1000000 + (r << 16) + (g << 8) + b;
+      } else {
+        unknown += "[sgr 38/48]";
+      }
+      continue;
+    }
+    if (p == 0) pen = EmulatedCell{};
+    else if (p == 5) pen.blink = true;
+    else if (p == 7) pen.reverse = true;
+    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39) pen.foreground = p;
+    else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 49) pen.background = p;
+    else unknown += "[sgr " + std::to_string(p) + "]";
   }
 }
 

@@ -11,9 +11,13 @@ namespace minas {
 
 struct EmulatedCell {
   char32_t ch = U' ';
-  int foreground = 39;  // the SGR colour numbers last set
+  // The SGR colour last set: 30 to 37 and 90 to 97 (40... for the
+  // background), 39 (49) the default, 1000 + n for colour n of 256, or
+  // 0x1000000 + 0xRRGGBB.
+  int foreground = 39;
   int background = 49;
   bool blink = false;
+  bool reverse = false;
 };
 
 struct TerminalEmulator {
@@ -32,6 +36,7 @@ struct TerminalEmulator {
 
  private:
   void control(std::string_view params, char final, bool privateMode, bool space);
+  void sgr(std::string_view params);
   void put(char32_t c);
 };
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal/text_writer.h"
+#include "platform/terminal/terminal_canvas.h"
 
 namespace minas {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/terminal/text_writer.h"
+#include "platform/terminal/terminal_canvas.h"
 #include "support/pseudo_terminal.h"
 
 namespace minas {

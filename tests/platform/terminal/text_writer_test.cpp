@@ -29,7 +29,9 @@ class TextWriterTest : public ::testing::Test {
   // Writes `regions` and feeds the bytes to the emulated terminal.
   std::string present(const DirtyRegions& regions, int rows = TEXT_ROWS) {
     std::string out;
-    writeTextScreen(screen, regions, rows, shown, out);
+    canvas.rows = rows;
+    drawTextScreen(screen, regions, canvas);
+    writeCanvas(canvas, regions, shown, out);
     terminal.feed(out);
     EXPECT_EQ(terminal.unknown, "");
     return out;
@@ -57,7 +59,8 @@ class TextWriterTest : public ::testing::Test {
   }
 
   TextScreen screen;
-  TerminalText shown;
+  TerminalCanvas canvas;
+  ShownCanvas shown;
   TerminalEmulator terminal;
 };
 
@@ -124,7 +127,7 @@ TEST_F(TextWriterTest, TheCursorStandsAtItsCellWithItsShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shown = TerminalText{};
+    shown = ShownCanvas{};
     terminal = TerminalEmulator{};
     screen.cursorColumn = 33;
     screen.cursorRow = 14;

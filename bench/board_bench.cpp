@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "game/game_loop.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"

@@ -1,6 +1,6 @@
 #include "game/board_mouse.h"
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "platform/keyboard.h"
 

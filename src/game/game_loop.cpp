@@ -1,6 +1,6 @@
 #include "game/game_loop.h"
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "game/board_mouse.h"
 #include "game/game_state.h"
 #include "platform/number_to_text.h"

@@ -17,11 +17,20 @@ inline constexpr std::uint8_t KEY_TAB = 9;
 inline constexpr std::uint8_t KEY_ENTER = 13;
 inline constexpr std::uint8_t KEY_ESCAPE = 27;
 inline constexpr std::uint8_t KEY_SPACE = 32;
-// Second codes of extended keys.
+// Second codes of extended keys: the PC's scan codes.
+inline constexpr std::uint8_t SCAN_F1 = 59;  // F1 to F10 follow one another
+inline constexpr std::uint8_t SCAN_F10 = 68;
+inline constexpr std::uint8_t SCAN_HOME = 71;
 inline constexpr std::uint8_t SCAN_UP = 72;
-inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_UP = 73;
 inline constexpr std::uint8_t SCAN_LEFT = 75;
 inline constexpr std::uint8_t SCAN_RIGHT = 77;
+inline constexpr std::uint8_t SCAN_END = 79;
+inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_DOWN = 81;
+inline constexpr std::uint8_t SCAN_INSERT = 82;
+inline constexpr std::uint8_t SCAN_DELETE = 83;
+inline constexpr std::uint8_t SCAN_F12 = 134;
 
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
@@ -51,8 +60,11 @@ struct KeyPress {
   std::uint8_t code = 0;  // the character code, or an extended key's scan code
   // The text event the window's system may send for the same press is not
   // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
-  bool dropText = false;
-};
+  bool dropText = false;};
+
+// The presses that give a character code, and an extended key's scan code.
+constexpr KeyPress keyCode(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
+constexpr KeyPress extendedKey(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
 
 // The PC scan code of a letter's key (a to z), which Alt+letter gives.
 std::uint8_t letterScan(int letterIndex);

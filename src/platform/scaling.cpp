@@ -60,6 +60,14 @@ void fillBlack(const WindowPixels& window, const ScaledArea& area, std::uint32_t
 
 }  // namespace
 
+void mapFrameColors(const Frame& frame, const PixelLayout& layout, std::uint32_t (&lut)[FRAME_COLORS]) {
+  for (int i = 0; i < FRAME_COLORS; ++i) {
+    const std::uint32_t c = frame.rgb[i];
+    lut[i] = layout.opaque | (((c >> 16) & 0xFF) << layout.redShift) | (((c >> 8) & 0xFF) << layout.greenShift) |
+             ((c & 0xFF) << layout.blueShift);
+  }
+}
+
 ScaledArea scaledArea(int windowWidth, int windowHeight) {
   Letterbox box = letterboxIn(windowWidth, windowHeight);
   box.width = std::max(box.width, 0);
@@ -88,6 +96,30 @@ int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uin
   for (int i = 0; i < regions.count; ++i) {
     const WindowRect r = scaleRect(frame, area, lut, window, regions.rects[i]);
     if (r.width > 0 && r.height > 0) changed[count++] = r;
+  }
+  return count;
+}
+
+int copyRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, const WindowPixels& out,
+                WindowRect (&changed)[DirtyRegions::MAX_RECTS]) {
+  DirtyRegions all;
+  if (regions.whole) {
+    all.whole = false;
+    all.count = 1;
+    all.rects[0] = DirtyRect{0, 0, frame.width, frame.height};
+  }
+  const DirtyRegions& list = regions.whole ? all : regions;
+  int count = 0;
+  for (int i = 0; i < list.count; ++i) {
+    const DirtyRect& r = list.rects[i];
+    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const int right = std::min(r.right, frame.width), bottom = std::min(r.bottom, frame.height);
+    if (right <= left || bottom <= top) continue;
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = rowAt(out, y);
+      for (int x = left; x < right; ++x) row[x] = lut[frame.index[y][x]];
+    }
+    changed[count++] = WindowRect{left, top, right - left, bottom - top};
   }
   return count;
 }

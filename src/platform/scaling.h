@@ -27,6 +27,16 @@ struct WindowPixels {
   std::ptrdiff_t pitch = 0;
 };
 
+// Where a 32-bit pixel keeps red, green and blue, and the bits it always
+// sets (an opaque alpha).
+struct PixelLayout {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t opaque = 0;
+};
+
+// The pixel value of each frame colour index.
+void mapFrameColors(const Frame& frame, const PixelLayout& layout, std::uint32_t (&lut)[FRAME_COLORS]);
+
 struct WindowRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -40,5 +50,12 @@ WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyR
 // written to `changed` (at most MAX_RECTS; empty ones are left out).
 int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, std::uint32_t black,
                  const WindowPixels& window, WindowRect (&changed)[DirtyRegions::MAX_RECTS]);
+
+// Converts `regions` of the frame through `lut` unscaled, pixel for pixel,
+// into `out`, which is at least the frame's size (a page's canvas, whose
+// scaling is the browser's). Returns the changed rectangles as
+// scaleRegions does.
+int copyRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, const WindowPixels& out,
+                WindowRect (&changed)[DirtyRegions::MAX_RECTS]);
 
 }  // namespace minas

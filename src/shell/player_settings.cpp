@@ -1,7 +1,7 @@
 #include "shell/player_settings.h"
 
-#include "game/author_credit.h"
-#include "game/board/minefield.h"
+#include "platform/author_credit.h"
+#include "board/minefield.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/text_colors.h"

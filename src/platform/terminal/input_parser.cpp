@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/cp437_fold.h"
-#include "platform/terminal/scan_codes.h"
 
 namespace minas {
 
@@ -85,12 +84,12 @@ std::uint8_t tildeKeyScan(int n) {
     case 3: return SCAN_DELETE;
     case 5: return SCAN_PAGE_UP;
     case 6: return SCAN_PAGE_DOWN;
-    case 23: return SCAN_F11;
     case 24: return SCAN_F12;
     default: break;
   }
   if (n >= 11 && n <= 15) return static_cast<std::uint8_t>(SCAN_F1 + n - 11);
   if (n >= 17 && n <= 21) return static_cast<std::uint8_t>(SCAN_F1 + 5 + n - 17);
+  // F11 is the terminal's own (full screen in many): the game gets nothing.
   return 0;
 }
 

@@ -72,12 +72,12 @@ struct Layout {
   int bottomRow = 0;  // the row of texts below it
 };
 
-Layout layoutOf(const SurfaceGrid& grid, const TerminalCanvas& canvas) {
+Layout layoutOf(const SurfaceGrid& grid, int rows) {
   Layout l;
   const int width = grid.columns * COLUMNS_PER_CELL;
   l.left = width < CANVAS_COLUMNS ? (CANVAS_COLUMNS - width) / 2 : 0;
   l.bottomRow = l.top + grid.rows;
-  if (l.bottomRow >= canvas.rows) l.bottomRow = canvas.rows - 1;
+  if (l.bottomRow >= rows) l.bottomRow = rows - 1;
   return l;
 }
 
@@ -156,12 +156,22 @@ std::uint32_t terminalColorOf(std::uint32_t rgb, ColorDepth depth) {
   return nearest16(rgb);
 }
 
+bool textBoardPixel(const SurfaceGrid& grid, int column, int row, int& x, int& y) {
+  const Layout l = layoutOf(grid, CANVAS_ROWS);
+  if (grid.columns == 0 || column < l.left) return false;
+  const int gridColumn = (column - l.left) / COLUMNS_PER_CELL, gridRow = row - l.top;
+  if (!grid.has(gridColumn, gridRow)) return false;
+  x = grid.left + gridColumn * grid.cellWidth + grid.cellWidth / 2;
+  y = grid.top + gridRow * grid.cellHeight + grid.cellHeight / 2;
+  return true;
+}
+
 void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas) {
   for (auto& row : canvas.cells) {
     for (TerminalCell& cell : row) cell = TerminalCell{};
   }
   canvas.cursor = CursorShape::HIDDEN;
-  const Layout l = layoutOf(*records.grid, canvas);
+  const Layout l = layoutOf(*records.grid, canvas.rows);
   if (records.grid->columns > 0) drawGrid(*records.grid, depth, l, canvas);
   drawSurfaceTexts(records, depth, l, canvas);
   drawConsoleText(records, l, canvas);

@@ -31,6 +31,10 @@ struct SurfaceRecords {
   const TextScreen* console = nullptr;  // its text shows over the surface
 };
 
+// The surface pixel shown at canvas cell (column, row): the middle of the
+// grid cell there; false off the grid.
+bool textBoardPixel(const SurfaceGrid& grid, int column, int row, int& x, int& y);
+
 // Draws the whole board on the canvas (the canvas's writer sends only the
 // cells that changed).
 void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas);

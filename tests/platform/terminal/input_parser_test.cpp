@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/terminal/scan_codes.h"
 
 namespace minas {
 namespace {

@@ -13,20 +13,6 @@ constexpr int JUMP_COST = 6;
 
 void appendNumber(std::uint32_t n, std::string& out) { out += std::to_string(n); }
 
-void appendUtf8(char32_t c, std::string& out) {
-  if (c < 0x20) c = U' ';  // a control character would act, not show
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // `base` 30 for the foreground, 40 for the background.
 void appendColor(std::uint32_t color, int base, std::string& out) {
   out += ';';
@@ -120,6 +106,20 @@ void writeCursor(const TerminalCanvas& canvas, ShownCanvas& shown, std::string& 
 }
 
 }  // namespace
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x20) c = U' ';
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 void writeCanvas(const TerminalCanvas& canvas, const DirtyRegions& regions, ShownCanvas& shown, std::string& out) {
   const int rows = canvas.rows < CANVAS_ROWS ? canvas.rows : CANVAS_ROWS;

@@ -56,6 +56,10 @@ struct ShownCanvas {
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 unknown
 };
 
+// Appends `c` in UTF-8; a control character as a blank, since it would act
+// rather than show.
+void appendUtf8(char32_t c, std::string& out);
+
 // Appends to `out` what turns the terminal from `shown` into `canvas`
 // within `regions` (cells, 0-based; all of them when `regions.whole`),
 // and the cursor; updates `shown`.

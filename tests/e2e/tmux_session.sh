@@ -63,9 +63,11 @@ await_game_in_tmux() {
   game_status=$(cat "$work/status")
 }
 
-# expect_terminal_restored WAY: the settings after the game are those from before.
+# expect_terminal_restored WAY: the settings after the game are those from
+# before (its size aside: a resize is the terminal's, not the game's).
 expect_terminal_restored() {
-  cmp -s "$work/stty_before" "$work/stty_after" ||
-    fail "after $1 the terminal's settings differ: $(diff "$work/stty_before" "$work/stty_after" | tr '\n' ' ')"
+  local size='s/rows [0-9]*; columns [0-9]*;//'
+  diff <(sed "$size" "$work/stty_before") <(sed "$size" "$work/stty_after") >"$work/stty.diff" ||
+    fail "after $1 the terminal's settings differ: $(tr '\n' ' ' <"$work/stty.diff")"
   echo "terminal restored after $1"
 }

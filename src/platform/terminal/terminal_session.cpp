@@ -22,6 +22,7 @@ struct Session {
   termios saved{};
   volatile sig_atomic_t taken = 0;
   volatile sig_atomic_t redraw = 0;
+  volatile sig_atomic_t hungUp = 0;
   int wake[2] = {-1, -1};
 };
 Session session;
@@ -29,7 +30,7 @@ Session session;
 constexpr int FATAL[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
 constexpr int FATAL_COUNT = sizeof FATAL / sizeof FATAL[0];
 struct sigaction previousFatal[FATAL_COUNT];
-struct sigaction previousStop, previousResize;
+struct sigaction previousStop, previousResize, previousHangUp;
 bool handlersInstalled = false;
 
 termios rawSettings(termios t) {
@@ -44,11 +45,15 @@ termios rawSettings(termios t) {
   return t;
 }
 
-void wakeUp() {
-  session.redraw = 1;
+void wake() {
   const char byte = 0;
   // A full pipe already holds a wake-up.
   if (::write(session.wake[1], &byte, 1) < 0) return;
+}
+
+void wakeUp() {
+  session.redraw = 1;
+  wake();
 }
 
 // Takes the terminal again from its saved settings; safe in a handler.
@@ -96,6 +101,13 @@ void onResize(int) {
   errno = savedErrno;
 }
 
+void onHangUp(int) {
+  const int savedErrno = errno;
+  session.hungUp = 1;
+  wake();
+  errno = savedErrno;
+}
+
 void installHandlers() {
   if (handlersInstalled) return;
   handlersInstalled = true;
@@ -112,6 +124,10 @@ void installHandlers() {
   resize.sa_handler = onResize;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &previousResize);
+  struct sigaction hangUp {};
+  hangUp.sa_handler = onHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, &previousHangUp);
 }
 
 void removeHandlers() {
@@ -120,6 +136,7 @@ void removeHandlers() {
   for (int i = 0; i < FATAL_COUNT; ++i) sigaction(FATAL[i], &previousFatal[i], nullptr);
   sigaction(SIGTSTP, &previousStop, nullptr);
   sigaction(SIGWINCH, &previousResize, nullptr);
+  sigaction(SIGHUP, &previousHangUp, nullptr);
 }
 
 void giveBackAtExit() {
@@ -185,6 +202,12 @@ bool takeRedrawRequest() {
   const bool redraw = session.redraw != 0;
   session.redraw = 0;
   return redraw;
+}
+
+bool takeHangUp() {
+  const bool hungUp = session.hungUp != 0;
+  session.hungUp = 0;
+  return hungUp;
 }
 
 }  // namespace minas

@@ -35,4 +35,9 @@ int terminalWakeFd();
 // must be drawn anew (and its size read again).
 bool takeRedrawRequest();
 
+// True once after the terminal hung up (SIGHUP: its window closed, an SSH
+// session dropped). The wake descriptor is readable then too. The program
+// ends as for a termination signal, so a won game is recorded first.
+bool takeHangUp();
+
 }  // namespace minas

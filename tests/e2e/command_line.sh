@@ -37,10 +37,10 @@ expect -h -- 0 "Usage: minas [--terminal | --window] [--help | --version]" ""
 expect --version -- 0 "minas $version" ""
 expect --frobnicate -- 2 "" "minas: unknown option '--frobnicate'"
 expect extra -- 2 "" "minas: unexpected argument 'extra'"
+grep -qxF "Usage: minas [--terminal | --window] [--help | --version]" "$work/err" || fail "no usage line after an unexpected argument"
 expect --terminal --window -- 2 "" "minas: --terminal and --window exclude each other"
 # Standard input and output are no terminal here.
 expect --terminal -- 1 "" "minas: cannot play in the terminal: standard input and output are not a terminal."
-grep -qxF "Usage: minas [--terminal | --window] [--help | --version]" "$work/err" || fail "no usage line after an unexpected argument"
 
 # Help into a full device is an error, not a silent success.
 if [ -w /dev/full ]; then

@@ -75,6 +75,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (takeRedrawRequest()) {
       readSize();
       shown_.known = false;
+      // What the terminal kept of the picture lies wherever its new size put it.
+      pictureStale_ = true;
       events.redrawAll();
     }
     drainInput();
@@ -89,10 +91,12 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS) {
       showTooSmall(out);
     } else if (update.surfaceOpen && graphics_.active()) {
-      if (showingText_ || tooSmall_) {
+      if (showingText_ || tooSmall_ || pictureStale_) {
+        graphics_.clear(out);
         out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
         shown_.known = false;
         graphics_.resize(size_);
+        pictureStale_ = false;
       }
       graphics_.show(update, out);
       showingText_ = false;
@@ -210,6 +214,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool surfaceOpen_ = false;
   bool showingText_ = true;
   bool tooSmall_ = false;
+  bool pictureStale_ = false;
 };
 
 }  // namespace

@@ -101,16 +101,25 @@ void putText(TerminalCanvas& canvas, int column, int row, std::string_view cp437
 }
 
 void drawGrid(const SurfaceGrid& grid, ColorDepth depth, const Layout& l, TerminalCanvas& canvas) {
+  // Each style's colours once: finding the nearest of 256 is not free.
+  TerminalCell looks[GRID_TAGS][COLUMNS_PER_CELL];
+  for (int tag = 0; tag < GRID_TAGS; ++tag) {
+    const GridStyle& style = grid.styles[tag];
+    for (int half = 0; half < COLUMNS_PER_CELL; ++half) {
+      looks[tag][half] = TerminalCell{CP437_TO_UNICODE[static_cast<unsigned char>(style.text[half])],
+                                      terminalColorOf(style.foreground, depth),
+                                      terminalColorOf(style.background, depth), 0};
+    }
+  }
   for (int row = 0; row < grid.rows && l.top + row < l.bottomRow; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
-      const GridStyle& style = grid.styles[grid.tags[row][column]];
       const std::uint8_t flags = grid.pointerAt(column, row) ? CELL_REVERSE : 0;
       for (int half = 0; half < COLUMNS_PER_CELL; ++half) {
         const int x = l.left + column * COLUMNS_PER_CELL + half;
         if (x >= CANVAS_COLUMNS) break;
-        canvas.cells[l.top + row][x] =
-            TerminalCell{CP437_TO_UNICODE[static_cast<unsigned char>(style.text[half])],
-                         terminalColorOf(style.foreground, depth), terminalColorOf(style.background, depth), flags};
+        TerminalCell& cell = canvas.cells[l.top + row][x];
+        cell = looks[grid.tags[row][column]][half];
+        cell.flags = flags;
       }
     }
   }

@@ -118,11 +118,14 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     return Letterbox{0, 0, SURFACE_WIDTH, surfaceOpen_ ? SURFACE_HEIGHT : TEXT_PIXEL_HEIGHT};
   }
 
-  void showError(std::string_view title, std::string_view message) override {
-    // On the terminal's own screen, where it stays after the program ends.
+  // The report went to standard error already; on the terminal it fell on
+  // the game's screen, which goes with the terminal given back, so it is
+  // shown again on the terminal's own, where it stays.
+  void showError(std::string_view, std::string_view message) override {
     giveBackTerminal();
-    std::fprintf(stderr, "minas: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                 static_cast<int>(message.size()), message.data());
+    if (isatty(STDERR_FILENO)) {
+      std::fprintf(stderr, "minas: %.*s\n", static_cast<int>(message.size()), message.data());
+    }
   }
 
  private:

@@ -4,7 +4,8 @@
 # no mouse reports. The game runs with --terminal in tmux (a server of its
 # own) and ends by option 0, Ctrl+C, SIGTERM, SIGHUP (the terminal closed)
 # at the reveal of a won game, which is recorded first, a run-time error
-# report, and SIGSEGV sent from outside. Then a terminal of 80 x 23 shows
+# report, and SIGSEGV sent from outside; Ctrl+Z gives it back while the
+# game is stopped and takes it again when it goes on. Then a terminal of 80 x 23 shows
 # the message asking for 80 x 24 and plays once it is resized.
 #
 #   run_terminal_ways_out.sh MINAS E2E_RESULTS TERMINAL_CAPTURE
@@ -129,6 +130,30 @@ start 80 24
 wait_for MENU
 kill -SEGV "$game_pid"
 finish "SIGSEGV from outside" 139 1
+
+# Ctrl+Z in a shell with job control: while the game is stopped the main
+# screen is back with its cursor; `fg` brings the game back, which draws
+# its screen anew; at its end the settings are those from before.
+tm kill-server 2>/dev/null || true
+rm -rf "$work/run" "$work/status"
+mkdir "$work/run"
+tm -f "$work/tmux.conf" new-session -d -s game -x 80 -y 24 \
+  "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM TERM=$tmux_term PS1='$ ' bash --norc --noprofile -i"
+tmux_text "cd '$work/run' && stty -a >'$work/stty_before'"
+tmux_keys Enter
+# The game alone on its line: the shell's job, stopped and brought back.
+tmux_text "'$minas' --terminal 2>'$work/minas.log'"
+tmux_keys Enter
+wait_for MENU
+tmux_keys C-z
+wait_for Stopped
+[ "$(tm display-message -p -t game '#{alternate_on} #{cursor_flag}')" = "0 1" ] ||
+  fail "Ctrl+Z: the game's screen or a hidden cursor stays while it is stopped"
+tmux_text "fg; echo \$? >'$work/status.new'; stty -a >'$work/stty_after'; mv '$work/status.new' '$work/status'"
+tmux_keys Enter
+wait_for MENU
+leave
+finish "Ctrl+Z, then fg" 0 1
 
 # Too small: the message, then the menu once the terminal has 24 rows.
 start 80 23

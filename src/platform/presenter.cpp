@@ -9,16 +9,6 @@
 
 namespace minas {
 
-namespace {
-
-DirtyRegions nothing() {
-  DirtyRegions none;
-  none.whole = false;
-  return none;
-}
-
-}  // namespace
-
 Presenter::Presenter(DisplayBackEnd& backEnd)
     : backEnd_(backEnd), frame_(std::make_unique<Frame>()), nextBlink_(backEnd.nowMs() + BLINK_MS) {}
 
@@ -73,7 +63,7 @@ void Presenter::presentIfNeeded() {
   update.textCells = takeDirtyRegions(textScreen().dirty);
   const DirtyRegions pixels = takeDirtyRegions(graphicsSurface().dirty);
   // While the surface is closed its pixels are not on screen.
-  update.surfacePixels = update.surfaceOpen ? pixels : nothing();
+  update.surfacePixels = update.surfaceOpen ? pixels : DirtyRegions::none();
   // A new picture height (text screen or surface) is a new picture.
   update.whole = redraw_ || update.textCells.whole || pixels.whole || update.surfaceOpen != surfaceShown_;
   if (update.whole) {

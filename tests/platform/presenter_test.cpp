@@ -106,10 +106,8 @@ TEST_F(PresenterTest, WholeAfterARedrawAFailedShowAndANewHeight) {
   backEnd.showWorks = true;
   presenter.presentIfNeeded();
   openGraphics("SVGA256", 2);
-  graphicsSurface().dirty = DirtyRegions{};
-  graphicsSurface().dirty.whole = false;
-  textScreen().dirty.whole = false;
-  textScreen().dirty.count = 0;
+  graphicsSurface().dirty = DirtyRegions::none();
+  textScreen().dirty = DirtyRegions::none();
   presenter.presentIfNeeded();
   ASSERT_EQ(backEnd.updates.size(), 5u);
   for (std::size_t i : {0u, 1u, 3u, 4u}) EXPECT_TRUE(backEnd.updates[i].whole) << "update " << i;

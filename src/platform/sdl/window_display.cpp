@@ -28,10 +28,6 @@ namespace minas {
 
 namespace {
 
-// Set only by measurements (bench/): told of every frame that reached the
-// window.
-void (*presentHook)() = nullptr;
-
 class WindowBackEnd final : public DisplayBackEnd {
  public:
   explicit WindowBackEnd(SDL_Window* window) : window_(window) {}
@@ -93,9 +89,7 @@ class WindowBackEnd final : public DisplayBackEnd {
         if (SDL_BlitSurface(canvas, &rects[i], target, &area) != 0) return false;
       }
     }
-    if (count > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) return false;
-    if (presentHook != nullptr) presentHook();
-    return true;
+    return count == 0 || SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0;
   }
 
   Letterbox pictureArea() const override { return letterboxIn(canvasW_, canvasH_); }
@@ -211,8 +205,6 @@ class WindowBackEnd final : public DisplayBackEnd {
 };
 
 }  // namespace
-
-void setPresentHook(void (*hook)()) { presentHook = hook; }
 
 namespace {
 

@@ -5,12 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/short_string.h"
-
 namespace minas {
-
-inline constexpr int LINE_CAPACITY = 126;
-using LineText = ShortString<LINE_CAPACITY>;
 
 inline constexpr std::uint8_t KEY_BACKSPACE = 8;
 inline constexpr std::uint8_t KEY_TAB = 9;
@@ -91,14 +86,6 @@ bool waitForKeyOrClose();
 bool keyPressed();
 // Forgets keys typed so far.
 void flushKeys();
-
-// Echoed line input at the cursor, ended by Enter (the cursor then moves to
-// the next row). Backspace removes the last character, Escape the whole line.
-LineText readLine();
-// Reads a decimal integer the same way: blanks and empty lines before it are
-// skipped, the rest of its line is discarded. False when the text read is
-// not a whole number within the signed 32-bit range.
-bool readInteger(std::int32_t& value);
 
 // Waits, with the window live; keys typed meanwhile stay queued.
 void delay(int milliseconds);

@@ -8,6 +8,7 @@
 #include "platform/author_credit.h"
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"

@@ -154,7 +154,7 @@ TEST_F(PresenterTest, TheSystemPointerHidesOverTheGamesOwn) {
   RecordingBackEnd backEnd(true);
   Presenter presenter(backEnd);
   openGraphics("SVGA256", 2);
-  setOwnPointerArea(PixelArea{100, 100, 200, 200});
+  setOwnPointerArea(DirtyRect{100, 100, 200, 200});
   presenter.presentIfNeeded();
   presenter.mouseMoved(150, 150);
   EXPECT_TRUE(backEnd.pointerHidden);

@@ -21,8 +21,7 @@
 EM_ASYNC_JS(void, waitForPageEvent, (int ms), { await minasPage.wait(ms); });
 
 // The oldest key event not yet taken, as its key and physical key in UTF-8;
-// returns its modifier flags (DomModifier) plus 256 for a held key, or -1
-// when there is none.
+// returns its flags (DomModifier), or -1 when there is none.
 EM_JS(int, takePageKey, (char* key, int keySize, char* code, int codeSize), {
   const event = minasPage.takeKey();
   if (!event) return -1;
@@ -40,6 +39,14 @@ EM_JS(int, takePageMouse, (double* x, double* y), {
   HEAPF64[x >> 3] = event.x;
   HEAPF64[y >> 3] = event.y;
   return event.kind;
+});
+
+// The program's constants that the page's events are made of, given once
+// at the start: until then the page takes no event for the game.
+EM_JS(void, configurePage, (int maxKeys, int maxMouse, int alt, int altGraph, int held, int move, int left, int right,
+                            int leave), {
+  minasPage.configure({MAX_KEYS : maxKeys, MAX_MOUSE : maxMouse, ALT : alt, ALT_GRAPH : altGraph, HELD : held,
+                       MOVE : move, LEFT : left, RIGHT : right, LEAVE : leave});
 });
 
 EM_JS(void, hidePagePointer, (bool hidden), { minasPage.hidePointer(hidden); });
@@ -70,6 +77,11 @@ constexpr PixelLayout CANVAS_LAYOUT{0, 8, 16, 0xFF000000u};
 
 class PageBackEnd final : public DisplayBackEnd {
  public:
+  PageBackEnd() {
+    configurePage(KeyQueue::CAPACITY, MouseQueue::CAPACITY, DOM_ALT, DOM_ALT_GRAPH, DOM_HELD, PAGE_MOUSE_MOVE,
+                  PAGE_MOUSE_LEFT, PAGE_MOUSE_RIGHT, PAGE_MOUSE_LEAVE);
+  }
+
   // The page's monotonic clock (performance.now), in whole milliseconds.
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
@@ -116,7 +128,8 @@ class PageBackEnd final : public DisplayBackEnd {
   static void takeKeys(DisplayEvents& events) {
     char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
     for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
-      events.keyPressed(translateDomKey(key, code, static_cast<unsigned>(flags & 255), (flags & 256) != 0));
+      const auto bits = static_cast<unsigned>(flags);
+      events.keyPressed(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
     }
   }
 

@@ -10,6 +10,7 @@
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
+#include "graphics/start_graphics.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/surface.h"

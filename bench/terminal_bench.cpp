@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "graphics/cell_drawing.h"
 #include "platform/render.h"
 #include "platform/surface.h"

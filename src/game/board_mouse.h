@@ -11,8 +11,8 @@
 namespace minas {
 
 struct BoardCommand {
-  std::uint8_t key = 0;     // Enter, Space, or 0 for a move alone
-  std::uint8_t x = 0;       // the cell the pointer goes to first
+  std::uint8_t key = 0;  // Enter, Space, or 0 for a move alone
+  std::uint8_t x = 0;    // the cell the pointer goes to first
   std::uint8_t y = 0;
   std::int64_t arrival = 0;  // of the mouse event, on the steady clock
 };
@@ -21,7 +21,7 @@ struct BoardCommand {
 bool cellAtPixel(int px, int py, std::uint8_t& x, std::uint8_t& y);
 
 // Where the game's pointer takes the place of the system's: the cells.
-PixelArea boardPointerArea();
+DirtyRect boardPointerArea();
 
 // Takes mouse events until one is a command for the board, or none are left
 // (false). Events off the board or on the text screen give none, nor does a

@@ -5,12 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/short_string.h"
-
 namespace minas {
-
-inline constexpr int LINE_CAPACITY = 126;
-using LineText = ShortString<LINE_CAPACITY>;
 
 inline constexpr std::uint8_t KEY_BACKSPACE = 8;
 inline constexpr std::uint8_t KEY_TAB = 9;
@@ -53,14 +48,15 @@ struct KeyQueue {
 KeyQueue& keyQueue();
 
 // What one press of a key on the system's keyboard means for the game, as
-// the window's and the page's key mappings give it.
+// every back end's key mapping gives it.
 struct KeyPress {
   enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
   Action action = NONE;
   std::uint8_t code = 0;  // the character code, or an extended key's scan code
   // The text event the window's system may send for the same press is not
   // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
-  bool dropText = false;};
+  bool dropText = false;
+};
 
 // The presses that give a character code, and an extended key's scan code.
 constexpr KeyPress keyCode(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
@@ -91,14 +87,6 @@ bool waitForKeyOrClose();
 bool keyPressed();
 // Forgets keys typed so far.
 void flushKeys();
-
-// Echoed line input at the cursor, ended by Enter (the cursor then moves to
-// the next row). Backspace removes the last character, Escape the whole line.
-LineText readLine();
-// Reads a decimal integer the same way: blanks and empty lines before it are
-// skipped, the rest of its line is discarded. False when the text read is
-// not a whole number within the signed 32-bit range.
-bool readInteger(std::int32_t& value);
 
 // Waits, with the window live; keys typed meanwhile stay queued.
 void delay(int milliseconds);

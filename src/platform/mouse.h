@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/dirty_regions.h"
+
 namespace minas {
 
 enum class MouseButton : std::uint8_t { LEFT, RIGHT };
@@ -15,8 +17,8 @@ struct MouseEvent {
   enum Kind : std::uint8_t { MOVE, PRESS };
   Kind kind = MOVE;
   MouseButton button = MouseButton::LEFT;  // of a press
-  bool onSurface = false;  // made on the surface, not on the text screen
-  std::int16_t x = 0;      // the pixel of that picture
+  bool onSurface = false;                  // made on the surface, not on the text screen
+  std::int16_t x = 0;                      // the pixel of that picture
   std::int16_t y = 0;
   std::int64_t arrival = 0;  // when it was queued, on the steady clock
 };
@@ -42,13 +44,9 @@ MouseQueue& mouseQueue();
 void mouseMoved(int x, int y);
 void mousePressed(MouseButton button, int x, int y);
 
-// A part of the surface, right and bottom excluded.
-struct PixelArea {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// Where the game draws a pointer of its own: the system's is hidden there.
-void setOwnPointerArea(const PixelArea& area);
+// Where the game draws a pointer of its own, in pixels of the surface: the
+// system's is hidden there.
+void setOwnPointerArea(const DirtyRect& area);
 void clearOwnPointerArea();
 bool systemPointerHiddenAt(bool onSurface, int x, int y);
 
@@ -60,7 +58,7 @@ bool textCellAt(const MouseEvent& event, int& column, int& row);
 void flushMouse();
 
 struct KeyOrClick {
-  bool clicked = false;  // else a key
+  bool clicked = false;   // else a key
   std::uint8_t code = 0;  // the key's code (one code of an extended key)
   MouseEvent click;
 };

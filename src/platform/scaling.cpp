@@ -18,8 +18,8 @@ std::uint32_t* rowAt(const WindowPixels& window, int y) {
 }
 
 // Frame columns left..right-1 and rows top..bottom-1 into the window.
-WindowRect scaleRect(const Frame& frame, const ScaledArea& area, const std::uint32_t* lut,
-                     const WindowPixels& window, DirtyRect rect) {
+WindowRect scaleRect(const Frame& frame, const Letterbox& area, const std::uint32_t* lut, const WindowPixels& window,
+                     DirtyRect rect) {
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
   rect.right = std::min(rect.right, frame.width);
@@ -46,7 +46,7 @@ WindowRect scaleRect(const Frame& frame, const ScaledArea& area, const std::uint
   return out;
 }
 
-void fillBlack(const WindowPixels& window, const ScaledArea& area, std::uint32_t black) {
+void fillBlack(const WindowPixels& window, const Letterbox& area, std::uint32_t black) {
   for (int y = 0; y < window.height; ++y) {
     std::uint32_t* row = rowAt(window, y);
     if (y < area.top || y >= area.top + area.height) {
@@ -68,14 +68,7 @@ void mapFrameColors(const Frame& frame, const PixelLayout& layout, std::uint32_t
   }
 }
 
-ScaledArea scaledArea(int windowWidth, int windowHeight) {
-  Letterbox box = letterboxIn(windowWidth, windowHeight);
-  box.width = std::max(box.width, 0);
-  box.height = std::max(box.height, 0);
-  return box;
-}
-
-WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyRect& rect) {
+WindowRect windowRectOf(const Frame& frame, const Letterbox& area, const DirtyRect& rect) {
   const int x0 = firstWindowPixel(rect.left, frame.width, area.width);
   const int x1 = firstWindowPixel(rect.right, frame.width, area.width);
   const int y0 = firstWindowPixel(rect.top, frame.height, area.height);
@@ -85,7 +78,7 @@ WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyR
 
 int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, std::uint32_t black,
                  const WindowPixels& window, WindowRect (&changed)[DirtyRegions::MAX_RECTS]) {
-  const ScaledArea area = scaledArea(window.width, window.height);
+  const Letterbox area = letterboxIn(window.width, window.height);
   if (regions.whole) {
     fillBlack(window, area, black);
     scaleRect(frame, area, lut, window, DirtyRect{0, 0, frame.width, frame.height});

@@ -15,10 +15,8 @@
 
 namespace minas {
 
-// Where the frame lies in the window: the largest 4:3 area, centred, the
-// same letterbox that the mouse maps through.
-using ScaledArea = Letterbox;
-ScaledArea scaledArea(int windowWidth, int windowHeight);
+// The frame lies in the window's letterbox (letterboxIn), the same area
+// that the mouse maps through.
 
 // 32-bit window pixels, `pitch` bytes from one row to the next.
 struct WindowPixels {
@@ -42,7 +40,7 @@ struct WindowRect {
 };
 
 // The window pixels whose frame pixel lies in `rect`.
-WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyRect& rect);
+WindowRect windowRectOf(const Frame& frame, const Letterbox& area, const DirtyRect& rect);
 
 // Scales `regions` of the frame into the window; `lut` holds the window's
 // value of each frame colour index. A whole frame fills the window, black

@@ -14,8 +14,8 @@ inline constexpr int TEXT_ROWS = 25;
 inline constexpr std::uint8_t CURSOR_HIDDEN_LINE = 0x20;
 
 struct TextCell {
-  std::uint8_t ch = ' ';     // CP437 code
-  std::uint8_t color = 7;    // text colour 0 to 15 on black
+  std::uint8_t ch = ' ';   // CP437 code
+  std::uint8_t color = 7;  // text colour 0 to 15 on black
 };
 
 struct TextScreen {
@@ -48,8 +48,5 @@ void writeAt(int column, int row, int color, std::string_view text);
 void setCursorShape(int startLine, int endLine);
 // The cell under the cursor is to be presented again: its blink phase changed.
 void markCursorCell();
-
-// Text of a row as CP437 bytes, for tests and tools: columns first..last.
-std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first = 1, int last = TEXT_COLUMNS);
 
 }  // namespace minas

@@ -6,6 +6,7 @@
 #include "platform/text_screen.h"
 #include "platform/time_text.h"
 #include "results/result_record.h"
+#include "results/results_error.h"
 #include "results/results_reader.h"
 
 namespace minas {

@@ -43,7 +43,7 @@ TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
       EXPECT_EQ(y, c.y) << c.px << ", " << c.py;
     }
   }
-  const PixelArea area = boardPointerArea();
+  const DirtyRect area = boardPointerArea();
   EXPECT_EQ(area.left, 39);
   EXPECT_EQ(area.top, 55);
   EXPECT_EQ(area.right, 599);
@@ -65,7 +65,8 @@ TEST(BoardMouseTest, CommandsOfMovesAndPresses) {
       {"onto another cell, then about in it",
        {moveTo(cellLeft(2), cellTop(1)), moveTo(cellLeft(2) + 15, cellTop(1) + 7), moveTo(cellLeft(2) + 8, cellTop(1))},
        {{0, 2, 1}}},
-      {"a left press is Enter at its cell", {pressAt(MouseButton::LEFT, cellLeft(35) + 3, cellTop(22) + 3)},
+      {"a left press is Enter at its cell",
+       {pressAt(MouseButton::LEFT, cellLeft(35) + 3, cellTop(22) + 3)},
        {{KEY_ENTER, 35, 22}}},
       {"a right press is Space at its cell, moved onto or not",
        {moveTo(cellLeft(5), cellTop(5)), pressAt(MouseButton::RIGHT, cellLeft(5), cellTop(5)),
@@ -74,9 +75,7 @@ TEST(BoardMouseTest, CommandsOfMovesAndPresses) {
       {"off the board and back into the pointer's cell: nothing",
        {moveTo(cellLeft(1), cellTop(1) - 1), moveTo(cellLeft(1), cellTop(1))},
        {}},
-      {"off the board and back into another cell",
-       {moveTo(10, 10), moveTo(cellLeft(3), cellTop(3))},
-       {{0, 3, 3}}},
+      {"off the board and back into another cell", {moveTo(10, 10), moveTo(cellLeft(3), cellTop(3))}, {{0, 3, 3}}},
       {"presses and moves off the board give nothing",
        {pressAt(MouseButton::LEFT, cellLeft(1) - 1, MIDDLE_Y), pressAt(MouseButton::RIGHT, cellLeft(36), MIDDLE_Y),
         pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(1) - 1), pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(23)),

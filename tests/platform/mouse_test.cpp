@@ -10,7 +10,8 @@ namespace {
 class MouseTest : public HeadlessTest {};
 
 MouseEvent move(int x, int y) {
-  return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y)};
 }
 MouseEvent press(MouseButton b, int x, int y) {
   return MouseEvent{MouseEvent::PRESS, b, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -63,9 +64,9 @@ TEST_F(MouseTest, TextCellsAreEightByEightPixelsWideAndSixteenHigh) {
     bool found;
     int column, row;
   } cases[] = {
-      {0, 0, false, true, 1, 1},      {7, 15, false, true, 1, 1},    {8, 16, false, true, 2, 2},
-      {639, 399, false, true, 80, 25}, {640, 0, false, false, 0, 0}, {0, 400, false, false, 0, 0},
-      {-1, 5, false, false, 0, 0},    {100, 100, true, false, 0, 0},
+      {0, 0, false, true, 1, 1},       {7, 15, false, true, 1, 1},    {8, 16, false, true, 2, 2},
+      {639, 399, false, true, 80, 25}, {640, 0, false, false, 0, 0},  {0, 400, false, false, 0, 0},
+      {-1, 5, false, false, 0, 0},     {100, 100, true, false, 0, 0},
   };
   for (const Case& c : cases) {
     MouseEvent e = press(MouseButton::LEFT, c.x, c.y);
@@ -81,7 +82,7 @@ TEST_F(MouseTest, TextCellsAreEightByEightPixelsWideAndSixteenHigh) {
 
 TEST_F(MouseTest, TheSystemPointerHidesOnlyInTheGamesAreaOfTheSurface) {
   EXPECT_FALSE(systemPointerHiddenAt(true, 100, 100)) << "no area yet";
-  setOwnPointerArea(PixelArea{10, 20, 30, 40});
+  setOwnPointerArea(DirtyRect{10, 20, 30, 40});
   EXPECT_TRUE(systemPointerHiddenAt(true, 10, 20));
   EXPECT_TRUE(systemPointerHiddenAt(true, 29, 39));
   EXPECT_FALSE(systemPointerHiddenAt(true, 30, 39));

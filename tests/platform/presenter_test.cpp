@@ -106,10 +106,8 @@ TEST_F(PresenterTest, WholeAfterARedrawAFailedShowAndANewHeight) {
   backEnd.showWorks = true;
   presenter.presentIfNeeded();
   openGraphics("SVGA256", 2);
-  graphicsSurface().dirty = DirtyRegions{};
-  graphicsSurface().dirty.whole = false;
-  textScreen().dirty.whole = false;
-  textScreen().dirty.count = 0;
+  graphicsSurface().dirty = DirtyRegions::none();
+  textScreen().dirty = DirtyRegions::none();
   presenter.presentIfNeeded();
   ASSERT_EQ(backEnd.updates.size(), 5u);
   for (std::size_t i : {0u, 1u, 3u, 4u}) EXPECT_TRUE(backEnd.updates[i].whole) << "update " << i;
@@ -156,7 +154,7 @@ TEST_F(PresenterTest, TheSystemPointerHidesOverTheGamesOwn) {
   RecordingBackEnd backEnd(true);
   Presenter presenter(backEnd);
   openGraphics("SVGA256", 2);
-  setOwnPointerArea(PixelArea{100, 100, 200, 200});
+  setOwnPointerArea(DirtyRect{100, 100, 200, 200});
   presenter.presentIfNeeded();
   presenter.mouseMoved(150, 150);
   EXPECT_TRUE(backEnd.pointerHidden);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +26,6 @@
 namespace minas {
 
 namespace {
-
-// Set only by measurements (bench/): told of every frame that reached the
-// window.
-void (*presentHook)() = nullptr;
 
 class WindowBackEnd final : public DisplayBackEnd {
  public:
@@ -93,9 +88,7 @@ class WindowBackEnd final : public DisplayBackEnd {
         if (SDL_BlitSurface(canvas, &rects[i], target, &area) != 0) return false;
       }
     }
-    if (count > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) return false;
-    if (presentHook != nullptr) presentHook();
-    return true;
+    return count == 0 || SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0;
   }
 
   Letterbox pictureArea() const override { return letterboxIn(canvasW_, canvasH_); }
@@ -135,7 +128,8 @@ class WindowBackEnd final : public DisplayBackEnd {
         frame, regions, lut, SDL_MapRGB(canvas->format, 0, 0, 0),
         WindowPixels{static_cast<std::uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch}, changed);
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    for (int i = 0; i < count; ++i) rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
+    for (int i = 0; i < count; ++i)
+      rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
     return count;
   }
 
@@ -211,8 +205,6 @@ class WindowBackEnd final : public DisplayBackEnd {
 };
 
 }  // namespace
-
-void setPresentHook(void (*hook)()) { presentHook = hook; }
 
 namespace {
 

@@ -106,6 +106,12 @@ click() {
 
 type_text() { tmux_text "$1"; }
 
+# The game has asked the terminal what it has and drawn its menu.
+for _ in $(seq 200); do
+  capture_pane | grep -q MENU && break
+  sleep 0.05
+done
+
 steps=$(realpath "$here/e2e_steps.txt")
 # "Álvaro Núñez" as the game keeps it (see run_e2e.sh).
 alvaro="416c7661726f204ea3a4657a$(printf '20%.0s' $(seq 3))"

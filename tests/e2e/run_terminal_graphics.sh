@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # The board as terminal graphics: the game with --terminal in a terminal
 # under Xvfb that shows pictures, xterm as a VT340 with 256 colour
-# registers (sixel) or kitty with software OpenGL (its graphics protocol).
+# registers (sixel), the same xterm around tmux with allow-passthrough on
+# (sixel through tmux's passthrough), or kitty with software OpenGL (its
+# graphics protocol).
 # A game is started; a screenshot must hold the headless picture of the
 # board 1:1, within sixel's rounding of colours to percentages (2 levels
 # of 255) in xterm, exactly in kitty. The game then goes on to its end.
 #
-#   run_terminal_graphics.sh xterm|kitty MINAS E2E_REFERENCE FIND_PICTURE
+#   run_terminal_graphics.sh xterm|xterm-tmux|kitty MINAS E2E_REFERENCE FIND_PICTURE
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (no X server, or the terminal
 # or the X tools are missing).
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
-  echo "usage: $0 xterm|kitty MINAS E2E_REFERENCE FIND_PICTURE" >&2
+  echo "usage: $0 xterm|xterm-tmux|kitty MINAS E2E_REFERENCE FIND_PICTURE" >&2
   exit 2
 fi
 terminal=$1
+program=${terminal%-tmux}
 minas=$(realpath "$2")
 reference=$(realpath "$3")
 find_picture=$(realpath "$4")
@@ -25,7 +28,8 @@ here=$(dirname "$0")
 # shellcheck source=xvfb.sh
 source "$here/xvfb.sh"
 
-require_tools Xvfb xdotool import convert "$terminal"
+require_tools Xvfb xdotool import convert "$program"
+[ "$terminal" = "$program" ] || require_tools tmux
 begin_x_session "minas-$terminal"
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 
@@ -42,11 +46,18 @@ done
 
 mkdir "$work/run"
 game="cd '$work/run' && '$minas' --terminal 2>'$work/minas.log'; echo \$? >'$work/status'"
+# 120 x 40 cells of 6 x 13 pixels: room for the picture at 1:1.
+xterm=(xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -b 0 -fn fixed -geometry 120x40+0+0)
 case "$terminal" in
   xterm)
-    # 120 x 40 cells of 6 x 13 pixels: room for the picture at 1:1.
-    xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -b 0 -fn fixed -geometry 120x40+0+0 \
-      -e sh -c "$game" >"$work/terminal.log" 2>&1 &
+    "${xterm[@]}" -e sh -c "$game" >"$work/terminal.log" 2>&1 &
+    tolerance=2
+    ;;
+  xterm-tmux)
+    printf 'set -g status off\nset -g allow-passthrough on\n' >"$work/tmux.conf"
+    tmux_socket="minas-graphics-$$"
+    "${xterm[@]}" -e tmux -L "$tmux_socket" -f "$work/tmux.conf" new-session "sh -c \"$game\"" \
+      >"$work/terminal.log" 2>&1 &
     tolerance=2
     ;;
   kitty)
@@ -57,9 +68,9 @@ case "$terminal" in
   *) fail "no such terminal: $terminal" ;;
 esac
 terminal_pid=$!
-trap 'kill "$terminal_pid" 2>/dev/null || true; end_x_session' EXIT
+trap 'kill "$terminal_pid" 2>/dev/null || true; [ -z "${tmux_socket:-}" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; end_x_session' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --class "$terminal" 2>/dev/null | head -n 1) ||
+wid=$(timeout 20 xdotool search --sync --onlyvisible --class "$program" 2>/dev/null | head -n 1) ||
   fail "the $terminal window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
 xdotool windowfocus "$wid"
 # The game makes MINAS.DAT once it has started.

@@ -116,8 +116,8 @@ finish "SIGHUP at the won reveal" 129 2
 # A directory where the recording writes its new table: run-time error 5,
 # reported as text on the terminal's own screen.
 start 80 24
-mkdir -p "$work/run/MINAS.TMP/in"
 wait_for MENU
+mkdir -p "$work/run/MINAS.TMP/in"
 tmux_keys 4
 wait_for Quedan
 tmux_keys Enter

@@ -64,18 +64,20 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
   return false;
 }
 
-TerminalCapabilities queryCapabilities(int inputFd, int outputFd, TerminalInputParser& parser, TerminalInputSink& sink,
-                                       int waitMs) {
+TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const CapabilityQuery& query,
+                                       TerminalInputParser& parser, TerminalInputSink& sink) {
   TerminalCapabilities capabilities;
-  if (!writeToTerminal(outputFd, CAPABILITY_QUERIES, sizeof CAPABILITY_QUERIES - 1)) return capabilities;
-  const std::int64_t end = getSteadyMilliseconds() + waitMs;
+  if (!writeToTerminal(outputFd, query.queries.data(), query.queries.size())) return capabilities;
+  std::int64_t end = getSteadyMilliseconds() + query.waitMs;
+  int answers = 0;
   for (;;) {
     TerminalInput input;
     while (parser.next(input, getSteadyMilliseconds())) {
       if (input.kind != TerminalInput::REPLY) {
         sink.take(input);
       } else if (noteCapabilityReply(input.reply, capabilities)) {
-        return capabilities;
+        if (++answers == query.answers) return capabilities;
+        end = getSteadyMilliseconds() + query.laterWaitMs;
       }
     }
     const std::int64_t now = getSteadyMilliseconds();

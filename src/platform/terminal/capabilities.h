@@ -31,6 +31,19 @@ inline constexpr char CAPABILITY_QUERIES[] =
     "\x1b[?1016$p"
     "\x1b[c";
 
+// Inside tmux the terminal around it is asked, through tmux's passthrough
+// (its option allow-passthrough): tmux itself has no sixel, and kitty's
+// graphics are not asked for. tmux answers the last, unwrapped, device
+// attributes itself at once; the terminal's own come after them when the
+// passthrough lets the questions through.
+inline constexpr char TMUX_CAPABILITY_QUERIES[] =
+    "\x1bPtmux;\x1b\x1b[?1;1;0S\x1b\\"
+    "\x1bPtmux;\x1b\x1b[14t\x1b\\"
+    "\x1bPtmux;\x1b\x1b[c\x1b\\"
+    "\x1b[c";
+// How long the terminal around tmux is waited for after tmux's own answer.
+inline constexpr int OUTER_TERMINAL_WAIT_MS = 300;
+
 // Reads one reply; true when it was the last one (the device attributes).
 bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilities);
 
@@ -41,11 +54,24 @@ class TerminalInputSink {
   virtual void take(const TerminalInput& input) = 0;
 };
 
+struct CapabilityQuery {
+  std::string_view queries;
+  int answers = 1;        // device attributes replies that end the wait
+  int waitMs = 0;         // for the first of them
+  int laterWaitMs = 0;    // for each further one
+};
+
+// Long enough for a reply over a slow line, short enough not to be noticed
+// at the start when a terminal answers nothing.
+inline constexpr int QUERY_WAIT_MS = 1000;
+inline constexpr CapabilityQuery TERMINAL_QUERY{CAPABILITY_QUERIES, 1, QUERY_WAIT_MS, 0};
+inline constexpr CapabilityQuery TMUX_QUERY{TMUX_CAPABILITY_QUERIES, 2, QUERY_WAIT_MS, OUTER_TERMINAL_WAIT_MS};
+
 // Sends the queries on `outputFd` and reads the replies from `inputFd`
-// through `parser` until the device attributes come or `waitMs` passed (a
-// terminal that answers nothing, or a line that lost the reply). Other
-// input read meanwhile goes to `sink`.
-TerminalCapabilities queryCapabilities(int inputFd, int outputFd, TerminalInputParser& parser, TerminalInputSink& sink,
-                                       int waitMs);
+// through `parser` until the device attributes came as often as asked, or
+// the wait for one of them ran out (a terminal that answers nothing, a
+// line that lost the reply). Other input read meanwhile goes to `sink`.
+TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const CapabilityQuery& query,
+                                       TerminalInputParser& parser, TerminalInputSink& sink);
 
 }  // namespace minas

@@ -31,9 +31,6 @@ namespace {
 
 constexpr int INPUT_FD = 0;
 constexpr int OUTPUT_FD = 1;
-// Long enough for a reply over a slow line, short enough not to be noticed
-// at the start when a terminal answers nothing.
-constexpr int QUERY_WAIT_MS = 1000;
 // The smallest terminal the game plays in: every screen uses rows 1 to 24.
 constexpr int MIN_COLUMNS = 80;
 constexpr int MIN_ROWS = 24;
@@ -51,8 +48,10 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   // The keys typed while the terminal answered wait for the presenter.
   void start(DisplayEvents& events) {
     events_ = &events;
-    const TerminalCapabilities capabilities = queryCapabilities(INPUT_FD, OUTPUT_FD, parser_, *this, QUERY_WAIT_MS);
-    graphics_.choose(capabilities, std::getenv("TMUX") != nullptr, size_);
+    const bool inTmux = std::getenv("TMUX") != nullptr;
+    const TerminalCapabilities capabilities =
+        queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this);
+    graphics_.choose(capabilities, inTmux, size_);
     parser_.setPixelMouse(graphics_.pixelMouse());
     if (graphics_.pixelMouse()) writeToTerminal(OUTPUT_FD, "\x1b[?1016h", 8);
   }

@@ -1,19 +1,20 @@
 #include "platform/terminal/terminal_graphics.h"
 
 #include "platform/terminal/kitty_graphics.h"
+#include "platform/terminal/tmux_passthrough.h"
 #include "platform/render.h"
 
 namespace minas {
 
 GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmux) {
-  if (inTmux) return GraphicsMode::NONE;
-  if (capabilities.kitty) return GraphicsMode::KITTY;
+  if (capabilities.kitty && !inTmux) return GraphicsMode::KITTY;
   if (capabilities.sixel && capabilities.colorRegisters >= SIXEL_REGISTERS) return GraphicsMode::SIXEL;
   return GraphicsMode::NONE;
 }
 
 void TerminalGraphics::choose(const TerminalCapabilities& capabilities, bool inTmux, const TerminalSize& size) {
   mode_ = chooseGraphics(capabilities, inTmux);
+  passthrough_ = inTmux;
   pixelMouse_ = mode_ != GraphicsMode::NONE && capabilities.pixelMouse;
   TerminalSize withPixels = size;
   if (withPixels.pixelWidth == 0 || withPixels.pixelHeight == 0) {
@@ -69,7 +70,13 @@ void TerminalGraphics::sendArea(const IndexedPicture& picture, DirtyRect area, s
   area.left -= area.left % cellWidth_;
   area.top -= area.top % cellHeight_;
   placeAt(area.left, area.top, out);
-  sixel_.encode(picture, area, out);
+  if (!passthrough_) {
+    sixel_.encode(picture, area, out);
+    return;
+  }
+  image_.clear();
+  sixel_.encode(picture, area, image_);
+  appendTmuxPassthrough(image_, out);
 }
 
 void TerminalGraphics::show(const ScreenUpdate& update, std::string& out) {

@@ -19,8 +19,9 @@ namespace minas {
 enum class GraphicsMode : std::uint8_t { NONE, SIXEL, KITTY };
 
 // Which graphics a terminal with `capabilities` gets: kitty's where it
-// answered, else sixel with 256 colour registers, else none; none inside
-// tmux, which passes neither on by itself.
+// answered, else sixel with 256 colour registers, else none. Inside tmux
+// (`capabilities` then are those of the terminal around it) only sixel,
+// wrapped in tmux's passthrough.
 GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmux);
 
 class TerminalGraphics {
@@ -46,6 +47,7 @@ class TerminalGraphics {
   void sendArea(const IndexedPicture& picture, DirtyRect area, std::string& out);
 
   GraphicsMode mode_ = GraphicsMode::NONE;
+  bool passthrough_ = false;  // inside tmux
   bool pixelMouse_ = false;
   int pixelWidth_ = 0, pixelHeight_ = 0;  // of the text area
   int cellWidth_ = 0, cellHeight_ = 0;
@@ -54,6 +56,7 @@ class TerminalGraphics {
   bool placed_ = false;                   // the whole picture is on the terminal
   ScaledPicture scaled_;
   SixelEncoder sixel_;
+  std::string image_;  // a sixel image before tmux's wrapping
 };
 
 }  // namespace minas

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/terminal/tmux_passthrough.h"
 #include "support/pseudo_terminal.h"
 
 namespace minas {
@@ -65,7 +66,7 @@ TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
     sent = tty.readUntil("\x1b[c");
     EXPECT_TRUE(tty.type("\x1b[?1;0;256S" "a" "\x1b[4;480;640t" "\x1b[?63;4c"));
   });
-  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, parser, keys, 10000);
+  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
   terminal.join();
   EXPECT_EQ(sent, CAPABILITY_QUERIES);
   EXPECT_TRUE(got.answered);
@@ -75,8 +76,35 @@ TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
   EXPECT_EQ(keys.codes, "a");
 }
 
+TEST(TmuxQueriesTest, AreTheQueriesWrappedForThePassthrough) {
+  std::string wrapped;
+  for (const char* query : {"\x1b[?1;1;0S", "\x1b[14t", "\x1b[c"}) appendTmuxPassthrough(query, wrapped);
+  wrapped += "\x1b[c";
+  EXPECT_EQ(wrapped, TMUX_CAPABILITY_QUERIES);
+}
+
+// tmux answers its own device attributes at once; the terminal around it
+// answers through the passthrough, or, without it, not at all.
+TEST_F(QueryTest, InsideTmuxTheTerminalAroundItIsWaitedForAfterTmuxAnswered) {
+  for (const bool passthrough : {true, false}) {
+    SCOPED_TRACE(passthrough ? "passthrough" : "none");
+    tty.received.clear();
+    std::thread terminal([&] {
+      tty.readUntil(TMUX_CAPABILITY_QUERIES);
+      EXPECT_TRUE(tty.type("\x1b[?1;2c"));
+      if (passthrough) {
+        EXPECT_TRUE(tty.type("\x1b[?1;0;256S\x1b[?63;1;4c"));
+      }
+    });
+    const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, TMUX_QUERY, parser, keys);
+    terminal.join();
+    EXPECT_EQ(got.sixel, passthrough);
+    EXPECT_EQ(got.colorRegisters, passthrough ? 256 : 0);
+  }
+}
+
 TEST_F(QueryTest, ATerminalThatAnswersNothingIsGivenUpOn) {
-  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, parser, keys, 100);
+  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 100, 0}, parser, keys);
   EXPECT_FALSE(got.answered);
   EXPECT_FALSE(got.sixel);
   EXPECT_FALSE(got.kitty);

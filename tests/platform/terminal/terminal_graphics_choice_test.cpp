@@ -22,7 +22,9 @@ TEST(TerminalGraphicsTest, KittyWhereItAnsweredElseSixelWith256RegistersElseText
       {false, true, 16, false, GraphicsMode::NONE},  // a VT340's own 16 registers
       {false, true, 0, false, GraphicsMode::NONE},   // registers not told
       {false, false, 256, false, GraphicsMode::NONE},
-      {true, true, 256, true, GraphicsMode::NONE},
+      // Inside tmux: the terminal around it, sixel through the passthrough.
+      {true, true, 256, true, GraphicsMode::SIXEL},
+      {true, false, 0, true, GraphicsMode::NONE},
   };
   for (const Case& c : cases) {
     TerminalCapabilities caps;
@@ -88,6 +90,15 @@ TEST_F(GraphicsPlacementTest, AChangedPartIsSentFromTheTopLeftOfItsCell) {
   // x 100 lies in the cell from 96 (column 12), y 50 in the one from 48 (row 3).
   EXPECT_EQ(out.rfind("\x1b[" + std::to_string(5 + 3) + ";" + std::to_string(21 + 12) + "H\x1bP", 0), 0u) << out.substr(0, 20);
   EXPECT_NE(out.find("\"1;1;24;12"), std::string::npos) << "96 to 120 across, 48 to 60 down";
+}
+
+TEST_F(GraphicsPlacementTest, InsideTmuxTheImageIsWrappedAndItsPlaceIsNot) {
+  TerminalGraphics g;
+  g.choose(caps, true, TerminalSize{120, 40, 960, 640});
+  std::string out;
+  g.show(update, out);
+  EXPECT_EQ(out.rfind("\x1b[5;21H\x1bPtmux;\x1b\x1bP", 0), 0u) << "tmux moves its cursor; the terminal gets the image";
+  EXPECT_EQ(out.substr(out.size() - 5), "\x1b\x1b\\\x1b\\") << "the image's end doubled, then the wrapper's";
 }
 
 TEST_F(GraphicsPlacementTest, TheMouseInCellsIsTheMiddleOfItsCell) {

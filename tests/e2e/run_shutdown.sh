@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The ways a run of the real game can end, in a real window under Xvfb:
 # the window closed as a window manager closes it (its close button,
-# Alt+F4), SIGTERM and SIGINT, at the menu, during a game, at the reveal of
-# a won game, during a run-time error report and at the farewell. After
-# each: the exit code, MINAS.DAT, and no X error on stderr. Then many quick
+# Alt+F4), SIGTERM, SIGINT and SIGHUP (a closed terminal), at the menu, during a game, at the reveal of
+# a won game, during a run-time error report and at the farewell; SIGQUIT
+# and SIGPIPE during the report; the report with stderr a pipe nobody
+# reads any more. After each: the exit code, MINAS.DAT, and no X error on
+# stderr. Then many quick
 # runs with keys pressed during and right after the farewell, each of
 # which must end with exit code 0.
 #
@@ -30,13 +32,24 @@ require_tools Xvfb xdotool xwininfo
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 
-# start: the game in a fresh directory, SIGINT and SIGTERM as a terminal
-# would give them (a background job of a script would ignore SIGINT).
+# start [closed]: the game in a fresh directory, SIGINT, SIGTERM and
+# SIGHUP as a terminal would give them (a background job of a script would
+# ignore SIGINT). With "closed", stderr is a pipe whose reader has gone.
 start() {
   rm -rf "$work/run"
   mkdir "$work/run"
-  (cd "$work/run" && exec env --default-signal=INT,TERM "$minas") >"$work/minas.log" 2>&1 &
-  game_pid=$!
+  if [ "${1:-}" = closed ]; then
+    rm -f "$work/pipe"
+    mkfifo "$work/pipe"
+    (exec true <"$work/pipe") &
+    local reader=$!
+    (cd "$work/run" && exec env --default-signal=INT,TERM,HUP "$minas" 2>"$work/pipe") >"$work/minas.log" &
+    game_pid=$!
+    wait "$reader"
+  else
+    (cd "$work/run" && exec env --default-signal=INT,TERM,HUP "$minas") >"$work/minas.log" 2>&1 &
+    game_pid=$!
+  fi
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
     fail "the window did not appear within 10 s"
   xdotool windowfocus "$wid"
@@ -63,6 +76,7 @@ finish() {
 close_it() { "$close_window" "$wid"; }
 term_it() { kill -TERM "$game_pid"; }
 int_it() { kill -INT "$game_pid"; }
+hup_it() { kill -HUP "$game_pid"; }
 
 # The run-time error report: a window of its own, also named minas (which
 # xdotool's search does not list: it has no WM_CLASS).
@@ -77,11 +91,27 @@ report_window() {
   return 1
 }
 
-for ask in close_it term_it int_it; do
+# report_error [closed]: a game whose recording fails with run-time error
+# 5 (a directory where it writes its new table), its report on the screen.
+report_error() {
+  start "$@"
+  mkdir -p "$work/run/MINAS.TMP/in"
+  key 4 Return
+  sleep 0.2
+  key Return
+  report=$(report_window) || fail "no run-time error report appeared"
+  sleep 0.3
+  if [ "${1:-}" != closed ]; then
+    grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
+  fi
+}
+
+for ask in close_it term_it int_it hup_it; do
   case $ask in
     close_it) code=0 ;;
     term_it) code=$((128 + 15)) ;;
     int_it) code=$((128 + 2)) ;;
+    hup_it) code=$((128 + 1)) ;;
   esac
 
   start
@@ -111,19 +141,30 @@ for ask in close_it term_it int_it; do
   $ask
   finish "farewell, $ask" "$code" 1
 
-  # A directory where the recording writes its new table: the recording
-  # fails with run-time error 5, whatever comes while it is reported.
-  start
-  mkdir -p "$work/run/MINAS.TMP/in"
-  key 4 Return
-  sleep 0.2
-  key Return
-  report=$(report_window) || fail "no run-time error report appeared"
-  sleep 0.3
-  grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
+  # The recording fails with run-time error 5, whatever comes while it is
+  # reported.
+  report_error
   if [ "$ask" = close_it ]; then "$close_window" "$report"; else $ask; fi
   finish "error report, $ask" 5 1
 done
+
+# Signals that end a terminal's programs by default keep the error's code.
+for sig in QUIT PIPE; do
+  report_error
+  kill -"$sig" "$game_pid"
+  # SIGPIPE is ignored: the report stays until it is closed.
+  if [ "$sig" = PIPE ]; then
+    sleep 0.3
+    "$close_window" "$report"
+  fi
+  finish "error report, SIG$sig" 5 1
+done
+
+# With nobody reading stderr, the report still shows and ends the game
+# with its code.
+report_error closed
+"$close_window" "$report"
+finish "error report, stderr a closed pipe" 5 1
 
 # Many quick runs: keys all through the farewell and right after it,
 # until the game has ended.

@@ -14,6 +14,9 @@ void recordResult(ResultRecord result, std::uint16_t& recordCount) {
   };
   if (!reader.open()) fail();
 
+  // A table damaged since start-up is kept aside, as start-up keeps one:
+  // the new result starts a table of its own.
+  const bool damaged = reader.damaged;
   // The new result goes before the first old record that it beats or ties.
   ResultsTable table;
   bool placed = false;
@@ -26,15 +29,10 @@ void recordResult(ResultRecord result, std::uint16_t& recordCount) {
     }
     table.records[table.count++] = old;
   }
-  // What would stand after the tenth is read whole but never looked at: a
-  // file cut short since start-up is an error here as well.
-  while (reader.skip()) {
-  }
-  if (reader.failed()) fail();
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
   if (!reader.close()) fail();
 
-  finishResultsUpdate(update, table, false);
+  finishResultsUpdate(update, table, damaged);
   recordCount = static_cast<std::uint16_t>(table.count);
 }
 

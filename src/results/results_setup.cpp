@@ -6,11 +6,7 @@
 
 namespace minas {
 
-bool isResultsFileValid(ResultsReader& reader) {
-  while (reader.skip()) {
-  }
-  return !reader.failed();
-}
+bool isResultsFileValid(const ResultsReader& reader) { return !reader.failed() && !reader.damaged; }
 
 namespace {
 
@@ -29,12 +25,14 @@ FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) 
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
   if (!reader.open()) {
-    if (reader.error == ENOENT) return FILE_MISSING;
-    if (isUnusableFile(reader.error)) return FILE_DAMAGED;
-    fail();
+    if (reader.failedStep == READING_OPEN) {
+      if (reader.error == ENOENT) return FILE_MISSING;
+      if (isUnusableFile(reader.error)) return FILE_DAMAGED;
+    }
+    // A record cut short is damage; any other failure says nothing of the file.
+    if (reader.failedStep != READING_RECORD) fail();
   }
   const bool valid = isResultsFileValid(reader);
-  if (!valid && reader.failedStep != READING_RECORD) fail();
   if (!reader.close()) fail();
   if (!valid) return FILE_DAMAGED;
   recordCount = reader.count;

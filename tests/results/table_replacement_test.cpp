@@ -44,8 +44,8 @@ class TableReplacementTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    before = {makeResult("Primero", 400, 10, 1), makeResult("Segundo", 300, 20, 2), makeResult("Tercero", 200, 30, 3),
-              makeResult("Cuarto", 100, 40, 4)};
+    before = {makeResult("Primero", 400), makeResult("Segundo", 300), makeResult("Tercero", 200),
+              makeResult("Cuarto", 100)};
     restoreOldTable();
     oldBytes = fileBytes(RESULTS_FILE_NAME);
     after = before;
@@ -83,7 +83,7 @@ class TableReplacementTest : public ResultsTest {
   }
 
   const FileStamp oldStamp = stampAt(8, 30, 15);
-  const ResultRecord result = makeResult("Nuevo", 250, 1234, 56);
+  const ResultRecord result = makeResult("Nuevo", 250);
   std::vector<ResultRecord> before, after;
   std::string oldBytes;
 };
@@ -276,7 +276,7 @@ TEST_F(TableReplacementTest, EightCopiesRecordingAtOnceKeepEveryResultAndLeaveOn
   std::vector<pid_t> copies;
   std::vector<ResultRecord> expected = before;
   for (int i = 0; i < 8; ++i) {
-    const ResultRecord r = makeResult("Copia " + std::to_string(i), static_cast<std::uint16_t>(1000 + i * 37));
+    const ResultRecord r = makeResult("Copia " + std::to_string(i), static_cast<std::uint16_t>(1000 + i * 35));
     // Each copy waits at its first lock call until all are started.
     copies.push_back(recordInChild(r, [&](FileCall call, int number) {
       char byte = 0;

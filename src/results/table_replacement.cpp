@@ -1,6 +1,15 @@
 #include "results/table_replacement.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/close_request.h"
+#include "platform/cp437.h"
+#include "platform/display.h"
+#include "platform/text_colors.h"
+#include "platform/text_screen.h"
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
@@ -19,8 +28,44 @@ void failResultsUpdate(ResultsUpdate& update, FileError error, const char* opera
   failResultsFile(error, operation, fileName, writing);
 }
 
+namespace {
+
+// Another copy of the game (or a copy stopped in its recording) may hold
+// the lock: the wait says so after a moment, keeps the window alive, ends
+// on a close, and is bounded.
+constexpr std::int64_t LOCK_NOTICE_MS = 500;
+constexpr std::int64_t LOCK_GIVE_UP_MS = 30000;
+constexpr int LOCK_NOTICE_ROW = 25;
+constexpr std::string_view LOCK_NOTICE = "Otra copia del juego está guardando sus resultados. Esperando..."_cp;
+constexpr std::string_view NOTICE_BLANK = "                                                                ";
+static_assert(NOTICE_BLANK.size() == LOCK_NOTICE.size());
+
+void noteTheWait(std::string_view text) {
+  writeAt(1, LOCK_NOTICE_ROW, TEXT_YELLOW, text);
+  display().pause(1);  // shown at once, and the window's events handled
+}
+
+}  // namespace
+
 void beginResultsUpdate(ResultsUpdate& update) {
-  if (FileError e = lockFile(update.lock, LOCK_FILE_NAME)) failResultsUpdate(update, e, "lock", LOCK_FILE_NAME, true);
+  const std::int64_t start = getSteadyMilliseconds();
+  bool noticeShown = false;
+  for (;;) {
+    const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
+    if (e == 0) break;
+    const std::int64_t waited = getSteadyMilliseconds() - start;
+    if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
+      if (noticeShown) noteTheWait(NOTICE_BLANK);
+      failResultsUpdate(update, e, "lock", LOCK_FILE_NAME, true);
+    }
+    if (waited >= LOCK_NOTICE_MS && !noticeShown) {
+      noteTheWait(LOCK_NOTICE);
+      noticeShown = true;
+    }
+    display().pause(1);
+    if (closeRequested()) endForCloseRequest("the result could not be recorded: another copy holds the results lock");
+  }
+  if (noticeShown) noteTheWait(NOTICE_BLANK);
 }
 
 void cancelResultsUpdate(ResultsUpdate& update) {

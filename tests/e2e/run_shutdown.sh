@@ -2,7 +2,8 @@
 # The ways a run of the real game can end, in a real window under Xvfb:
 # the window closed as a window manager closes it (its close button,
 # Alt+F4), SIGTERM, SIGINT and SIGHUP (a closed terminal), at the menu, during a game, at the reveal of
-# a won game, during a run-time error report and at the farewell; SIGQUIT
+# a won game, while its recording waits for a lock another process holds,
+# during a run-time error report and at the farewell; SIGQUIT
 # and SIGPIPE during the report; the report with stderr a pipe nobody
 # reads any more. After each: the exit code, MINAS.DAT, and no X error on
 # stderr. Then many quick
@@ -27,7 +28,7 @@ runs=${4:-30}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-require_tools Xvfb xdotool xwininfo
+require_tools Xvfb xdotool xwininfo flock
 
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
@@ -146,6 +147,32 @@ for ask in close_it term_it int_it hup_it; do
   report_error
   if [ "$ask" = close_it ]; then "$close_window" "$report"; else $ask; fi
   finish "error report, $ask" 5 1
+done
+
+# Another process holds the results lock (a copy stopped in its
+# recording): the won game waits for it with the window alive, and a close
+# or a signal ends it within a second, with a word on stderr.
+for ask in close_it term_it; do
+  start
+  flock -o "$work/run" sleep 30 &
+  holder=$!
+  key 4
+  sleep 1.1
+  key Return Return
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || fail "held lock, $ask: the game ended while it waited"
+  $ask
+  code=0
+  [ "$ask" = term_it ] && code=$((128 + 15))
+  for _ in $(seq 20); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && { kill "$holder"; fail "held lock, $ask: still waiting a second after it"; }
+  kill "$holder"
+  wait "$holder" 2>/dev/null || true
+  finish "held lock, $ask" "$code" 1
+  grep -q 'could not be recorded' "$work/minas.log" || fail "held lock, $ask: nothing said on stderr"
 done
 
 # Signals that end a terminal's programs by default keep the error's code.

@@ -74,7 +74,9 @@ TEST_F(ResultsReaderTest, ATableIsReadWithTheOneKeyThatFitsOrTakenForDamaged) {
       bytes[0] = PLAYER_NAME_LENGTH + 1;
       writeBytes(RESULTS_FILE_NAME, bytes);
     }
-    if (c.touched) ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+    if (c.touched) {
+      ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+    }
     ResultsReader reader;
     ASSERT_TRUE(reader.open());
     EXPECT_EQ(reader.damaged, c.damaged);

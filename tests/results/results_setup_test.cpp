@@ -130,7 +130,9 @@ TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
     std::vector<ResultRecord> table;
     for (int i = 0; i < c.count; ++i) table.push_back(makeResult("Jugador", static_cast<std::uint16_t>(1000 - 5 * i)));
     writeTable(table, stampAt(7, 7, 7));
-    if (c.touched) ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+    if (c.touched) {
+      ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+    }
     const std::string bytes = fileBytes(RESULTS_FILE_NAME);
     const FileStamp before = stampOf(RESULTS_FILE_NAME);
     struct stat st;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/lock_file.h"
+
 namespace minas {
 
 namespace {
@@ -85,6 +87,8 @@ FileError faultyFlushDirectory() {
 
 FileError faultyLockFile(FileLock& lock, const char* name) {
   if (FileError e = injectedFailure(FILE_LOCK)) return e;
+  if (faults->calls[FILE_LOCK] <= faults->busyLocks) return EWOULDBLOCK;
+  if (faults->noDirectoryLock) return lockWithLockFile(lock, name);
   return posix.lockFile(lock, name);
 }
 

@@ -76,7 +76,11 @@ struct FileLock {
 // more than a few such things in one wait give up the wait.
 [[nodiscard]] FileError lockFile(FileLock& lock, const char* name);
 inline constexpr int LOCK_WAIT_MS = 50;
-void unlockFile(FileLock& lock);
+// Lets go of the lock. ESTALE where no lock could keep other writers out
+// (the web page without Web Locks) and one wrote while this one held it:
+// what was written under the lock is then not kept, and the caller makes
+// its update again.
+FileError unlockFile(FileLock& lock);
 
 // The file layer in use, as a table of plain functions: the game runs the
 // POSIX one; a test installs a table of its own that counts calls, fails
@@ -95,7 +99,7 @@ struct FileOperations {
   FileError (*flushFile)(RecordFile&);
   FileError (*flushDirectory)();
   FileError (*lockFile)(FileLock&, const char*);
-  void (*unlockFile)(FileLock&);
+  FileError (*unlockFile)(FileLock&);
   FileError (*getNameStamp)(const char*, FileStamp&);
 };
 

@@ -5,7 +5,11 @@
 
 namespace minas {
 
-void recordResult(ResultRecord result, std::uint16_t& recordCount) {
+namespace {
+
+// One try at the recording; false when it must be made again (see
+// finishResultsUpdate).
+bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   ResultsUpdate update;
   beginResultsUpdate(update);
   ResultsReader& reader = update.oldTable;
@@ -32,8 +36,16 @@ void recordResult(ResultRecord result, std::uint16_t& recordCount) {
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
   if (!reader.close()) fail();
 
-  finishResultsUpdate(update, table, damaged);
+  if (!finishResultsUpdate(update, table, damaged)) return false;
   recordCount = static_cast<std::uint16_t>(table.count);
+  return true;
+}
+
+}  // namespace
+
+void recordResult(ResultRecord result, std::uint16_t& recordCount) {
+  while (!tryRecording(result, recordCount)) {
+  }
 }
 
 }  // namespace minas

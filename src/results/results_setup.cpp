@@ -50,17 +50,19 @@ void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCo
 
   // Another copy may be making the file at this moment: look again under
   // the lock before replacing anything.
-  ResultsUpdate update;
-  beginResultsUpdate(update);
-  const FileState state = examineResultsFile(update, recordCount);
-  if (state == FILE_VALID) {
-    cancelResultsUpdate(update);
-    return;
+  for (;;) {
+    ResultsUpdate update;
+    beginResultsUpdate(update);
+    const FileState state = examineResultsFile(update, recordCount);
+    if (state == FILE_VALID) {
+      cancelResultsUpdate(update);
+      return;
+    }
+    ResultsTable table;
+    table.records[0] = defaultRecord;
+    table.count = 1;
+    if (finishResultsUpdate(update, table, state == FILE_DAMAGED)) break;
   }
-  ResultsTable table;
-  table.records[0] = defaultRecord;
-  table.count = 1;
-  finishResultsUpdate(update, table, state == FILE_DAMAGED);
   recordCount = 1;
 }
 

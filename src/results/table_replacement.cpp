@@ -24,7 +24,7 @@ void failResultsUpdate(ResultsUpdate& update, FileError error, const char* opera
   if (update.temporaryFile.isOpen()) (void)closeFile(update.temporaryFile);
   if (update.temporaryExists) (void)deleteFile(TEMPORARY_FILE_NAME);
   update.temporaryExists = false;
-  unlockFile(update.lock);
+  (void)unlockFile(update.lock);  // nothing of a failed update is to be kept
   failResultsFile(error, operation, fileName, writing);
 }
 
@@ -70,7 +70,7 @@ void beginResultsUpdate(ResultsUpdate& update) {
 
 void cancelResultsUpdate(ResultsUpdate& update) {
   update.oldTable.closeQuietly();  // only read: nothing to lose
-  unlockFile(update.lock);
+  (void)unlockFile(update.lock);
 }
 
 namespace {
@@ -132,7 +132,7 @@ FileError chooseDamagedCopyName(const char*& name) {
   return 0;
 }
 
-void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
+bool finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
   writeTemporaryFile(update, table);
   const char* keptAs = nullptr;
   if (keepOldAsDamaged) {
@@ -146,7 +146,7 @@ void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool 
   }
   update.temporaryExists = false;
   if (FileError e = flushDirectory()) failResultsUpdate(update, e, "flush the directory of", RESULTS_FILE_NAME, true);
-  unlockFile(update.lock);
+  return unlockFile(update.lock) != ESTALE;
 }
 
 }  // namespace minas

@@ -60,6 +60,27 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
   }
 }
 
+// Where no lock keeps other writers out (the page without Web Locks),
+// another one may store first: what this one stored is then not kept, and
+// it records again on the table as that one left it.
+TEST_F(RecordResultTest, ARecordingOvertakenByAnotherWriterIsMadeAgain) {
+  const std::vector<ResultRecord> old = oldTable({400, 300});
+  const ResultRecord theirs = makeResult("Otra", 375), ours = makeResult("Nuevo", 350);
+  writeTable(old);
+  faults.staleUnlocks = 2;
+  // What stands when this one takes the lock again: the other writer's
+  // table, in place of what this one wrote and did not keep.
+  faults.before = [&](FileCall call, int number) {
+    if (call == FILE_LOCK && number > 1) writeTable({old[0], theirs, old[1]});
+  };
+  injectFaults();
+  std::uint16_t recordCount = 2;
+  recordResult(ours, recordCount);
+  EXPECT_EQ(faults.unlocks, 3);
+  EXPECT_EQ(recordCount, 4);
+  EXPECT_EQ(readTable(), (std::vector<ResultRecord>{old[0], theirs, ours, old[1]}));
+}
+
 // Another copy of the game recorded after this one counted: its result
 // stands in the file beyond the count this copy knows, and must survive.
 TEST_F(RecordResultTest, RecordsAreCountedInTheFileNotTrustedFromTheCaller) {

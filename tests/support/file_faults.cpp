@@ -94,7 +94,10 @@ FileError faultyLockFile(FileLock& lock, const char* name) {
 
 // Neither counted nor failed.
 FileError faultyAtEndOfFile(RecordFile& file, bool& atEnd) { return posix.atEndOfFile(file, atEnd); }
-void faultyUnlockFile(FileLock& lock) { posix.unlockFile(lock); }
+FileError faultyUnlockFile(FileLock& lock) {
+  const FileError e = posix.unlockFile(lock);
+  return ++faults->unlocks <= faults->staleUnlocks ? ESTALE : e;
+}
 
 const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyOpenRecordFile,

@@ -36,6 +36,10 @@ struct FileFaults {
   bool noDirectoryLock = false;
   // The first this many lock calls find the lock held elsewhere.
   int busyLocks = 0;
+  // The first this many unlocks find that another writer came in (as on the
+  // page without Web Locks): ESTALE, after the lock was let go.
+  int staleUnlocks = 0;
+  int unlocks = 0;
 };
 
 // Puts the file layer under `faults`; nullptr gives it back to POSIX alone.

@@ -2,7 +2,8 @@
 // (tests/e2e/e2e_steps.txt) played with real key and mouse events, and again
 // with a finger for the mouse, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
-// kept across a reload; two pages recording at once; storage the browser
+// kept across a reload; two pages recording at once, with and without Web
+// Locks; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
 //
 // The environment names what the tests use:
@@ -353,6 +354,59 @@ describe('the page', () => {
     assert.ok(records.includes(DEFAULT_RECORD), records.join('\n'));
     await context.close();
   });
+
+  // Each round both pages win a game with 0 mines and record it at the same
+  // moment; the two results, newer than all and tied with all, must stand
+  // first in the stored table. Without Web Locks (outside a secure context,
+  // or with a lock that is refused) as with them.
+  const LOCK_CASES = {
+    'with Web Locks': null,
+    'without Web Locks': () => { delete Navigator.prototype.locks; },
+    'with Web Locks that refuse': () => {
+      Object.defineProperty(Navigator.prototype, 'locks', {
+        get: () => ({ request: () => Promise.reject(new DOMException('The request was denied.', 'SecurityError')) }),
+      });
+    },
+  };
+  const ROUNDS = 20;
+  for (const [what, prepare] of Object.entries(LOCK_CASES)) {
+    test(`two pages recording at once for ${ROUNDS} rounds lose nothing, ${what}`, async () => {
+      const context = await browser.createBrowserContext();
+      const pages = [await freshPage(context), await freshPage(context)];
+      const dir = mkdtempSync(join(tmpdir(), 'minas-web-rounds-'));
+      const shots = pages.map((page) => new Shots(page, dir));
+      for (const [i, page] of pages.entries()) {
+        if (prepare) await page.evaluateOnNewDocument(prepare);
+        await page.goto(url);
+        await shots[i].take('menu');
+      }
+      const lost = [];
+      try {
+        for (let round = 0; round < ROUNDS; ++round) {
+          const names = ['A', 'B'].map((letter) => `${letter}${round}`);
+          await Promise.all(pages.map(async (page, i) => {
+            await keys(page, '1', names[i], 'Enter', '0', 'Enter', '4', 'Enter');
+            await shots[i].take('won');
+          }));
+          // The Enter that leaves the won game records it; the menu is back
+          // once it is recorded.
+          await Promise.all(pages.map((page) => keys(page, 'Enter')));
+          await Promise.all(shots.map((s) => s.take('menu')));
+          const records = readResults((await storedFiles(pages[0]))['MINAS.DAT'], resultsTool);
+          for (const name of names) {
+            const recorded = recordedName([...name].map((c) => c.charCodeAt(0)));
+            if (!records.slice(0, 2).some((r) => r.startsWith(`${recorded} `))) lost.push(name);
+          }
+        }
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+      }
+      assert.deepEqual(lost, [], `${lost.length} of ${2 * ROUNDS} results lost`);
+      for (const page of pages) assert.equal(await pageMessage(page), null);
+      assert.deepEqual(pages.flatMap((page) => page.problems), []);
+      await context.close();
+    });
+  }
 
   test('a page reads the best times as another page left them, without a reload', async () => {
     const context = await browser.createBrowserContext();

@@ -232,14 +232,15 @@ FileError posixLockFile(FileLock& lock, const char* name) {
   return e;
 }
 
-void posixUnlockFile(FileLock& lock) {
-  if (lock.descriptor < 0) return;
+FileError posixUnlockFile(FileLock& lock) {
+  if (lock.descriptor < 0) return 0;
   // The name goes before the lock: a copy that gets the lock next on the
   // removed file sees that the name is no longer its file and tries again.
   if (lock.fileName != nullptr) ::unlink(lock.fileName);
   ::close(lock.descriptor);  // closing the only descriptor releases the lock
   lock.descriptor = -1;
   lock.fileName = nullptr;
+  return 0;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ var minasPage = (function () {
   // lost.
   const MAX_PENDING_EVENTS = 64;
   const ALT = 1, ALT_GRAPH = 2, HELD = 256;  // as the program reads them
-  const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3;  // storage answers
+  const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3, STALE = 4;  // storage answers
   const MOVE = 0, LEFT = 1, RIGHT = 2, LEAVE = 3;  // mouse events, as the program reads them
   const keys = [];
   const mouse = [];
@@ -109,7 +109,20 @@ var minasPage = (function () {
   const FOLDER = '/minas';
   const DATABASE = 'minas';
   const FILES = 'files';
+  // Beside the files, under a key no file name has: a number that every
+  // store moves on. A store is made only when it is still the number the
+  // folder was loaded with, checked and moved in the store's own
+  // transaction, which IndexedDB runs alone among all the tabs' writes.
+  // So no tab ever stores a table computed from one another tab has
+  // replaced meanwhile, with Web Locks or without them (outside a secure
+  // context); a tab that finds the number moved records again.
+  const GENERATION = 0;
+  let generation = 0;
   let database = null;
+  // (Not with ??: the minifier Debian's Emscripten runs drops its brackets.)
+  function storedGeneration(request) {
+    return request.result === undefined ? 0 : request.result;
+  }
 
   // What an IndexedDB failure means for the game. A browser that gives a
   // page no storage at all says so when the database is opened: with a
@@ -117,6 +130,7 @@ var minasPage = (function () {
   const REFUSALS = ['SecurityError', 'InvalidStateError', 'NotAllowedError', 'ReferenceError', 'TypeError'];
   function answerFor(error) {
     const name = (error && error.name) || '';
+    if (name === 'StaleError') return STALE;
     if (name === 'QuotaExceededError') return FULL;
     return REFUSALS.includes(name) ? BLOCKED : FAILED;
   }
@@ -152,15 +166,19 @@ var minasPage = (function () {
   async function loadFolder(FS) {
     const transaction = (await openDatabase()).transaction(FILES, 'readonly');
     const store = transaction.objectStore(FILES);
-    const names = store.getAllKeys();
+    const keys = store.getAllKeys();
     const files = store.getAll();
+    const loaded = store.get(GENERATION);
     await finished(transaction);
+    generation = storedGeneration(loaded);
+    const names = keys.result.filter((key) => typeof key === 'string');
     for (const name of localFiles(FS)) {
-      if (!names.result.includes(name)) FS.unlink(FOLDER + '/' + name);
+      if (!names.includes(name)) FS.unlink(FOLDER + '/' + name);
     }
     // Each file is replaced in one step, as a writer on disk replaces it: a
     // reader that has it open keeps reading the old one.
-    names.result.forEach((name, i) => {
+    keys.result.forEach((name, i) => {
+      if (typeof name !== 'string') return;
       const path = FOLDER + '/' + name;
       const loading = FOLDER + '/.loading';
       FS.writeFile(loading, files.result[i].contents);
@@ -170,27 +188,42 @@ var minasPage = (function () {
   }
 
   // IndexedDB becomes what the folder holds, in one transaction: all or
-  // nothing is stored.
+  // nothing is stored, and nothing when another tab stored since the folder
+  // was loaded (rejects with a StaleError then).
   async function storeFolder(FS) {
     const transaction = (await openDatabase()).transaction(FILES, 'readwrite');
     const store = transaction.objectStore(FILES);
     const local = localFiles(FS);
     const names = store.getAllKeys();
-    names.onsuccess = () => {
-      for (const name of names.result) if (!local.includes(name)) store.delete(name);
-    };
+    const current = store.get(GENERATION);
+    let stale = false;
+    let failure = null;  // a file that could not be read
     const done = finished(transaction);
-    try {
-      for (const name of local) {
-        const path = FOLDER + '/' + name;
-        store.put({ contents: FS.readFile(path), mtime: FS.stat(path).mtime.getTime() }, name);
+    current.onsuccess = () => {
+      if (storedGeneration(current) !== generation) {
+        stale = true;
+        transaction.abort();
+        return;
       }
+      try {
+        for (const name of names.result) if (typeof name === 'string' && !local.includes(name)) store.delete(name);
+        for (const name of local) {
+          const path = FOLDER + '/' + name;
+          store.put({ contents: FS.readFile(path), mtime: FS.stat(path).mtime.getTime() }, name);
+        }
+        store.put(generation + 1, GENERATION);
+      } catch (error) {
+        failure = error;
+        transaction.abort();
+      }
+    };
+    try {
+      await done;
     } catch (error) {
-      transaction.abort();
-      done.catch(() => {});
-      throw error;
+      if (stale) throw new DOMException('Another tab stored the folder meanwhile', 'StaleError');
+      throw failure || error;
     }
-    await done;
+    generation += 1;
   }
 
   function release() {

@@ -176,6 +176,27 @@ TEST_F(ResultsSetupTest, TablesOfRecordsNoGameGivesAreKeptAsDamaged) {
   }
 }
 
+// Noise of ten records' size, and ten megabytes of it in whole records:
+// kept aside whole, and the default record alone in its place.
+TEST_F(ResultsSetupTest, NoiseIsKeptAsDamaged) {
+  for (std::size_t size : {std::size_t{220}, (std::size_t{10} << 20) / RESULT_RECORD_SIZE * RESULT_RECORD_SIZE}) {
+    SCOPED_TRACE(size);
+    unlink(DAMAGED_FILE_NAME);
+    std::string noise(size, '\0');
+    std::uint32_t x = 2024;
+    for (char& b : noise) {
+      x = x * 1103515245u + 12345u;
+      b = static_cast<char>(x >> 24);
+    }
+    writeBytes(RESULTS_FILE_NAME, noise);
+    std::uint16_t recordCount = 99;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(recordCount, 1);
+    EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME).size(), size);
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  }
+}
+
 // A table read back with the key that fits is written with its stamp again
 // by the next recording, and then reads with the key of that stamp.
 TEST_F(ResultsSetupTest, ATouchedTableIsWrittenBackWithItsStampByTheNextRecording) {

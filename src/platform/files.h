@@ -30,7 +30,9 @@ struct RecordFile {
 
 struct FileLock {
   int descriptor = -1;
-  const char* fileName = nullptr;  // the lock file to remove, when one was needed
+  // The lock file to remove, when one was needed; after a failure, set
+  // when it was the lock file that failed.
+  const char* fileName = nullptr;
   int plantedRemoved = 0;          // things planted at the lock file's name removed so far
 };
 

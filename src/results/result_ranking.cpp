@@ -1,5 +1,7 @@
 #include "results/result_ranking.h"
 
+#include <cerrno>
+
 #include "results/results_reader.h"
 #include "results/table_replacement.h"
 
@@ -16,7 +18,10 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   const auto fail = [&] {
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
-  if (!reader.open()) fail();
+  // A table removed since start-up (on the page: the site's data cleared)
+  // is an empty one: the result is not lost with it.
+  const bool missing = !reader.open() && reader.failedStep == READING_OPEN && reader.error == ENOENT;
+  if (reader.failed() && !missing) fail();
 
   // A table damaged since start-up is kept aside, as start-up keeps one:
   // the new result starts a table of its own.
@@ -34,7 +39,7 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
     table.records[table.count++] = old;
   }
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
-  if (!reader.close()) fail();
+  if (!missing && !reader.close()) fail();
 
   if (!finishResultsUpdate(update, table, damaged)) return false;
   recordCount = static_cast<std::uint16_t>(table.count);

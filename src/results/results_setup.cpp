@@ -39,9 +39,22 @@ FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) 
   return FILE_VALID;
 }
 
+// A MINAS.TMP left by a copy that ended in its recording (a crash, a kill)
+// is removed under the lock, where no recording can be running. One that
+// cannot be removed is left to the next recording, which replaces it.
+void removeLeftTemporaryFile() {
+  FileStamp stamp;
+  if (getNameStamp(TEMPORARY_FILE_NAME, stamp) != 0) return;
+  ResultsUpdate update;
+  beginResultsUpdate(update);
+  (void)deleteFile(TEMPORARY_FILE_NAME);
+  cancelResultsUpdate(update);
+}
+
 }  // namespace
 
 void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCount) {
+  removeLeftTemporaryFile();
   // Most starts find a valid file and only read it, without the lock: a
   // writer replaces the file in one step, so a reader sees the old one or
   // the new one, whole. A read-only directory is then no obstacle.

@@ -56,7 +56,8 @@ void beginResultsUpdate(ResultsUpdate& update) {
     const std::int64_t waited = getSteadyMilliseconds() - start;
     if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
       if (noticeShown) noteTheWait(NOTICE_BLANK);
-      failResultsUpdate(update, e, "lock", LOCK_FILE_NAME, true);
+      const bool lockFileFailed = update.lock.fileName != nullptr;
+      failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
     }
     if (waited >= LOCK_NOTICE_MS && !noticeShown) {
       noteTheWait(LOCK_NOTICE);

@@ -180,11 +180,13 @@ TEST_F(RecordResultTest, DirectoryAtEitherNameIsAFatalErrorThatChangesNothing) {
   }
 }
 
-TEST_F(RecordResultTest, MissingFileIsAFatalError) {
+// A table removed since start-up (on the page: the site's data cleared)
+// takes nothing with it of the new result, which starts a table of its own.
+TEST_F(RecordResultTest, AMissingTableStartsAfreshWithTheNewResult) {
   std::uint16_t recordCount = 1;
-  EXPECT_EXIT(recordResult(makeResult("Nuevo", 500), recordCount), testing::ExitedWithCode(2),
-              "Runtime error 2: cannot open MINAS.DAT");
-  EXPECT_FALSE(exists(RESULTS_FILE_NAME));
+  recordResult(makeResult("Nuevo", 500), recordCount);
+  EXPECT_EQ(recordCount, 1);
+  EXPECT_EQ(readTable(), std::vector<ResultRecord>{makeResult("Nuevo", 500)});
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 

@@ -213,6 +213,25 @@ TEST_F(ResultsSetupTest, ATouchedTableIsWrittenBackWithItsStampByTheNextRecordin
   EXPECT_EQ(readTable(), (std::vector<ResultRecord>{table[0], makeResult("Luis", 500), table[1]}));
 }
 
+// A recording ended by a crash left its MINAS.TMP: start-up removes it,
+// under the lock, and leaves the table as it was.
+TEST_F(ResultsSetupTest, AMinasTmpLeftByACrashIsRemovedUnderTheLock) {
+  const std::vector<ResultRecord> table = {makeResult("Ana", 900), defaultResult()};
+  writeTable(table);
+  writeBytes(TEMPORARY_FILE_NAME, "half a table");
+  bool lockedWhenRemoved = false;
+  faults.before = [&](FileCall call, int) {
+    if (call == FILE_DELETE) lockedWhenRemoved = faults.calls[FILE_LOCK] == 1;
+  };
+  injectFaults();
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  EXPECT_TRUE(lockedWhenRemoved);
+  EXPECT_EQ(recordCount, 2);
+  EXPECT_EQ(readTable(), table);
+}
+
 // Two copies started at once: the other one made the file and recorded
 // while this one waited for the lock, so there is nothing left to replace.
 TEST_F(ResultsSetupTest, FileMadeByAnotherCopyMeanwhileIsKept) {

@@ -153,7 +153,9 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
     writeBytes(RESULTS_FILE_NAME, damaged);
     faults = FileFaults{};
     faults.failAt[step.kind] = step.number;
-    if (step.kind == FILE_READ) {
+    // Trapped: the reads of the damaged file, and the first look, for a
+    // MINAS.TMP left behind, which then finds none.
+    if (step.kind == FILE_READ || (step.kind == FILE_STAMP && step.number == 1)) {
       EXPECT_EXIT(setUpWithFaults(), testing::ExitedWithCode(0), "");
     } else {
       EXPECT_EXIT(setUpWithFaults(), exitedWithFailure, "Runtime error");
@@ -193,11 +195,12 @@ TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
 }
 
 TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
-  // The lock file is the first thing a recording creates.
+  // The lock is the first thing a recording takes; the directory's, where
+  // the file system can lock one, and the report names it.
   faults.failAt[FILE_LOCK] = 1;
   faults.error[FILE_LOCK] = EROFS;
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(5),
-              "Runtime error 5: cannot lock MINAS.LCK: Read-only file system");
+              "Runtime error 5: cannot lock the directory of MINAS.DAT: Read-only file system");
   injectFaults();
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);

@@ -168,6 +168,7 @@ FileError waitAMoment(Try tryOnce) {
 }
 
 FileError tryLockFile(FileLock& lock, const char* name) {
+  lock.fileName = name;  // what a failure names
   for (int vanished = 0; vanished < LOCK_FILE_VANISHED_TRIES; ++vanished) {
     const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat held;
@@ -219,6 +220,7 @@ FileError posixFlushDirectory() {
 }
 
 FileError posixLockFile(FileLock& lock, const char* name) {
+  lock.fileName = nullptr;
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const FileError e = waitAMoment([&] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; });

@@ -135,16 +135,45 @@ var minasPage = (function () {
     return REFUSALS.includes(name) ? BLOCKED : FAILED;
   }
 
+  // A delete or an upgrade of the database from another tab holds an open
+  // back until every tab has let go: after a moment the page says why it
+  // waits.
+  const OPEN_NOTICE_MS = 1000;
+  const WAITING = 'minas: waiting for the browser\'s storage for the site, which another tab is deleting or holds.';
   function openDatabase() {
     if (database) return Promise.resolve(database);
     return new Promise((resolve, reject) => {
       const request = indexedDB.open(DATABASE, 1);
+      let noticed = false;
+      const notice = () => {
+        noticed = true;
+        message.textContent = WAITING;
+        message.hidden = false;
+      };
+      const timer = setTimeout(notice, OPEN_NOTICE_MS);
+      request.onblocked = notice;
       request.onupgradeneeded = () => request.result.createObjectStore(FILES);
       request.onsuccess = () => {
-        database = request.result;
-        resolve(database);
+        clearTimeout(timer);
+        if (noticed && message.textContent === WAITING) message.hidden = true;
+        const opened = request.result;
+        // Let go at once when another tab deletes or upgrades the database,
+        // and when the browser closes it (the site's data cleared): the next
+        // use opens it again.
+        opened.onversionchange = () => {
+          opened.close();
+          if (database === opened) database = null;
+        };
+        opened.onclose = () => {
+          if (database === opened) database = null;
+        };
+        database = opened;
+        resolve(opened);
       };
-      request.onerror = () => reject(request.error);
+      request.onerror = () => {
+        clearTimeout(timer);
+        reject(request.error);
+      };
     });
   }
 
@@ -233,7 +262,16 @@ var minasPage = (function () {
   }
 
   function sync(FS, load) {
-    return (load ? loadFolder(FS) : storeFolder(FS)).then(() => OK, answerFor);
+    const run = () => (load ? loadFolder(FS) : storeFolder(FS));
+    // A connection closed under the page refuses its next transaction at
+    // once, before anything was done: once more on a new one.
+    return run()
+      .catch((error) => {
+        if (!error || error.name !== 'InvalidStateError' || !database) throw error;
+        database = null;
+        return run();
+      })
+      .then(() => OK, answerFor);
   }
 
   // A module that cannot be fetched or started says so in the page.

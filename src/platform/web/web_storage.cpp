@@ -40,7 +40,9 @@ FileError openStoredFile(RecordFile& file, const char* name, int recordSize) {
 // In place of the file lock of the desktop: a Web Lock that every tab of
 // the page shares, under which web_page.js loads the folder again.
 FileError lockWebStorage(FileLock& lock, const char* name) {
-  if (FileError e = errorFor(lockPageStorage(name))) return e;
+  if (FileError e = errorFor(lockPageStorage(name))) {
+    reportRunTimeError(runTimeErrorFor(e, false), "open", "the browser's storage for the site", e);
+  }
   lock.descriptor = 0;  // held
   return 0;
 }

@@ -28,9 +28,11 @@ void endForCloseRequest(const char* leftUndone) {
   endProgram(closeExitCode());
 }
 
+#ifdef MINAS_TESTING
 void clearCloseRequest() {
   requested = false;
   requestSignal = 0;
 }
+#endif
 
 }  // namespace minas

@@ -16,7 +16,9 @@ int closeExitCode();
 // Ends the program for the request, saying on stderr what it leaves
 // undone.
 [[noreturn]] void endForCloseRequest(const char* leftUndone);
-// Forgets the request (a test's fresh start).
+#ifdef MINAS_TESTING
+// Forgets the request: a test's fresh start.
 void clearCloseRequest();
+#endif
 
 }  // namespace minas

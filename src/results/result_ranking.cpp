@@ -15,7 +15,7 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   ResultsUpdate update;
   beginResultsUpdate(update);
   ResultsReader& reader = update.oldTable;
-  const auto fail = [&] {
+  const auto fail = [&] [[noreturn]] {
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
   // A table removed since start-up (on the page: the site's data cleared)

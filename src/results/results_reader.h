@@ -55,10 +55,4 @@ struct ResultsReader {
   std::uint16_t given_ = 0;
 };
 
-// The run-time error report for a failed operation on a results file.
-[[noreturn]] void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing);
-
-// The report of the reader's failure, after closing its file.
-[[noreturn]] void failReading(ResultsReader& reader);
-
 }  // namespace minas

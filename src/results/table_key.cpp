@@ -1,6 +1,6 @@
 #include "results/table_key.h"
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "results/record_scrambling.h"
 #include "results/score.h"
 

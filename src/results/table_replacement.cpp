@@ -13,6 +13,7 @@
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
+#include "results/results_error.h"
 
 namespace minas {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < HEADER_SIZE && i < size; ++i) header[i] = data[i];
   const std::uint8_t* file = size > HEADER_SIZE ? data + HEADER_SIZE : data;
   const std::size_t bytesInFile = size > HEADER_SIZE ? size - HEADER_SIZE : 0;
-  unlink(DAMAGED_FILE_NAME);
+  unlink(DAMAGED_COPY_NAMES[0]);
   writeResultsFile(file, bytesInFile, (header[0] | header[1] << 8 | header[2] << 16) % 86400);
 
   ResultRecord current;
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint16_t recordCount = 0xFFFF;
   setUpResultsFile(current, recordCount);
   const bool whole = bytesInFile % RESULT_RECORD_SIZE == 0;
-  const bool kept = fileSize(DAMAGED_FILE_NAME) == static_cast<long>(bytesInFile);
+  const bool kept = fileSize(DAMAGED_COPY_NAMES[0]) == static_cast<long>(bytesInFile);
   check(whole || kept, "the damaged file was not kept");
   check(kept ? recordCount == 1 : recordCount == bytesInFile / RESULT_RECORD_SIZE && recordCount <= MAX_RESULTS,
         "start-up miscounted the records");

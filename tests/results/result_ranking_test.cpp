@@ -44,7 +44,7 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<ResultRecord> before = oldTable(c.old);
-    unlink(DAMAGED_FILE_NAME);
+    unlink(DAMAGED_COPY_NAMES[0]);
     writeTable(before);
     const ResultRecord result = makeResult("Nuevo", c.points);
     std::uint16_t recordCount = static_cast<std::uint16_t>(before.size());
@@ -56,7 +56,7 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
     EXPECT_EQ(readTable(), expected);
     EXPECT_EQ(recordCount, expected.size());
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
-    EXPECT_EQ(exists(DAMAGED_FILE_NAME), before.size() > MAX_RESULTS);
+    EXPECT_EQ(exists(DAMAGED_COPY_NAMES[0]), before.size() > MAX_RESULTS);
   }
 }
 

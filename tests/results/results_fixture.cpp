@@ -9,7 +9,7 @@
 #include <map>
 #include <ostream>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/results_reader.h"

@@ -14,8 +14,8 @@ namespace minas {
 
 namespace {
 
-// Only what is safe in a signal handler: flags of sig_atomic_t, _exit,
-// sigaction and the handler that was there before.
+// Only what is safe in a signal handler: flags of sig_atomic_t, errno,
+// _exit, sigaction and the handler that was there before.
 volatile sig_atomic_t noted = 0;
 volatile sig_atomic_t exitCodeOnSignal = -1;
 
@@ -44,9 +44,11 @@ void callPrevious(int slot, int sig) {
   sigaction(sig, &ours, nullptr);
 }
 
+// The code the signal interrupted may be about to read errno: the handler
+// and the one it hands on to leave it as they found it.
 void noteSignal(int sig) {
-  const int savedErrno = errno;  // the interrupted code may be about to read it
   if (exitCodeOnSignal >= 0) _exit(exitCodeOnSignal);
+  const int savedErrno = errno;
   noted = sig;
   // The window library wakes its wait only for the signals it knows of: a
   // SIGHUP is handed on to it as the SIGTERM it stands for.

@@ -8,7 +8,6 @@
 #endif
 
 #include <cerrno>
-#include <cstring>
 
 namespace minas {
 
@@ -26,7 +25,7 @@ constexpr int WATCHED_COUNT = 3;
 // report's exit code instead of their own.
 constexpr int ENDING_A_REPORT[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 void (*previousHandler[WATCHED_COUNT])(int) = {nullptr, nullptr, nullptr};
-struct sigaction ours;
+struct sigaction ours = {};  // filled at its first install
 bool installed = false;
 
 int slotOf(int sig) {
@@ -60,7 +59,13 @@ void noteSignal(int sig) {
   errno = savedErrno;
 }
 
-void install(int sig) { sigaction(sig, &ours, nullptr); }
+void install(int sig) {
+  if (ours.sa_handler != noteSignal) {
+    ours.sa_handler = noteSignal;
+    sigemptyset(&ours.sa_mask);
+  }
+  sigaction(sig, &ours, nullptr);
+}
 
 // A signal the parent ignores (nohup) stays ignored.
 bool ignored(const struct sigaction& before) {
@@ -75,9 +80,6 @@ void watchTerminationSignals() {
   // A write to a pipe or socket nobody reads any more (stderr of a closed
   // session) fails with EPIPE instead of ending the program unseen.
   signal(SIGPIPE, SIG_IGN);
-  std::memset(&ours, 0, sizeof ours);
-  ours.sa_handler = noteSignal;
-  sigemptyset(&ours.sa_mask);
   for (int sig : WATCHED) {
     struct sigaction before;
     if (sigaction(sig, nullptr, &before) != 0 || ignored(before)) continue;
@@ -117,11 +119,6 @@ void endAtOnceOnSignal(int exitCode) {
   }
   exitCodeOnSignal = exitCode;
   signal(SIGPIPE, SIG_IGN);
-  if (!installed) {
-    std::memset(&ours, 0, sizeof ours);
-    ours.sa_handler = noteSignal;
-    sigemptyset(&ours.sa_mask);
-  }
   for (int sig : ENDING_A_REPORT) {
     struct sigaction before;
     if (sigaction(sig, nullptr, &before) == 0 && !ignored(before)) install(sig);

@@ -49,7 +49,8 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
 }  // namespace
 
 void recordResult(ResultRecord result, std::uint16_t& recordCount) {
-  while (!tryRecording(result, recordCount)) {
+  for (int tries = 1; !tryRecording(result, recordCount); ++tries) {
+    if (tries == UPDATE_TRIES) reportOvertakenUpdate();
   }
 }
 

@@ -63,7 +63,8 @@ void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCo
 
   // Another copy may be making the file at this moment: look again under
   // the lock before replacing anything.
-  for (;;) {
+  for (int tries = 1;; ++tries) {
+    if (tries > UPDATE_TRIES) reportOvertakenUpdate();
     ResultsUpdate update;
     beginResultsUpdate(update);
     const FileState state = examineResultsFile(update, recordCount);

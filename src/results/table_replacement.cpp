@@ -134,6 +134,8 @@ FileError chooseDamagedCopyName(const char*& name) {
   return 0;
 }
 
+void reportOvertakenUpdate() { failResultsFile(ESTALE, "write", RESULTS_FILE_NAME, true); }
+
 bool finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
   writeTemporaryFile(update, table);
   const char* keptAs = nullptr;

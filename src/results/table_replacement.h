@@ -48,6 +48,10 @@ void beginResultsUpdate(ResultsUpdate& update);
 // Fatal on failure, after putting back what it can. False when the update
 // was not kept because another writer came in where no lock kept it out
 // (platform/files.h, unlockFile): the caller makes it again from the start.
+// Updates overtaken this many times in a row end in the run-time error
+// report (reportOvertakenUpdate) rather than trying for ever.
+inline constexpr int UPDATE_TRIES = 100;
+[[noreturn]] void reportOvertakenUpdate();
 [[nodiscard]] bool finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged);
 
 // The name for the next damaged table kept, one of DAMAGED_COPY_NAMES; on

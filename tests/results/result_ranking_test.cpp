@@ -81,6 +81,15 @@ TEST_F(RecordResultTest, ARecordingOvertakenByAnotherWriterIsMadeAgain) {
   EXPECT_EQ(readTable(), (std::vector<ResultRecord>{old[0], theirs, ours, old[1]}));
 }
 
+TEST_F(RecordResultTest, ARecordingOvertakenEveryTimeEndsInTheReport) {
+  writeTable(oldTable({400, 300}));
+  faults.staleUnlocks = UPDATE_TRIES;
+  injectFaults();
+  std::uint16_t recordCount = 2;
+  EXPECT_EXIT(recordResult(makeResult("Nuevo", 350), recordCount), testing::ExitedWithCode(101),
+              "Runtime error 101: cannot write MINAS.DAT");
+}
+
 // Another copy of the game recorded after this one counted: its result
 // stands in the file beyond the count this copy knows, and must survive.
 TEST_F(RecordResultTest, RecordsAreCountedInTheFileNotTrustedFromTheCaller) {

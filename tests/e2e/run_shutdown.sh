@@ -28,7 +28,7 @@ runs=${4:-30}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-require_tools Xvfb xdotool xwininfo flock
+require_tools Xvfb xdotool xwininfo import convert flock
 
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
@@ -61,6 +61,8 @@ start() {
 }
 
 key() { xdotool key --delay 30 "$@"; }
+MENU=5555FF BOARD=828282 WON=FF5555 FAREWELL=FFFF55  # colours only these screens show
+WAITING=FFFF55  # the line that says a recording waits for the lock, after the won game
 
 # finish NAME CODE RECORDS: waits for the end, then checks the exit code,
 # the records in MINAS.DAT and stderr.
@@ -101,8 +103,11 @@ report_error() {
   sleep 0.2
   key Return
   report=$(report_window) || fail "no run-time error report appeared"
-  sleep 0.3
   if [ "${1:-}" != closed ]; then
+    for _ in $(seq 50); do
+      grep -q 'Runtime error' "$work/minas.log" && break
+      sleep 0.1
+    done
     grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
   fi
 }
@@ -116,29 +121,31 @@ for ask in close_it term_it int_it hup_it; do
   esac
 
   start
-  sleep 0.3
+  shows menu $MENU
   $ask
   finish "menu, $ask" "$code" 1
 
   start
   key 4 Right Down
-  sleep 0.3
+  shows "the board" $BOARD
   $ask
   finish "mid-game, $ask" "$code" 1
 
   # With no mines the first Enter wins; the close stands for the key that
   # leaves the reveal, so the game is recorded first.
+  # The game lasts more than a second, so that the result has a time.
   start
   key 4
+  shows "the board" $BOARD
   sleep 1.1
   key Return
-  sleep 0.3
+  shows "the won reveal" $WON
   $ask
   finish "won reveal, $ask" "$code" 2
 
   start
   key 0
-  sleep 0.3
+  shows "the farewell" $FAREWELL
   $ask
   finish "farewell, $ask" "$code" 1
 
@@ -157,9 +164,12 @@ for ask in close_it term_it; do
   flock -o "$work/run" sleep 30 &
   holder=$!
   key 4
-  sleep 1.1
-  key Return Return
-  sleep 1
+  shows "the board" $BOARD
+  key Return
+  shows "the won reveal" $WON
+  key Return
+  # Drawn while the recording waits: the window is alive.
+  shows "the line that says the recording waits" $WAITING
   kill -0 "$game_pid" 2>/dev/null || fail "held lock, $ask: the game ended while it waited"
   $ask
   code=0
@@ -180,10 +190,7 @@ for sig in QUIT PIPE; do
   report_error
   kill -"$sig" "$game_pid"
   # SIGPIPE is ignored: the report stays until it is closed.
-  if [ "$sig" = PIPE ]; then
-    sleep 0.3
-    "$close_window" "$report"
-  fi
+  if [ "$sig" = PIPE ]; then "$close_window" "$report"; fi
   finish "error report, SIG$sig" 5 1
 done
 

@@ -99,6 +99,7 @@ FileError faultyUnlockFile(FileLock& lock) {
   return ++faults->unlocks <= faults->staleUnlocks ? ESTALE : e;
 }
 
+// clang-format off
 const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyOpenRecordFile,
     faultyCreateRecordFile,
@@ -116,6 +117,7 @@ const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyUnlockFile,
     faultyGetNameStamp,
 };
+// clang-format on
 
 }  // namespace
 

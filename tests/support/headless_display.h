@@ -104,6 +104,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
     int x = 0, y = 0;
   };
 
+  HeadlessDisplay& add(Step step);
   // Runs one step; true when the wait ends there.
   bool runStep(Step& step, DisplayEvents& events);
 

@@ -79,7 +79,6 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       events.redrawAll();
     }
     drainInput();
-    if (takeHangUp()) reportCloseRequest(SIGHUP);
     if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
   }
 

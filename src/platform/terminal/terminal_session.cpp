@@ -22,7 +22,6 @@ struct Session {
   termios saved{};
   volatile sig_atomic_t taken = 0;
   volatile sig_atomic_t redraw = 0;
-  volatile sig_atomic_t hungUp = 0;
   int wake[2] = {-1, -1};
 };
 Session session;
@@ -101,9 +100,9 @@ void onResize(int) {
   errno = savedErrno;
 }
 
+// Called after the termination signals' handler noted it.
 void onHangUp(int) {
   const int savedErrno = errno;
-  session.hungUp = 1;
   wake();
   errno = savedErrno;
 }
@@ -202,12 +201,6 @@ bool takeRedrawRequest() {
   const bool redraw = session.redraw != 0;
   session.redraw = 0;
   return redraw;
-}
-
-bool takeHangUp() {
-  const bool hungUp = session.hungUp != 0;
-  session.hungUp = 0;
-  return hungUp;
 }
 
 }  // namespace minas

@@ -28,16 +28,14 @@ void giveBackTerminal();
 // gone.
 bool writeToTerminal(int fd, const char* data, std::size_t size);
 
-// Readable when the terminal was resized or taken again after a stop: poll
-// on it beside the input.
+// Readable when the terminal was resized, taken again after a stop, or hung
+// up (SIGHUP, which the termination signals' handler notes: platform/
+// signals.h): poll on it beside the input, so no such signal is missed
+// between a look at the flags and the wait.
 int terminalWakeFd();
 // True once after such a change: the terminal's content is unknown and
 // must be drawn anew (and its size read again).
 bool takeRedrawRequest();
 
-// True once after the terminal hung up (SIGHUP: its window closed, an SSH
-// session dropped). The wake descriptor is readable then too. The program
-// ends as for a termination signal, so a won game is recorded first.
-bool takeHangUp();
 
 }  // namespace minas

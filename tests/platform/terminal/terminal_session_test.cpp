@@ -92,14 +92,11 @@ TEST_F(TerminalSessionTest, AResizeAsksForARedrawAndWakesThePoll) {
   giveBackTerminal();
 }
 
-TEST_F(TerminalSessionTest, AHangUpIsNotedForTheProgramToEnd) {
+TEST_F(TerminalSessionTest, AHangUpWakesTheWait) {
   ASSERT_TRUE(takeTerminal(slave, slave));
-  EXPECT_FALSE(takeHangUp());
   raise(SIGHUP);
   pollfd p{terminalWakeFd(), POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 0), 1);
-  EXPECT_TRUE(takeHangUp());
-  EXPECT_FALSE(takeHangUp());
   EXPECT_FALSE(takeRedrawRequest()) << "nothing to draw anew";
   giveBackTerminal();
 }

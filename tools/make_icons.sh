@@ -17,3 +17,15 @@ for size in 16 32 48 64 128 256; do
   convert "$build/mark_tile.ppm" -sample "${size}x${size}" -strip "png24:$dir/minas.png"
   echo "$dir/minas.png"
 done
+# The page's icons, for a phone's home screen: the tile at 192 and 512, and
+# a maskable one whose tile stays inside the middle 60 %, the part that
+# every mask shape keeps, on the page's black.
+dir="$root/data/icons/web"
+mkdir -p "$dir"
+for size in 192 512; do
+  convert "$build/mark_tile.ppm" -sample "${size}x${size}" -strip "png24:$dir/minas-$size.png"
+  echo "$dir/minas-$size.png"
+done
+convert "$build/mark_tile.ppm" -sample 304x304 -background black -gravity center -extent 512x512 -strip \
+  "png24:$dir/minas-maskable-512.png"
+echo "$dir/minas-maskable-512.png"

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/surface.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
@@ -143,6 +144,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   GameState g;
   g.minesLeft = static_cast<std::int16_t>(mineCount);
   drawCoveredBoard();
+  describeScreen("Pantalla de minas: tablero de juego");
   // The clock starts once the board is on screen.
   g.startSecond = getSteadyMilliseconds() / 1000;
   setOwnPointerArea(boardPointerArea());

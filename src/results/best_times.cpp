@@ -3,6 +3,7 @@
 #include "game/author_credit.h"
 #include "game/show_time.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "results/result_record.h"
@@ -75,6 +76,7 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 void showBestTimes(std::uint16_t recordCount) {
   clearScreen();
+  describeScreen("Pantalla de minas: mejores tiempos");
   ResultsReader reader;
   if (!reader.open()) failReading(reader);
   writeHeadings();

@@ -3,6 +3,7 @@
 #include "game/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
@@ -39,6 +40,7 @@ std::uint8_t optionClicked(const MouseEvent& click) {
 
 MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   clearScreen();
+  describeScreen("Pantalla de minas: menú principal");
   writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
   writeAt(30, 4, TEXT_LIGHT_BLUE, "──────[ MENU ]──────"_cp);
   for (const MenuOption& option : OPTIONS) writeAt(OPTION_COLUMN, option.row, TEXT_LIGHT_GREEN, option.text);

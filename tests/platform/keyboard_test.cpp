@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include <vector>
+
 #include "support/headless_test.h"
 
 namespace minas {
@@ -126,6 +128,20 @@ TEST_F(KeyboardTest, AnEmptyLineMovesTheEntryToTheNextRow) {
   ASSERT_TRUE(readInteger(value));
   EXPECT_EQ(value, 8);
   EXPECT_EQ(rowString(18, 1, 2), "8 ");
+}
+
+// A touch screen's keyboard opens for the line's kind of text and closes
+// when the line is read.
+TEST_F(KeyboardTest, TheKindOfTextAwaitedHoldsWhileALineIsRead) {
+  std::vector<AwaitedText> seen;
+  const auto note = [&] { seen.push_back(awaitedText()); };
+  screen.then(note).keys("ab").then(note).key(KEY_ENTER).then(note).keys("7\r");
+  EXPECT_EQ(awaitedText(), AwaitedText::NONE);
+  readLine();
+  std::int32_t value = 0;
+  ASSERT_TRUE(readInteger(value));
+  EXPECT_EQ(awaitedText(), AwaitedText::NONE) << "after the lines";
+  EXPECT_EQ(seen, (std::vector<AwaitedText>{AwaitedText::WORDS, AwaitedText::WORDS, AwaitedText::NUMBER}));
 }
 
 TEST_F(KeyboardTest, DelayAsksTheDisplayAndMovesTheClock) {

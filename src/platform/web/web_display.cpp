@@ -14,6 +14,7 @@
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 #include "platform/web/dom_keys.h"
+#include "platform/web/page_hints.h"
 
 // The page side of these lives in web_page.js, which runs before the module.
 
@@ -93,6 +94,7 @@ class PageDisplay final : public Display {
       takeKeys();
       takeMouse();
       presentIfNeeded();
+      updatePageHints();
       const std::int64_t now = monotonicMs();
       if ((untilKey && (!keyQueue().empty() || !mouseQueue().empty())) || now >= deadline) return;
       std::int64_t wait = deadline - now;

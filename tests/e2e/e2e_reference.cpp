@@ -3,7 +3,7 @@
 // into the real window. Run it in an empty directory: like the game, it
 // keeps MINAS.DAT in the current directory.
 //
-//   e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...
+//   e2e_reference STEPS OUTPUT_DIR [GAME_SECONDS...]
 //
 // GAME_SECONDS are the times that the won games took in the window run, in
 // the order they were played. The game's clock is the one thing that
@@ -192,8 +192,8 @@ bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR [GAME_SECONDS...]\n");
     return 2;
   }
   std::ifstream steps(argv[1]);

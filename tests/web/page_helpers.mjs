@@ -1,8 +1,9 @@
 // What the browser tests do with a page of the game: send keys as a player
 // types them, wait for a settled picture on the canvas and keep it, compare
 // pictures pixel for pixel, and read the game's files out of IndexedDB.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -99,6 +100,41 @@ export async function differingPixels(page, pathA, pathB) {
     }
     return count;
   }, a, b);
+}
+
+// The shot at `shotPath` must equal one of the pictures named (in
+// `referenceDir`).
+export async function assertEqualsOneOf(page, shotPath, referenceDir, references) {
+  const counts = [];
+  for (const reference of references) {
+    counts.push(await differingPixels(page, shotPath, join(referenceDir, `${reference}.png`)));
+  }
+  assert.ok(counts.includes(0),
+    `${shotPath} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+}
+
+// The headless display's pictures of the steps at `stepsPath`, saved in
+// `referenceDir` (a new folder), its won games taking `gameSeconds`. The run
+// keeps its MINAS.DAT in a scratch folder: its records, as e2e_results reads
+// them, are returned.
+export function headlessPictures(tools, stepsPath, referenceDir, gameSeconds = []) {
+  mkdirSync(referenceDir);
+  const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
+  try {
+    execFileSync(tools.reference, [stepsPath, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
+    return execFileSync(tools.results, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
+  } finally {
+    rmSync(runDir, { recursive: true, force: true });
+  }
+}
+
+// A page whose uncaught errors are kept in page.problems.
+export async function watchedPage(context) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.problems = problems;
+  return page;
 }
 
 // The game's files as the page stored them: { NAME: { contents, mtime } }.

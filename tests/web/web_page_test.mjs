@@ -12,7 +12,6 @@
 //   MINAS_WEB_OUT       where pictures are kept (a new folder)
 //   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -21,8 +20,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  click, differingPixels, keys, moveMouse, readResults, readSteps, recordedName, Shots, sleep, storedFiles,
-  storeFile,
+  assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
+  recordedName, Shots, sleep, storedFiles, storeFile, watchedPage,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -60,11 +59,7 @@ after(async () => {
 
 // A page of its own storage: each browser context has its own IndexedDB.
 async function freshPage(context) {
-  const page = await (context ?? await browser.createBrowserContext()).newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.problems = problems;
-  return page;
+  return watchedPage(context ?? await browser.createBrowserContext());
 }
 
 async function pageMessage(page) {
@@ -204,26 +199,14 @@ async function compareWithHeadless(run, records, name) {
     return Number(won[1]);
   });
   const referenceDir = join(out, name);
-  mkdirSync(referenceDir);
-  const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
-  try {
-    execFileSync(referenceTool, [STEPS, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
-    const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
-    assert.deepEqual(records, headless);
-  } finally {
-    rmSync(runDir, { recursive: true, force: true });
-  }
+  const headless = headlessPictures({ reference: referenceTool, results: resultsTool }, STEPS, referenceDir, gameSeconds);
+  assert.deepEqual(records, headless);
   const comparePage = await freshPage();
   for (const [shot, names] of Object.entries(run.expected)) {
     const seconds = gameSeconds[run.gameShots.indexOf(shot)];
     const references = names.flatMap((n) => (n.endsWith('_*')
       ? Array.from({ length: seconds + 1 }, (_, s) => n.slice(0, -1) + s) : [n]));
-    const counts = [];
-    for (const reference of references) {
-      counts.push(await differingPixels(comparePage, join(run.shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
-    }
-    assert.ok(counts.includes(0),
-      `the page's ${shot} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+    await assertEqualsOneOf(comparePage, join(run.shotsDir, `${shot}.png`), referenceDir, references);
   }
 }
 

@@ -251,7 +251,7 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
-  test('keeps the game\'s keys from the page, leaves Ctrl combinations to the browser, fills the largest 4:3 area, hides the pointer over the game\'s own', async () => {
+  test('keeps the game\'s keys from the browser and leaves it its own, fills the largest 4:3 area, hides the pointer over the game\'s own', async () => {
     const page = await freshPage();
     await page.setViewport({ width: 1000, height: 600 });
     await page.goto(url);
@@ -259,23 +259,41 @@ describe('the page', () => {
     await shots.take('keys_menu');
     await page.evaluate(() => {
       window.seen = [];
+      // Last of the listeners: it sees what the page's own did.
       addEventListener('keydown', (event) => window.seen.push([event.key, event.defaultPrevented]));
     });
-    for (const key of ['ArrowDown', 'PageDown', 'End', 'Space', 'Tab', 'Backspace', 'F5', 'F1']) {
-      await page.keyboard.press(key === 'Space' ? ' ' : key);
-    }
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyF');
-    await page.keyboard.up('Alt');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyL');
-    await page.keyboard.up('Control');
-    const seen = await page.evaluate(() => window.seen);
-    const kept = seen.filter(([key]) => !['Alt', 'Control'].includes(key));
-    assert.deepEqual(kept.map(([key, prevented]) => [key, prevented]), [
-      ['ArrowDown', true], ['PageDown', true], ['End', true], [' ', true], ['Tab', true], ['Backspace', true],
-      ['F5', true], ['F1', true], ['f', true], ['l', false],
-    ]);
+    // Each key with its modifier, and whether the page keeps it from the
+    // browser: the game's keys, and letters only while a line is typed.
+    const press = async ([key, modifier]) => {
+      if (modifier) await page.keyboard.down(modifier);
+      if ([...key].length === 1 && key.charCodeAt(0) > 127) await keys(page, key);
+      else await page.keyboard.press(key);
+      if (modifier) await page.keyboard.up(modifier);
+    };
+    const pressAll = async (cases) => {
+      await page.evaluate(() => { window.seen = []; });
+      for (const c of cases) await press(c);
+      const seen = await page.evaluate(() => window.seen);
+      assert.deepEqual(seen.filter(([key]) => !['Alt', 'Control'].includes(key)),
+        cases.map(([key, , prevented]) => [key, prevented]));
+    };
+    const atMenu = [
+      ['ArrowDown', null, true], ['ArrowLeft', null, true], [' ', null, true], ['Backspace', null, true],
+      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, false], ['PageDown', null, false],
+      ['End', null, false], ['Tab', null, false], ['F5', null, false], ['F1', null, false],
+      ['ArrowLeft', 'Alt', false], ['ArrowRight', 'Alt', false], ['f', 'Alt', false], ['l', 'Control', false],
+      ['r', 'Control', false],
+    ];
+    await pressAll(atMenu);
+    // The settings: letters are typed text now, and the keys of the
+    // browser stay its own.
+    await keys(page, '1');
+    await shots.take('keys_settings');
+    await pressAll([['a', null, true], ['é', null, true], ['F5', null, false], ['ArrowLeft', 'Alt', false],
+      ['Escape', null, true]]);
+    await keys(page, 'Enter', '0', 'Enter');
+    await shots.take('keys_menu_again');
+    await pressAll(atMenu.slice(-8));
     assert.equal(await page.evaluate(() => scrollY), 0);
 
     // The 640 x 400 text screen and the 640 x 480 board both fill the
@@ -287,6 +305,7 @@ describe('the page', () => {
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     await keys(page, '4');
     await shots.take('keys_game');
+    assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Pantalla de minas: tablero de juego');
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');

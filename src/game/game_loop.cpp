@@ -154,6 +154,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
     outTextXY(AUTHOR_X, 0, AUTHOR_CREDIT);
     drawStatusLine(g.minesLeft);
     drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
+    followArea(PictureArea{cellLeft(g.pointerX), cellTop(g.pointerY), CELL_SIZE, CELL_SIZE});
     BoardCommand mouse;
     const bool fromMouse = waitForCommand(g, mouse);
     // gameWon still holds the previous game's outcome here; the drawing of

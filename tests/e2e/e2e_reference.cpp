@@ -71,6 +71,8 @@ bool queueKey(minas::HeadlessDisplay& d, const std::string& name) {
     d.key(minas::KEY_ENTER);
   } else if (name == "space") {
     d.key(minas::KEY_SPACE);
+  } else if (name == "Escape") {
+    d.key(minas::KEY_ESCAPE);
   } else if (name == "Left" || name == "Right" || name == "Up" || name == "Down") {
     d.extendedKey(name == "Left"    ? minas::SCAN_LEFT
                   : name == "Right" ? minas::SCAN_RIGHT

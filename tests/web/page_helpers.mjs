@@ -203,8 +203,8 @@ export function recordedName(cp437Bytes) {
 }
 
 // The X key names of the end-to-end steps, as the page's keys.
-const STEP_KEYS = { Return: 'Enter', space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
-  Down: 'ArrowDown' };
+const STEP_KEYS = { Return: 'Enter', space: 'Space', Escape: 'Escape', Left: 'ArrowLeft', Right: 'ArrowRight',
+  Up: 'ArrowUp', Down: 'ArrowDown' };
 
 // The end-to-end steps (tests/e2e/e2e_steps.txt) as a list: { kind: 'keys',
 // keys }, { kind: 'shot', name, height, references }, { kind: 'move', x, y,

@@ -6,19 +6,22 @@
 //
 // The environment is web_page_test.mjs's.
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
-import { assertEqualsOneOf, headlessPictures, Shots, watchedPage } from './page_helpers.mjs';
+import { assertEqualsOneOf, headlessPictures, keys, Shots, sleep, watchedPage } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
 const tools = { reference: env('MINAS_E2E_REFERENCE'), results: env('MINAS_E2E_RESULTS') };
 const out = join(env('MINAS_WEB_OUT'), 'phone');
 const STEPS = fileURLToPath(new URL('phone_steps.txt', import.meta.url));
+const GAME_STEPS = fileURLToPath(new URL('phone_game_steps.txt', import.meta.url));
+// The longest the zoomed game may take up to its marked picture.
+const GAME_SECONDS = 30;
 
 const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TURNED = { ...UPRIGHT, width: 844, height: 390 };
@@ -35,6 +38,7 @@ before(async () => {
   browser = await launchBrowser();
   references = join(out, 'reference');
   headlessPictures(tools, STEPS, references);
+  headlessPictures(tools, GAME_STEPS, join(references, 'game'), [GAME_SECONDS]);
 });
 
 after(async () => {
@@ -56,10 +60,41 @@ function canvasBox(page) {
   });
 }
 
-// A finger's tap on pixel (x, y) of the 640 x `height` picture.
-async function tapPicture(page, x, y, height) {
+// Where the middle of pixel (x, y) of the 640 x `height` picture is on the
+// page, zoomed or not.
+async function pagePlace(page, x, y, height) {
   const box = await canvasBox(page);
-  await page.touchscreen.tap(box.left + ((x + 0.5) * box.width) / 640, box.top + ((y + 0.5) * box.height) / height);
+  return { x: box.left + ((x + 0.5) * box.width) / 640, y: box.top + ((y + 0.5) * box.height) / height };
+}
+
+// A finger's tap on pixel (x, y) of the picture.
+async function tapPicture(page, x, y, height) {
+  const at = await pagePlace(page, x, y, height);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The zoom as the canvas's transform gives it, and the stage it is seen in.
+function zoom(page) {
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return {
+      scale: new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a,
+      stage: { left: stage.left, top: stage.top, right: stage.right, bottom: stage.bottom },
+    };
+  });
+}
+
+// The top left quarter of cell (x, y) of the board in a kept picture:
+// clear of the game's mouse pointer, whose tip is at the cell's middle.
+async function cellPixels(page, path, x, y) {
+  const png = readFileSync(path).toString('base64');
+  return page.evaluate(async (png, left, top) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    return Array.from(canvas.getContext('2d').getImageData(left, top, 7, 7).data);
+  }, png, 23 + 16 * x, 39 + 16 * y);
 }
 
 // What the field holds and whether it has the focus, with its keyboard.
@@ -123,6 +158,59 @@ describe('the page on a phone', () => {
       assert.deepEqual(page.problems, []);
     });
   }
+
+  test('turned, a game with mines played zoomed in: a long press marks the cell under the finger, a tap uncovers it, the view follows the arrow, a double tap shows the whole picture', async () => {
+    const page = await phonePage(TURNED);
+    const dir = join(out, 'zoomed');
+    mkdirSync(dir);
+    const shots = new Shots(page, dir);
+    await shots.take('menu');
+    await keys(page, '1', 'Ana', 'Enter', '10', 'Enter', '4');
+    await shots.take('game');
+
+    // Two fingers spread apart around cell (5, 3): the picture grows about
+    // them, crisp.
+    const centre = await pagePlace(page, 108, 100, 480);
+    const session = await page.createCDPSession();
+    await session.send('Input.synthesizePinchGesture',
+      { x: centre.x, y: centre.y, scaleFactor: 4, relativeSpeed: 400, gestureSourceType: 'touch' });
+    await session.detach();
+    const zoomed = await zoom(page);
+    assert.ok(zoomed.scale >= 3, `zoomed ${zoomed.scale} times`);
+    assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
+
+    // The long press at pixel (108, 100), now some 20 page pixels wide.
+    const mark = await pagePlace(page, 108, 100, 480);
+    assert.ok(mark.x > zoomed.stage.left && mark.x < zoomed.stage.right, 'cell (5, 3) is in view');
+    await page.touchscreen.touchStart(mark.x, mark.y);
+    await sleep(700);
+    await page.touchscreen.touchEnd();
+    const marked = await shots.take('zoomed_marked');
+    const seconds = Array.from({ length: GAME_SECONDS + 1 }, (_, s) => `zoomed_marked_${s}`);
+    await assertEqualsOneOf(page, marked, join(references, 'game'), seconds);
+
+    // The arrow taken far to the right by the keys: the view follows it.
+    await keys(page, ...Array(20).fill('ArrowRight'));
+    await sleep(300);
+    const arrow = await pagePlace(page, 23 + 16 * 25 + 8, 39 + 16 * 3 + 8, 480);
+    assert.ok(arrow.x > zoomed.stage.left && arrow.x < zoomed.stage.right, `cell (25, 3) at ${arrow.x} is in view`);
+    await keys(page, ...Array(17).fill('ArrowLeft'));
+    await sleep(300);
+
+    // A tap on cell (8, 3) uncovers it: it no longer looks covered, and
+    // the marked cell still does.
+    await tapPicture(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+    const tapped = await shots.take('zoomed_tapped');
+    assert.notDeepEqual(await cellPixels(page, tapped, 8, 3), await cellPixels(page, marked, 8, 3));
+    assert.deepEqual(await cellPixels(page, tapped, 5, 3), await cellPixels(page, marked, 5, 3), 'the mark stays');
+
+    // A double tap: the whole picture again.
+    const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+    await page.touchscreen.tap(here.x, here.y);
+    await page.touchscreen.tap(here.x, here.y);
+    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
+    assert.deepEqual(page.problems, []);
+  });
 
   test('upright, the picture fills the width with the line about turning under it; turned, it fills the height', async () => {
     const page = await phonePage(UPRIGHT);

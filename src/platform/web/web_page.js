@@ -76,9 +76,17 @@ var minasPage = (function () {
       queueMouse(event.button === 0 ? LEFT : RIGHT, event);
       return;
     }
-    if (touch) return;  // a second finger does nothing
+    // A second finger (a pinch) or a double tap is the zoom's; the first
+    // finger's press is then over, and it no longer moves the pointer.
+    if (minasZoom.fingerDown(event) || touch) {
+      if (touch) {
+        clearTimeout(touch.timer);
+        touch.done = touch.zoomed = true;
+      }
+      return;
+    }
     queueMouse(MOVE, event);
-    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, timer: 0 };
+    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, zoomed: false, timer: 0 };
     const held = touch;
     touch.timer = setTimeout(() => {
       held.done = true;
@@ -90,7 +98,7 @@ var minasPage = (function () {
       queueMouse(MOVE, event);
       return;
     }
-    if (!touch || event.pointerId !== touch.id) return;
+    if (!touch || event.pointerId !== touch.id || touch.zoomed) return;
     queueMouse(MOVE, event);
     touch.at = event;
     if (!touch.done && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {

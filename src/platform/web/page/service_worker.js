@@ -12,9 +12,11 @@ function hex(buffer) {
 }
 
 // A file the server gives other than this build's (a copy half done) fails
-// the install; the browser tries again at a later visit.
+// the install; the browser tries again at a later visit. Each is asked of
+// the server again, but what the page itself just fetched comes back as
+// "not modified", not twice over the network.
 async function fetchChecked([name, sum]) {
-  const response = await fetch(new Request(name, { cache: 'no-store' }));
+  const response = await fetch(new Request(name, { cache: 'no-cache' }));
   if (!response.ok) throw new Error(`${name}: ${response.status}`);
   const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
   if (got !== sum) throw new Error(`${name} is not this build's`);

@@ -5,23 +5,27 @@
 
 #include <cstdint>
 
-#include "platform/short_string.h"
-
 namespace minas {
-
-inline constexpr int LINE_CAPACITY = 126;
-using LineText = ShortString<LINE_CAPACITY>;
 
 inline constexpr std::uint8_t KEY_BACKSPACE = 8;
 inline constexpr std::uint8_t KEY_TAB = 9;
 inline constexpr std::uint8_t KEY_ENTER = 13;
 inline constexpr std::uint8_t KEY_ESCAPE = 27;
 inline constexpr std::uint8_t KEY_SPACE = 32;
-// Second codes of extended keys.
+// Second codes of extended keys: the PC's scan codes.
+inline constexpr std::uint8_t SCAN_F1 = 59;  // F1 to F10 follow one another
+inline constexpr std::uint8_t SCAN_F10 = 68;
+inline constexpr std::uint8_t SCAN_HOME = 71;
 inline constexpr std::uint8_t SCAN_UP = 72;
-inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_UP = 73;
 inline constexpr std::uint8_t SCAN_LEFT = 75;
 inline constexpr std::uint8_t SCAN_RIGHT = 77;
+inline constexpr std::uint8_t SCAN_END = 79;
+inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_DOWN = 81;
+inline constexpr std::uint8_t SCAN_INSERT = 82;
+inline constexpr std::uint8_t SCAN_DELETE = 83;
+inline constexpr std::uint8_t SCAN_F12 = 134;
 
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
@@ -44,15 +48,18 @@ struct KeyQueue {
 KeyQueue& keyQueue();
 
 // What one press of a key on the system's keyboard means for the game, as
-// the window's and the page's key mappings give it.
+// every back end's key mapping gives it.
 struct KeyPress {
   enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
   Action action = NONE;
   std::uint8_t code = 0;  // the character code, or an extended key's scan code
   // The text event the window's system may send for the same press is not
   // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
-  bool dropText = false;
-};
+  bool dropText = false;};
+
+// The presses that give a character code, and an extended key's scan code.
+constexpr KeyPress keyCode(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
+constexpr KeyPress extendedKey(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
 
 // The PC scan code of a letter's key (a to z), which Alt+letter gives.
 std::uint8_t letterScan(int letterIndex);
@@ -79,19 +86,6 @@ bool waitForKeyOrClose();
 bool keyPressed();
 // Forgets keys typed so far.
 void flushKeys();
-
-// What a line being read wants typed, so that a touch screen can offer the
-// fitting on-screen keyboard: NONE while no line is read.
-enum class AwaitedText : std::uint8_t { NONE, WORDS, NUMBER };
-AwaitedText awaitedText();
-
-// Echoed line input at the cursor, ended by Enter (the cursor then moves to
-// the next row). Backspace removes the last character, Escape the whole line.
-LineText readLine(AwaitedText awaited = AwaitedText::WORDS);
-// Reads a decimal integer the same way: blanks and empty lines before it are
-// skipped, the rest of its line is discarded. False when the text read is
-// not a whole number within the signed 32-bit range.
-bool readInteger(std::int32_t& value);
 
 // Waits, with the window live; keys typed meanwhile stay queued.
 void delay(int milliseconds);

@@ -6,7 +6,7 @@
 // The environment is web_page_test.mjs's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,7 +19,7 @@ import { keys, readResults, Shots, sleep, storedFiles, watchedPage } from './pag
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
 const resultsTool = env('MINAS_E2E_RESULTS');
-const out = env('MINAS_WEB_OUT');
+const out = join(env('MINAS_WEB_OUT'), 'offline');
 const WORKER_SCRIPT = fileURLToPath(new URL('../../cmake/service_worker.cmake', import.meta.url));
 const WORKER_TEMPLATE = fileURLToPath(new URL('../../src/platform/web/page/service_worker.js', import.meta.url));
 
@@ -27,6 +27,8 @@ let browser;
 let folder;
 
 before(async () => {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
   browser = await launchBrowser();
   folder = mkdtempSync(join(tmpdir(), 'minas-web-offline-'));
 });

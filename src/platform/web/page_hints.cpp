@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/line_editor.h"
 #include "platform/screen_description.h"
 
 // typing_field.js reads the kind as AwaitedText's value: 0 none, 1 words,

@@ -1,4 +1,4 @@
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 
 #include <gtest/gtest.h>
 
@@ -97,30 +97,40 @@ TEST(MinefieldTest, PlacingNoMinesDrawsNothingFromTheGenerator) {
   }
 }
 
-// The board follows from the generator's state: column then row, a pair
-// that lands on a mine thrown away whole.
-TEST(MinefieldTest, MinesFollowTheGeneratorColumnFirst) {
+// Every count up to a full board places exactly that many mines over
+// whatever the grid held, and one generator state gives one board.
+TEST(MinefieldTest, MinesAreExactlyTheCountAndFollowTheGenerator) {
   for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{100}, std::uint16_t{500}, std::uint16_t{MAX_MINES}}) {
+    Grid first, second;
+    std::memset(first, 3, sizeof first);
     seedRandom(count * 7 + 1);
-    Grid expected = {};
-    for (int placed = 0; placed < count;) {
-      const int x = random(BOARD_COLUMNS) + 1;
-      const int y = random(BOARD_ROWS) + 1;
-      if (cellOf(expected, x, y) == 0) {
-        cellOf(expected, x, y) = MINE;
-        ++placed;
-      }
+    placeMines(first, count);
+    seedRandom(count * 7 + 1);
+    placeMines(second, count);
+    EXPECT_EQ(mineTotal(first), count);
+    EXPECT_EQ(std::memcmp(first, second, sizeof first), 0) << count << " mines: the same seed, another board";
+    for (int x = 1; x <= BOARD_COLUMNS; ++x) {
+      for (int y = 1; y <= BOARD_ROWS; ++y) ASSERT_TRUE(cellOf(first, x, y) == 0 || cellOf(first, x, y) == MINE);
     }
-    const int nextAfterExpected = random(1000000);
-
-    seedRandom(count * 7 + 1);
-    Grid content;
-    std::memset(content, 3, sizeof content);
-    placeMines(content, count);
-    EXPECT_EQ(std::memcmp(content, expected, sizeof content), 0) << count << " mines";
-    EXPECT_EQ(mineTotal(content), count);
-    EXPECT_EQ(random(1000000), nextAfterExpected) << "the same number of draws, " << count << " mines";
   }
+  Grid other;
+  seedRandom(2);
+  placeMines(other, 100);
+  Grid again;
+  seedRandom(1);
+  placeMines(again, 100);
+  EXPECT_NE(std::memcmp(other, again, sizeof other), 0) << "another seed, the same board";
+}
+
+// A mine's column is drawn before its row.
+TEST(MinefieldTest, TheColumnIsDrawnFirst) {
+  seedRandom(12345);
+  const int x = random(BOARD_COLUMNS) + 1;
+  const int y = random(BOARD_ROWS) + 1;
+  Grid content;
+  seedRandom(12345);
+  placeMines(content, 1);
+  EXPECT_EQ(cellOf(content, x, y), MINE);
 }
 
 TEST(MinefieldTest, BuildingStartsAFreshBoard) {

@@ -33,7 +33,8 @@ function required(name) {
 const site = required('MINAS_SITE');
 const referenceTool = required('MINAS_E2E_REFERENCE');
 const resultsTool = required('MINAS_E2E_RESULTS');
-const out = required('MINAS_WEB_OUT');
+// Each test file keeps its pictures in a folder of its own.
+const out = join(required('MINAS_WEB_OUT'), 'web_page');
 const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
 const STEPS = fileURLToPath(new URL('../e2e/e2e_steps.txt', import.meta.url));
 

@@ -1,7 +1,7 @@
 // The page installed for playing offline: its service worker keeps the
 // site after the first visit; with the server gone a reload plays and
 // records a won game; once a new build is served, the next reload runs it,
-// and the older build's cache is gone.
+// and the older build's cache is gone. A site of mixed builds is not kept.
 //
 // The environment is web_page_test.mjs's.
 import assert from 'node:assert/strict';
@@ -118,6 +118,31 @@ test('once visited, the page plays offline, and a new build served runs at the n
     await shots.take('offline_menu_new_build');
     assert.equal(await isNewBuild(page), true);
     assert.equal(readResults((await storedFiles(page))['MINAS.DAT'], resultsTool).length, 2);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await stop(server);
+  }
+});
+
+test('a site whose files are not all of one build (a copy half done) is not kept, and plays all the same', async () => {
+  const mixed = join(folder, 'mixed');
+  cpSync(site, mixed, { recursive: true });
+  const index = join(mixed, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="minas-test-build" content="3">\n<title>'));
+  const { server, port } = await serve(mixed);
+  try {
+    const page = await watchedPage(await browser.createBrowserContext());
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await new Shots(page, out).take('mixed_menu');
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.register('service_worker.js');
+      const worker = registration.installing || registration.waiting || registration.active;
+      const settled = () => worker.state === 'activated' || worker.state === 'redundant';
+      if (!settled()) await new Promise((done) => worker.addEventListener('statechange', () => settled() && done()));
+      return worker.state;
+    });
+    assert.equal(state, 'redundant');
+    assert.deepEqual(await cacheNames(page), []);
     assert.deepEqual(page.problems, []);
   } finally {
     await stop(server);

@@ -75,7 +75,7 @@ async function winAGame(page, shots) {
   await shots.take('offline_menu_after_game');
 }
 
-test('once visited, the page plays offline, and a new build served runs at the next reload', async () => {
+test('once visited, the page is installable and plays offline, and a new build served runs at the next reload', async () => {
   const first = join(folder, 'first');
   cpSync(site, first, { recursive: true });
   let { server, port } = await serve(first);
@@ -86,6 +86,13 @@ test('once visited, the page plays offline, and a new build served runs at the n
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
   const firstCaches = await cacheNames(page);
   assert.equal(firstCaches.length, 1, firstCaches.join(' '));
+  // Chromium finds the page installable (its manifest, icons and worker),
+  // but for the test's own browser context, which is a private one.
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+  await session.detach();
 
   // The server is gone: nothing is fetched any more.
   await stop(server);

@@ -238,6 +238,25 @@ describe('the page on a phone', () => {
     assert.equal(turned.scrolls, false);
   });
 
+  // Headless Chromium has no on-screen keyboard: the visual viewport is
+  // made smaller by hand, as an opening keyboard makes it.
+  test('upright, the picture stays whole in the part of the page an on-screen keyboard leaves in view', async () => {
+    const page = await watchedPage(await browser.createBrowserContext());
+    await page.setViewport(UPRIGHT);
+    await page.evaluateOnNewDocument(() => {
+      const view = Object.assign(new EventTarget(), { offsetLeft: 0, offsetTop: 0, width: 390, height: 844 });
+      Object.defineProperty(window, 'visualViewport', { value: view, configurable: true });
+    });
+    await page.goto(url);
+    await new Shots(page, out).take('keyboard_menu');
+    await page.evaluate(() => {
+      Object.assign(visualViewport, { offsetTop: 30, height: 400 });
+      visualViewport.dispatchEvent(new Event('resize'));
+    });
+    const box = await canvasBox(page);
+    assert.deepEqual([box.left, box.top, box.width, box.height], [0, 30 + (400 - 292.5) / 2, 390, 292.5]);
+  });
+
   test('the page says what it is without JavaScript, and what the canvas shows', async () => {
     const page = await watchedPage(await browser.createBrowserContext());
     await page.setJavaScriptEnabled(false);

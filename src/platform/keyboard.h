@@ -55,7 +55,8 @@ struct KeyPress {
   std::uint8_t code = 0;  // the character code, or an extended key's scan code
   // The text event the window's system may send for the same press is not
   // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
-  bool dropText = false;};
+  bool dropText = false;
+};
 
 // The presses that give a character code, and an extended key's scan code.
 constexpr KeyPress keyCode(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }

@@ -43,7 +43,9 @@ TEST(MinefieldTest, MineInACornerCountsForItsThreeNeighboursOnly) {
       for (int y = 1; y <= BOARD_ROWS; ++y) {
         const bool isMine = x == c.mineX && y == c.mineY;
         const bool touches = !isMine && std::abs(x - c.mineX) <= 1 && std::abs(y - c.mineY) <= 1;
-        EXPECT_EQ(cellOf(field.content, x, y), isMine ? MINE : touches ? 1 : 0)
+        EXPECT_EQ(cellOf(field.content, x, y), isMine    ? MINE
+                                               : touches ? 1
+                                                         : 0)
             << "cell (" << x << ", " << y << ") with the mine at (" << c.mineX << ", " << c.mineY << ")";
       }
     }
@@ -56,9 +58,9 @@ TEST(MinefieldTest, OneSafeCellAmongMaxMinesCountsAllItsNeighbours) {
     int expected;
   };
   const Case cases[] = {
-      {1, 1, 3},  {35, 1, 3},  {1, 22, 3},  {35, 22, 3},             // corners
-      {1, 10, 5}, {35, 10, 5}, {17, 1, 5},  {17, 22, 5},             // edges
-      {2, 2, 8},  {17, 10, 8}, {34, 21, 8},                          // inside
+      {1, 1, 3},  {35, 1, 3},  {1, 22, 3},  {35, 22, 3},  // corners
+      {1, 10, 5}, {35, 10, 5}, {17, 1, 5},  {17, 22, 5},  // edges
+      {2, 2, 8},  {17, 10, 8}, {34, 21, 8},               // inside
   };
   for (const Case& c : cases) {
     Minefield field;

@@ -10,7 +10,7 @@ namespace minas {
 namespace {
 
 TEST(TilesTest, EachDigitHasItsOwnColourOnTheFlatFace) {
-  const std::uint8_t digitColor[8] = {COLOR_BLUE,     COLOR_DARK_GREEN, COLOR_RED,       COLOR_DARK_BLUE,
+  const std::uint8_t digitColor[8] = {COLOR_BLUE,     COLOR_DARK_GREEN, COLOR_RED,          COLOR_DARK_BLUE,
                                       COLOR_DARK_RED, COLOR_DARK_CYAN,  COLOR_DARK_MAGENTA, COLOR_BLACK};
   for (int n = 1; n <= 8; ++n) {
     const Tile& tile = TILE_SET[TILE_DIGIT_1 + n - 1];

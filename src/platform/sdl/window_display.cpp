@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +128,8 @@ class WindowBackEnd final : public DisplayBackEnd {
         frame, regions, lut, SDL_MapRGB(canvas->format, 0, 0, 0),
         WindowPixels{static_cast<std::uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch}, changed);
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    for (int i = 0; i < count; ++i) rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
+    for (int i = 0; i < count; ++i)
+      rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
     return count;
   }
 

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +18,7 @@
 // The page side of these lives in web_page.js, which runs before the module.
 
 // Resolves after `ms`, or at once when a key event arrives (or has arrived).
+// clang-format off
 EM_ASYNC_JS(void, waitForPageEvent, (int ms), { await minasPage.wait(ms); });
 
 // The oldest key event not yet taken, as its key and physical key in UTF-8;
@@ -61,6 +61,7 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, const int* 
 EM_JS(void, togglePageFullScreen, (), { minasPage.toggleFullScreen(); });
 
 EM_JS(void, showPageError, (const char* message), { minasPage.showError(UTF8ToString(message)); });
+// clang-format on
 
 namespace minas {
 
@@ -103,9 +104,9 @@ class PageBackEnd final : public DisplayBackEnd {
     std::uint32_t lut[FRAME_COLORS];
     mapFrameColors(frame, CANVAS_LAYOUT, lut);
     WindowRect changed[DirtyRegions::MAX_RECTS];
-    const int count = copyRegions(frame, update.frame, lut,
-                                  WindowPixels{&pixels_[0][0], SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH * 4},
-                                  changed);
+    const int count =
+        copyRegions(frame, update.frame, lut,
+                    WindowPixels{&pixels_[0][0], SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH * 4}, changed);
     int rects[DirtyRegions::MAX_RECTS][4];
     for (int i = 0; i < count; ++i) {
       rects[i][0] = changed[i].x;

@@ -320,6 +320,24 @@ bool namedInVideoDriverVariable(const char* name) {
   return false;
 }
 
+// The window manager's frame is known only once the window is shown (and
+// only where the window manager tells it): the window is placed again with
+// room for the frame, so that its title bar is on the screen too.
+WindowPlacement placeInsideFrame(SDL_Window* window, const SDL_Rect& usable, const WindowPlacement& first) {
+  // The frame extents come as a property change just behind the window's
+  // mapping, which SDL_CreateWindow waited for.
+  SDL_PumpEvents();
+  WindowBorders frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return first;
+  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return first;
+  const WindowPlacement framed = placeWindow(usable.x, usable.y, usable.w, usable.h, frame);
+  if (framed.width != first.width || framed.height != first.height) {
+    SDL_SetWindowSize(window, framed.width, framed.height);
+  }
+  SDL_SetWindowPosition(window, framed.x, framed.y);
+  return framed;
+}
+
 void cannotOpenWindow(const char* reason) {
   std::fprintf(stderr,
                "minas: cannot open a window (%s). Start it from a graphical desktop session, "
@@ -358,7 +376,7 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
 
   SDL_Rect usable{0, 0, 0, 0};
   const bool knownScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  const WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
+  WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
   SDL_Window* window =
       SDL_CreateWindow("minas", knownScreen ? place.x : SDL_WINDOWPOS_CENTERED,
                        knownScreen ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
@@ -368,6 +386,7 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
     SDL_Quit();
     return nullptr;
   }
+  if (knownScreen) place = placeInsideFrame(window, usable, place);
   // Every frame goes through the window's surface: without one the game
   // would run unseen.
   if (SDL_GetWindowSurface(window) == nullptr) {

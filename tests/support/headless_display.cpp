@@ -56,6 +56,11 @@ HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) {
 
 HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0).key(scan); }
 
+HeadlessDisplay& HeadlessDisplay::numberRowKey(std::uint8_t typed, std::uint8_t digit) {
+  script_.push_back(Step{Step::KEY, typed, nullptr, digit});
+  return *this;
+}
+
 HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) {
   script_.push_back(Step{Step::MOUSE_MOVE, 0, nullptr, x, y});
   return *this;
@@ -160,7 +165,7 @@ bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(pictur
 bool HeadlessDisplay::runStep(Step& step) {
   switch (step.kind) {
     case Step::KEY:
-      keyQueue().push(static_cast<std::uint8_t>(step.value));
+      keyQueue().push(static_cast<std::uint8_t>(step.value), static_cast<std::uint8_t>(step.x));
       return true;
     case Step::ADVANCE:
       nowMs_ += step.value;

@@ -263,14 +263,17 @@ class WindowDisplay final : public Display {
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t length = 1;
       const int code = typedCharacterToCp437(decodeUtf8(text, pos, length));
-      if (code >= 32) keyQueue().push(static_cast<std::uint8_t>(code));
+      if (code >= 32) keyQueue().push(static_cast<std::uint8_t>(code), rowDigit_);
       pos += length;
     }
+    rowDigit_ = 0;
   }
 
   void handleKey(const SDL_KeyboardEvent& key) {
     const KeyPress press = translateKey(key.keysym.sym, key.keysym.mod, key.repeat != 0);
     dropText_ = press.dropText;
+    // The text of the same press comes next, as an event of its own.
+    rowDigit_ = numberRowDigit(key.keysym.scancode, key.keysym.mod);
     if (queueKeyPress(press)) {
       toggleFullScreen(window_, fullScreen_);
       redraw_ = true;
@@ -287,6 +290,7 @@ class WindowDisplay final : public Display {
   bool cursorOn_ = true;
   bool redraw_ = true;
   bool dropText_ = false;
+  std::uint8_t rowDigit_ = 0;  // of the key whose text is to come
   int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
   bool mouseInside_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // the mouse's last window position

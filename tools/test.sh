@@ -2,9 +2,9 @@
 # Sets everything up, builds, and runs every test: the unit and screen tests,
 # the end-to-end tests in a real window under Xvfb, the build of the
 # libraries as shared objects that must not use what they do not link, the
-# Debian package and its metadata (lintian, appstreamcli,
-# desktop-file-validate), a bounded fuzz run, and the web page in headless
-# Chromium. Ends with a summary of them all.
+# Debian package (dpkg-buildpackage in a clean copy, lintian, appstreamcli,
+# desktop-file-validate, licensecheck), a bounded fuzz run, and the web page
+# in headless Chromium. Ends with a summary of them all.
 #   MINAS_JOBS     parallel jobs (default: the number of cores)
 #   FUZZ_SECONDS   how long to fuzz (default 60; 0 fuzzes not at all)
 set -euo pipefail

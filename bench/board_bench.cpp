@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "game/game_loop.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "platform/random.h"

@@ -1,8 +1,8 @@
 // Time from a key to the presented picture that shows it, in the real SDL
 // window: the game runs on this thread as it does in the program, another
 // thread pushes synthetic key events into SDL's queue (SDL_PushEvent) and
-// waits for the next frame that reaches the window (the present hook of
-// platform/sdl/window_display.cpp). Needs an X display (tools/measure.sh
+// waits for the next frame that reaches the window (SDL_UpdateWindowSurfaceRects,
+// wrapped at link time for this program: the game has no hook for it). Needs an X display (tools/measure.sh
 // runs it under Xvfb); without one the benchmarks are skipped.
 //
 // Each benchmark runs once and reports the distribution of its samples as
@@ -31,7 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames that reached the window, as the present hook reports them.
+// Frames that reached the window, as the wrapped SDL call reports them.
 struct PresentLog {
   std::mutex mutex;
   std::condition_variable presented;
@@ -154,11 +154,9 @@ struct Window {
   Window() {
     if (display) {
       setDisplay(display.get());
-      setPresentHook(onPresent);
     }
   }
   ~Window() {
-    setPresentHook(nullptr);
     setDisplay(nullptr);
   }
 };
@@ -247,3 +245,12 @@ BENCHMARK(BM_KeyToPresentSpread)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 }  // namespace
 }  // namespace minas
+
+// The window's one way to the screen, wrapped by the linker (-Wl,--wrap):
+// each frame that reached the window is counted on the game's thread.
+extern "C" int __real_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count);
+extern "C" int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  const int result = __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
+  minas::onPresent();
+  return result;
+}

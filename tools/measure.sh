@@ -295,7 +295,7 @@ if [ -n "$other" ]; then
   grep -E '^[a-z]|^  (map|damage|frame|VmHWM)' "$out/launch.txt" | tee -a "$out/summary.txt"
 fi
 
-# --- Key to picture inside the program (the present hook), at two sizes.
+# --- Key to picture inside the program (its wrapped present), at two sizes.
 echo "== key to presented frame (bench/window_bench.cpp)" | tee -a "$out/summary.txt"
 for screen in 1280x1024 3840x2160; do
   x_server "$screen"

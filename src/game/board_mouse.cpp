@@ -1,21 +1,21 @@
 #include "game/board_mouse.h"
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "platform/keyboard.h"
 
 namespace minas {
 
 bool cellAtPixel(int px, int py, std::uint8_t& x, std::uint8_t& y) {
-  const PixelArea board = boardPointerArea();
+  const DirtyRect board = boardPointerArea();
   if (px < board.left || px >= board.right || py < board.top || py >= board.bottom) return false;
   x = static_cast<std::uint8_t>((px - BOARD_ORIGIN_X) / CELL_SIZE);
   y = static_cast<std::uint8_t>((py - BOARD_ORIGIN_Y) / CELL_SIZE);
   return true;
 }
 
-PixelArea boardPointerArea() {
-  return PixelArea{cellLeft(1), cellTop(1), cellLeft(BOARD_COLUMNS + 1), cellTop(BOARD_ROWS + 1)};
+DirtyRect boardPointerArea() {
+  return DirtyRect{cellLeft(1), cellTop(1), cellLeft(BOARD_COLUMNS + 1), cellTop(BOARD_ROWS + 1)};
 }
 
 bool takeMouseCommand(GameState& g, BoardCommand& command) {

@@ -21,7 +21,7 @@ struct BoardCommand {
 bool cellAtPixel(int px, int py, std::uint8_t& x, std::uint8_t& y);
 
 // Where the game's pointer takes the place of the system's: the cells.
-PixelArea boardPointerArea();
+DirtyRect boardPointerArea();
 
 // Takes mouse events until one is a command for the board, or none are left
 // (false). Events off the board or on the text screen give none, nor does a

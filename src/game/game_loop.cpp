@@ -1,12 +1,13 @@
 #include "game/game_loop.h"
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "game/board_mouse.h"
 #include "game/game_state.h"
 #include "platform/number_to_text.h"
 #include "game/show_time.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "platform/clock.h"
@@ -74,12 +75,24 @@ bool waitForCommand(GameState& g, BoardCommand& mouse) {
   return fromMouse;
 }
 
-void movePointer(GameState& g, std::uint8_t scan) {
-  // The pointer stops at the edges; it never wraps round.
-  if (scan == SCAN_UP && g.pointerY >= 2) --g.pointerY;
-  if (scan == SCAN_DOWN && g.pointerY <= BOARD_ROWS - 1) ++g.pointerY;
-  if (scan == SCAN_LEFT && g.pointerX >= 2) --g.pointerX;
-  if (scan == SCAN_RIGHT && g.pointerX <= BOARD_COLUMNS - 1) ++g.pointerX;
+// The cell a cursor key moves the pointer to; it stops at the edges and
+// never wraps round.
+void movePointer(BoardCommand& to, std::uint8_t scan) {
+  if (scan == SCAN_UP && to.y >= 2) --to.y;
+  if (scan == SCAN_DOWN && to.y <= BOARD_ROWS - 1) ++to.y;
+  if (scan == SCAN_LEFT && to.x >= 2) --to.x;
+  if (scan == SCAN_RIGHT && to.x <= BOARD_COLUMNS - 1) ++to.x;
+}
+
+// A key as the same command a click gives: an extended key counts as its
+// second code, at the cell a cursor key brings the pointer to.
+BoardCommand keyCommand(const GameState& g) {
+  BoardCommand command{readKey(), g.pointerX, g.pointerY, lastKeyArrival()};
+  if (command.key == 0) {
+    command.key = readKey();
+    movePointer(command, command.key);
+  }
+  return command;
 }
 
 void toggleMark(Minefield& field, GameState& g) {
@@ -92,26 +105,16 @@ void toggleMark(Minefield& field, GameState& g) {
   marked = marked != 0 ? 0 : 1;
 }
 
-// One command, from a key or else from the mouse, with the pointer shown
-// while it was awaited. The mouse's brings the pointer to its cell as the
-// cursor keys would, then acts as its key. Either is timed at its arrival.
-void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand* mouse) {
-  if (mouse != nullptr) {
-    g.lastKey = mouse->key;
-    g.lastKeySecond = mouse->arrival / 1000;
-    if (mouse->x != g.pointerX || mouse->y != g.pointerY) {
-      drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
-      g.pointerX = mouse->x;
-      g.pointerY = mouse->y;
-    }
-  } else {
-    g.lastKey = readKey();
-    g.lastKeySecond = lastKeyArrival() / 1000;
-    if (g.lastKey == 0) {
-      drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
-      g.lastKey = readKey();
-      movePointer(g, g.lastKey);
-    }
+// One command, of a key or of the mouse: the pointer leaves its cell for
+// the command's, which the command then acts on. It is timed at its arrival.
+void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g,
+                   const BoardCommand& command) {
+  g.lastKey = command.key;
+  g.lastKeySecond = command.arrival / 1000;
+  if (command.x != g.pointerX || command.y != g.pointerY) {
+    drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+    g.pointerX = command.x;
+    g.pointerY = command.y;
   }
   // An extended key's second code goes through the same tests, so one that
   // equals Enter, Escape or Space acts as that key.
@@ -153,10 +156,10 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
     drawStatusLine(g.minesLeft);
     drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
     BoardCommand mouse;
-    const bool fromMouse = waitForCommand(g, mouse);
+    const BoardCommand command = waitForCommand(g, mouse) ? mouse : keyCommand(g);
     // gameWon still holds the previous game's outcome here; the drawing of
     // an uncovered mine reads it.
-    handleCommand(field, mineCount, gameWon, g, fromMouse ? &mouse : nullptr);
+    handleCommand(field, mineCount, gameWon, g, command);
   }
 
   // Escape leaves cells covered, so it always counts as a loss.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "game/elapsed_time.h"
 #include "game/uncover.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 
 namespace minas {
 

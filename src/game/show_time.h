@@ -12,14 +12,8 @@ inline constexpr int CLOCK_ABOVE_BOTTOM = 30;
 inline constexpr int CLOCK_BAND_WIDTH = 66;
 inline constexpr int CLOCK_BAND_HEIGHT = 7;
 
-// Both forms show hh:mm:ss, each field at least two digits, taken as
-// unsigned.
-
-// On the surface at the current position, after blanking the clock's band,
-// wherever the position is.
+// The time (platform/time_text.h) on the surface at the current position,
+// after blanking the clock's band, wherever the position is.
 void showTime(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds);
-
-// On the text screen at the cursor, in the current colour, with no line end.
-void showTimeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds);
 
 }  // namespace minas

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 
 namespace minas {
 

@@ -1,7 +1,5 @@
 #include "graphics/board_palette.h"
 
-#include "platform/text_screen.h"
-
 namespace minas {
 
 namespace {
@@ -31,23 +29,11 @@ consteval PaletteTable makeBoardPalette() {
   return table;
 }
 
-constexpr char DRIVER_NAME[] = "SVGA256";
-
 }  // namespace
 
 // Fixed at compile time: the entries the game writes never change, so the
 // table is plain constant data.
 constexpr PaletteTable boardPalette = makeBoardPalette();
-
-std::int16_t detectGraphicsMode() { return 2; }
-
-void startGraphics() {
-  clearScreen();
-  // The surface takes the driver and mode directly, so there is no driver
-  // registration or detection step to go through first.
-  openGraphics(DRIVER_NAME, detectGraphicsMode());
-  setBoardPalette();
-}
 
 void setBoardPalette() { applyPalette(boardPalette); }
 

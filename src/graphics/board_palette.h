@@ -1,4 +1,4 @@
-// The colours of the game screen and the opening of the graphics surface.
+// The colours of the game screen.
 // The board draws only with indices 0 to 10; every other entry stays black.
 #pragma once
 
@@ -32,11 +32,6 @@ struct PaletteTable {
 // The board's palette: entries 1 to 10 as the tiles want them, the rest 0.
 extern const PaletteTable boardPalette;
 
-// The mode the game asks the surface for: 640 x 480 in 256 colours.
-std::int16_t detectGraphicsMode();
-
-// Leaves the text console for the graphics surface with the board palette.
-void startGraphics();
 // Loads the board palette into the surface.
 void setBoardPalette();
 // Loads all 256 entries of `table`, in one block from entry 0.

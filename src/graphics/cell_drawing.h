@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "graphics/tiles.h"
 
 namespace minas {

@@ -1,11 +1,17 @@
-// The time of day, and a steady clock for measuring durations, behind a
-// source that a test can replace with a fixed clock.
+// The steady clock for measuring durations; in a test build, behind a
+// source that a test replaces with a fixed clock that also gives the time
+// of day.
 #pragma once
 
 #include <cstdint>
 
 namespace minas {
 
+// Milliseconds from some fixed start; never goes back, whatever is done to
+// the time of day (a change of the system clock, daylight saving).
+std::int64_t getSteadyMilliseconds();
+
+#ifdef MINAS_TESTING
 struct TimeOfDay {
   std::uint16_t hours = 0;       // 0 to 23
   std::uint16_t minutes = 0;     // 0 to 59
@@ -16,20 +22,15 @@ struct TimeOfDay {
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
-  virtual TimeOfDay timeOfDay() = 0;   // local time
-  // Milliseconds from some fixed start; never goes back, whatever is done
-  // to the time of day (a change of the system clock, daylight saving).
+  virtual TimeOfDay timeOfDay() = 0;  // local time
   virtual std::int64_t steadyMilliseconds() = 0;
 };
 
-// Local time of day, with hundredths: for what is tied to the calendar (the
-// seed, a file's stamp), never for measuring how long something took.
+// The source's time of day; a test checks with it that the game's timing
+// never follows the time of day.
 TimeOfDay getTimeOfDay();
-
-// The steady clock, for durations.
-std::int64_t getSteadyMilliseconds();
-
-// nullptr restores the system clock.
+// nullptr restores the system's steady clock.
 void setClockSource(ClockSource* source);
+#endif
 
 }  // namespace minas

@@ -19,9 +19,11 @@ bool closeRequested() { return requested; }
 
 int closeExitCode() { return requested && requestSignal != 0 ? 128 + requestSignal : 0; }
 
+#ifdef MINAS_TESTING
 void clearCloseRequest() {
   requested = false;
   requestSignal = 0;
 }
+#endif
 
 }  // namespace minas

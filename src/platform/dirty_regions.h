@@ -22,6 +22,12 @@ struct DirtyRegions {
   bool whole = true;  // everything must be sent, e.g. a new screen
 
   bool empty() const { return !whole && count == 0; }
+  // Nothing to send: all zero, so a static one costs no file space.
+  static constexpr DirtyRegions none() {
+    DirtyRegions regions;
+    regions.whole = false;
+    return regions;
+  }
 };
 
 // Adds a rectangle. One that lies within `closeness` units of another is

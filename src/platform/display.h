@@ -2,10 +2,18 @@
 // changed, wait for events (turning keys into codes on the key queue, the
 // mouse into events on the mouse queue, and a close of the window or a
 // termination signal into a close request, platform/close_request.h), and
-// show a fatal error. The window and the headless test display implement it.
+// show a fatal error. The presenter (platform/presenter.h) is the one
+// display; what differs between the window, the page, a terminal and the
+// tests' display is a DisplayBackEnd below it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "platform/dirty_regions.h"
+#include "platform/keyboard.h"
+#include "platform/letterbox.h"
+#include "platform/mouse.h"
 
 namespace minas {
 
@@ -14,7 +22,7 @@ class Display {
   virtual ~Display() = default;
   // Presents the picture if it changed, then waits up to `timeoutMs` for
   // events; returns as soon as a key or a mouse event was queued or a close
-  // was requested.
+  // was requested, and may return earlier: callers wait again.
   virtual void waitEvents(int timeoutMs) = 0;
   // Waits `ms` with the picture live; keys and mouse events that arrive are
   // queued. Returns early when a close is requested.
@@ -33,5 +41,69 @@ void setDisplay(Display* display);
 
 // Ends the program now with `code`, after the display in use was shut down.
 [[noreturn]] void endProgram(int code);
+
+struct Frame;
+struct Surface;
+struct TextScreen;
+
+// What changed since the last present, as the presenter hands it over.
+// A cell back end reads `textCells` of `text` (code page 437 byte and
+// colour, the cursor's place and shape) and `surfacePixels` of `surface`
+// (palette indices and the 256-entry palette); a pixel back end copies the
+// `frame` rectangles of `rendered`. `whole` sends everything, and then
+// the three regions say so too.
+struct ScreenUpdate {
+  bool whole = false;
+  bool surfaceOpen = false;    // the surface shows, with console text over it
+  DirtyRegions textCells;      // 0-based columns and rows
+  DirtyRegions surfacePixels;  // empty while the surface is closed
+  DirtyRegions frame;          // both, in pixels of the native frame
+  bool cursorOn = true;        // the blink phase; the cursor shows when also visible
+  const TextScreen* text = nullptr;
+  const Surface* surface = nullptr;
+  const Frame* rendered = nullptr;  // only for a back end that renders
+};
+
+// What a back end tells the presenter from inside its wait. Mouse positions
+// are in the back end's own units, in which pictureArea() is the picture.
+class DisplayEvents {
+ public:
+  virtual void keyPressed(const KeyPress& press) = 0;
+  virtual void mouseMoved(int x, int y) = 0;
+  virtual void mousePressed(MouseButton button, int x, int y) = 0;
+  virtual void mouseLeft() = 0;
+  // Everything is to be sent again: exposed, resized, a new terminal size.
+  virtual void redrawAll() = 0;
+
+ protected:
+  ~DisplayEvents() = default;
+};
+
+// The contract of a back end: it keeps no state of the game's screens.
+// It waits (never past the presenter's deadline) and turns what arrives
+// into DisplayEvents, keys through keyPressed, closes through
+// reportCloseRequest; it shows what each ScreenUpdate names. Timing, the
+// blink, what to send and when, rendering and the pointer rule are the
+// presenter's.
+class DisplayBackEnd {
+ public:
+  virtual ~DisplayBackEnd() = default;
+  // Milliseconds on a clock that never goes back.
+  virtual std::int64_t nowMs() = 0;
+  // What may end a wait before its time: any input, or (a pause) only a
+  // close. A back end may always return early; the presenter waits again.
+  enum class Until { INPUT, TIME };
+  virtual void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) = 0;
+  // True: the presenter renders `frame` into `rendered` before show().
+  virtual bool rendersFrame() const { return true; }
+  // False when it could not be shown: the next update is whole.
+  virtual bool show(const ScreenUpdate& update) = 0;
+  // Where the picture lies in the units of the mouse positions.
+  virtual Letterbox pictureArea() const = 0;
+  virtual void hideSystemPointer(bool hidden) { (void)hidden; }
+  virtual void toggleFullScreen() {}
+  virtual void showError(std::string_view title, std::string_view message) = 0;
+  virtual void shutDown() {}
+};
 
 }  // namespace minas

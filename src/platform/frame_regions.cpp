@@ -1,8 +1,5 @@
 #include "platform/frame_regions.h"
 
-#include "platform/surface.h"
-#include "platform/text_screen.h"
-
 namespace minas {
 
 namespace {
@@ -12,18 +9,13 @@ constexpr int FRAME_CLOSENESS = 8;
 
 }  // namespace
 
-DirtyRegions takeFrameRegions() {
-  const DirtyRegions text = takeDirtyRegions(textScreen().dirty);
-  const DirtyRegions pixels = takeDirtyRegions(graphicsSurface().dirty);
+DirtyRegions frameRegionsOf(const DirtyRegions& textCells, const DirtyRegions& surfacePixels) {
   DirtyRegions frame;
-  frame.whole = text.whole || pixels.whole;
+  frame.whole = textCells.whole || surfacePixels.whole;
   if (frame.whole) return frame;
-  // While the surface is closed its pixels are not on screen.
-  if (graphicsSurface().open) {
-    for (int i = 0; i < pixels.count; ++i) markRect(frame, pixels.rects[i], FRAME_CLOSENESS);
-  }
-  for (int i = 0; i < text.count; ++i) {
-    const DirtyRect& r = text.rects[i];
+  for (int i = 0; i < surfacePixels.count; ++i) markRect(frame, surfacePixels.rects[i], FRAME_CLOSENESS);
+  for (int i = 0; i < textCells.count; ++i) {
+    const DirtyRect& r = textCells.rects[i];
     const DirtyRect area{r.left * TEXT_GLYPH_WIDTH, r.top * TEXT_GLYPH_HEIGHT, r.right * TEXT_GLYPH_WIDTH,
                          r.bottom * TEXT_GLYPH_HEIGHT};
     markRect(frame, area, FRAME_CLOSENESS);

@@ -1,7 +1,7 @@
 // What a present sends, in pixels of the native frame: the changes of the
 // text screen (cells made pixels) and of the open surface together, or the
-// whole frame. Both displays take them, so the browser, the window and the
-// tests send the same regions.
+// whole frame. The presenter takes them for every display, so the browser,
+// the window and the tests send the same regions.
 #pragma once
 
 #include "platform/dirty_regions.h"
@@ -9,8 +9,9 @@
 
 namespace minas {
 
-// Takes what changed since the last present and leaves both models clean.
-DirtyRegions takeFrameRegions();
+// `textCells` of the text screen and `surfacePixels` of the open surface
+// as one set of frame rectangles.
+DirtyRegions frameRegionsOf(const DirtyRegions& textCells, const DirtyRegions& surfacePixels);
 
 // Renders the regions (all of the frame when `regions.whole`).
 void renderRegions(Frame& frame, const DirtyRegions& regions, bool cursorOn);

@@ -5,23 +5,27 @@
 
 #include <cstdint>
 
-#include "platform/short_string.h"
-
 namespace minas {
-
-inline constexpr int LINE_CAPACITY = 126;
-using LineText = ShortString<LINE_CAPACITY>;
 
 inline constexpr std::uint8_t KEY_BACKSPACE = 8;
 inline constexpr std::uint8_t KEY_TAB = 9;
 inline constexpr std::uint8_t KEY_ENTER = 13;
 inline constexpr std::uint8_t KEY_ESCAPE = 27;
 inline constexpr std::uint8_t KEY_SPACE = 32;
-// Second codes of extended keys.
+// Second codes of extended keys: the PC's scan codes.
+inline constexpr std::uint8_t SCAN_F1 = 59;  // F1 to F10 follow one another
+inline constexpr std::uint8_t SCAN_F10 = 68;
+inline constexpr std::uint8_t SCAN_HOME = 71;
 inline constexpr std::uint8_t SCAN_UP = 72;
-inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_UP = 73;
 inline constexpr std::uint8_t SCAN_LEFT = 75;
 inline constexpr std::uint8_t SCAN_RIGHT = 77;
+inline constexpr std::uint8_t SCAN_END = 79;
+inline constexpr std::uint8_t SCAN_DOWN = 80;
+inline constexpr std::uint8_t SCAN_PAGE_DOWN = 81;
+inline constexpr std::uint8_t SCAN_INSERT = 82;
+inline constexpr std::uint8_t SCAN_DELETE = 83;
+inline constexpr std::uint8_t SCAN_F12 = 134;
 
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
@@ -62,6 +66,10 @@ struct KeyPress {
   std::uint8_t rowDigit = 0;
 };
 
+// The presses that give a character code, and an extended key's scan code.
+constexpr KeyPress keyCode(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
+constexpr KeyPress extendedKey(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
+
 // The PC scan code of a letter's key (a to z), which Alt+letter gives.
 std::uint8_t letterScan(int letterIndex);
 // Queues the codes of `press`; true when it asks instead for full screen to
@@ -87,14 +95,6 @@ bool waitForKeyOrClose();
 bool keyPressed();
 // Forgets keys typed so far.
 void flushKeys();
-
-// Echoed line input at the cursor, ended by Enter (the cursor then moves to
-// the next row). Backspace removes the last character, Escape the whole line.
-LineText readLine();
-// Reads a decimal integer the same way: blanks and empty lines before it are
-// skipped, the rest of its line is discarded. False when the text read is
-// not a whole number within the signed 32-bit range.
-bool readInteger(std::int32_t& value);
 
 // Waits, with the window live; keys typed meanwhile stay queued.
 void delay(int milliseconds);

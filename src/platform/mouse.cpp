@@ -44,7 +44,7 @@ MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
                     getSteadyMilliseconds()};
 }
 
-PixelArea ownPointerArea;  // empty: the system's pointer shows everywhere
+DirtyRect ownPointerArea;  // empty: the system's pointer shows everywhere
 
 // Long enough to cost nothing; the display handles its own timers inside.
 constexpr int IDLE_WAIT_MS = 1000;
@@ -57,13 +57,12 @@ void mousePressed(MouseButton button, int x, int y) {
   mouseQueue().push(eventAt(MouseEvent::PRESS, button, x, y));
 }
 
-void setOwnPointerArea(const PixelArea& area) { ownPointerArea = area; }
+void setOwnPointerArea(const DirtyRect& area) { ownPointerArea = area; }
 
-void clearOwnPointerArea() { ownPointerArea = PixelArea{}; }
+void clearOwnPointerArea() { ownPointerArea = DirtyRect{}; }
 
 bool systemPointerHiddenAt(bool onSurface, int x, int y) {
-  const PixelArea& a = ownPointerArea;
-  return onSurface && x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+  return onSurface && ownPointerArea.contains(x, y);
 }
 
 bool textCellAt(const MouseEvent& event, int& column, int& row) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/dirty_regions.h"
+
 namespace minas {
 
 enum class MouseButton : std::uint8_t { LEFT, RIGHT };
@@ -42,13 +44,9 @@ MouseQueue& mouseQueue();
 void mouseMoved(int x, int y);
 void mousePressed(MouseButton button, int x, int y);
 
-// A part of the surface, right and bottom excluded.
-struct PixelArea {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// Where the game draws a pointer of its own: the system's is hidden there.
-void setOwnPointerArea(const PixelArea& area);
+// Where the game draws a pointer of its own, in pixels of the surface: the
+// system's is hidden there.
+void setOwnPointerArea(const DirtyRect& area);
 void clearOwnPointerArea();
 bool systemPointerHiddenAt(bool onSurface, int x, int y);
 

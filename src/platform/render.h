@@ -2,7 +2,8 @@
 // as 640 x 400 (8 x 16 glyphs, with its cursor), or the open surface as
 // 640 x 480 with any console text over it. Pixels are indices into one
 // colour table: 0 to 255 the surface palette, 256 to 271 the text colours.
-// Both displays use it, so a test sees exactly what the window shows.
+// The presenter renders through it for every display, so a test sees
+// exactly what the window shows.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ std::uint32_t* rowAt(const WindowPixels& window, int y) {
 }
 
 // Frame columns left..right-1 and rows top..bottom-1 into the window.
-WindowRect scaleRect(const Frame& frame, const ScaledArea& area, const std::uint32_t* lut,
+WindowRect scaleRect(const Frame& frame, const Letterbox& area, const std::uint32_t* lut,
                      const WindowPixels& window, DirtyRect rect) {
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
@@ -46,7 +46,7 @@ WindowRect scaleRect(const Frame& frame, const ScaledArea& area, const std::uint
   return out;
 }
 
-void fillBlack(const WindowPixels& window, const ScaledArea& area, std::uint32_t black) {
+void fillBlack(const WindowPixels& window, const Letterbox& area, std::uint32_t black) {
   for (int y = 0; y < window.height; ++y) {
     std::uint32_t* row = rowAt(window, y);
     if (y < area.top || y >= area.top + area.height) {
@@ -60,14 +60,15 @@ void fillBlack(const WindowPixels& window, const ScaledArea& area, std::uint32_t
 
 }  // namespace
 
-ScaledArea scaledArea(int windowWidth, int windowHeight) {
-  Letterbox box = letterboxIn(windowWidth, windowHeight);
-  box.width = std::max(box.width, 0);
-  box.height = std::max(box.height, 0);
-  return box;
+void mapFrameColors(const Frame& frame, const PixelLayout& layout, std::uint32_t (&lut)[FRAME_COLORS]) {
+  for (int i = 0; i < FRAME_COLORS; ++i) {
+    const std::uint32_t c = frame.rgb[i];
+    lut[i] = layout.opaque | (((c >> 16) & 0xFF) << layout.redShift) | (((c >> 8) & 0xFF) << layout.greenShift) |
+             ((c & 0xFF) << layout.blueShift);
+  }
 }
 
-WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyRect& rect) {
+WindowRect windowRectOf(const Frame& frame, const Letterbox& area, const DirtyRect& rect) {
   const int x0 = firstWindowPixel(rect.left, frame.width, area.width);
   const int x1 = firstWindowPixel(rect.right, frame.width, area.width);
   const int y0 = firstWindowPixel(rect.top, frame.height, area.height);
@@ -77,7 +78,7 @@ WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyR
 
 int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, std::uint32_t black,
                  const WindowPixels& window, WindowRect (&changed)[DirtyRegions::MAX_RECTS]) {
-  const ScaledArea area = scaledArea(window.width, window.height);
+  const Letterbox area = letterboxIn(window.width, window.height);
   if (regions.whole) {
     fillBlack(window, area, black);
     scaleRect(frame, area, lut, window, DirtyRect{0, 0, frame.width, frame.height});
@@ -88,6 +89,30 @@ int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uin
   for (int i = 0; i < regions.count; ++i) {
     const WindowRect r = scaleRect(frame, area, lut, window, regions.rects[i]);
     if (r.width > 0 && r.height > 0) changed[count++] = r;
+  }
+  return count;
+}
+
+int copyRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, const WindowPixels& out,
+                WindowRect (&changed)[DirtyRegions::MAX_RECTS]) {
+  DirtyRegions all;
+  if (regions.whole) {
+    all.whole = false;
+    all.count = 1;
+    all.rects[0] = DirtyRect{0, 0, frame.width, frame.height};
+  }
+  const DirtyRegions& list = regions.whole ? all : regions;
+  int count = 0;
+  for (int i = 0; i < list.count; ++i) {
+    const DirtyRect& r = list.rects[i];
+    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const int right = std::min(r.right, frame.width), bottom = std::min(r.bottom, frame.height);
+    if (right <= left || bottom <= top) continue;
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = rowAt(out, y);
+      for (int x = left; x < right; ++x) row[x] = lut[frame.index[y][x]];
+    }
+    changed[count++] = WindowRect{left, top, right - left, bottom - top};
   }
   return count;
 }

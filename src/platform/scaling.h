@@ -15,10 +15,8 @@
 
 namespace minas {
 
-// Where the frame lies in the window: the largest 4:3 area, centred, the
-// same letterbox that the mouse maps through.
-using ScaledArea = Letterbox;
-ScaledArea scaledArea(int windowWidth, int windowHeight);
+// The frame lies in the window's letterbox (letterboxIn), the same area
+// that the mouse maps through.
 
 // 32-bit window pixels, `pitch` bytes from one row to the next.
 struct WindowPixels {
@@ -27,12 +25,22 @@ struct WindowPixels {
   std::ptrdiff_t pitch = 0;
 };
 
+// Where a 32-bit pixel keeps red, green and blue, and the bits it always
+// sets (an opaque alpha).
+struct PixelLayout {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t opaque = 0;
+};
+
+// The pixel value of each frame colour index.
+void mapFrameColors(const Frame& frame, const PixelLayout& layout, std::uint32_t (&lut)[FRAME_COLORS]);
+
 struct WindowRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The window pixels whose frame pixel lies in `rect`.
-WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyRect& rect);
+WindowRect windowRectOf(const Frame& frame, const Letterbox& area, const DirtyRect& rect);
 
 // Scales `regions` of the frame into the window; `lut` holds the window's
 // value of each frame colour index. A whole frame fills the window, black
@@ -40,5 +48,12 @@ WindowRect windowRectOf(const Frame& frame, const ScaledArea& area, const DirtyR
 // written to `changed` (at most MAX_RECTS; empty ones are left out).
 int scaleRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, std::uint32_t black,
                  const WindowPixels& window, WindowRect (&changed)[DirtyRegions::MAX_RECTS]);
+
+// Converts `regions` of the frame through `lut` unscaled, pixel for pixel,
+// into `out`, which is at least the frame's size (a page's canvas, whose
+// scaling is the browser's). Returns the changed rectangles as
+// scaleRegions does.
+int copyRegions(const Frame& frame, const DirtyRegions& regions, const std::uint32_t* lut, const WindowPixels& out,
+                WindowRect (&changed)[DirtyRegions::MAX_RECTS]);
 
 }  // namespace minas

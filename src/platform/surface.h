@@ -18,11 +18,13 @@ struct Surface {
   std::uint8_t pixels[SURFACE_HEIGHT][SURFACE_WIDTH] = {};
   std::uint8_t palette[PALETTE_SIZE][3] = {};  // red, green, blue, 0 to 63
   bool open = false;
-  std::uint8_t color = 15;
+  // Every field starts at zero, so that the one surface of the program is
+  // no file space (.bss); openGraphics sets what a new surface starts with.
+  std::uint8_t color = 0;
   int positionX = 0;
   int positionY = 0;
   // Pixels changed since the last present.
-  DirtyRegions dirty;
+  DirtyRegions dirty = DirtyRegions::none();
 
   std::uint8_t pixel(int x, int y) const { return pixels[y][x]; }
 };

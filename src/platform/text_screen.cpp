@@ -119,14 +119,4 @@ void markCursorCell() {
   markCell(s, s.cursorColumn, s.cursorRow);
 }
 
-std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first, int last) {
-  const TextScreen& s = textScreen();
-  int n = 0;
-  for (int column = std::max(first, 1); column <= std::min(last, TEXT_COLUMNS); ++column) {
-    buffer[n++] = static_cast<char>(s.at(column, row).ch);
-  }
-  buffer[n] = '\0';
-  return std::string_view(buffer, n);
-}
-
 }  // namespace minas

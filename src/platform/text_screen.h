@@ -49,7 +49,4 @@ void setCursorShape(int startLine, int endLine);
 // The cell under the cursor is to be presented again: its blink phase changed.
 void markCursorCell();
 
-// Text of a row as CP437 bytes, for tests and tools: columns first..last.
-std::string_view rowText(int row, char (&buffer)[TEXT_COLUMNS + 1], int first = 1, int last = TEXT_COLUMNS);
-
 }  // namespace minas

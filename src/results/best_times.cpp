@@ -1,11 +1,12 @@
 #include "results/best_times.h"
 
-#include "game/author_credit.h"
-#include "game/show_time.h"
+#include "platform/author_credit.h"
 #include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
+#include "platform/time_text.h"
 #include "results/result_record.h"
+#include "results/results_error.h"
 #include "results/results_reader.h"
 
 namespace minas {

@@ -9,7 +9,7 @@ void recordResult(ResultRecord result, std::uint16_t& recordCount) {
   ResultsUpdate update;
   beginResultsUpdate(update);
   ResultsReader& reader = update.oldTable;
-  const auto fail = [&] {
+  const auto fail = [&] [[noreturn]] {
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
   if (!reader.open()) fail();

@@ -1,6 +1,5 @@
 #include "results/results_reader.h"
 
-#include "platform/run_time_error.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 
@@ -69,15 +68,6 @@ const char* ResultsReader::failedOperation() const {
       break;
   }
   return "read";
-}
-
-void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing) {
-  reportRunTimeError(runTimeErrorFor(error, writing), operation, fileName, error);
-}
-
-void failReading(ResultsReader& reader) {
-  reader.closeQuietly();
-  failResultsFile(reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
 }
 
 }  // namespace minas

@@ -50,10 +50,4 @@ struct ResultsReader {
   bool keyTaken = false;
 };
 
-// The run-time error report for a failed operation on a results file.
-[[noreturn]] void failResultsFile(FileError error, const char* operation, const char* fileName, bool writing);
-
-// The report of the reader's failure, after closing its file.
-[[noreturn]] void failReading(ResultsReader& reader);
-
 }  // namespace minas

@@ -25,7 +25,7 @@ bool isUnusableFile(FileError e) { return e == EACCES || e == EPERM || e == ELOO
 // again in every case.
 FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) {
   ResultsReader& reader = update.oldTable;
-  const auto fail = [&] {
+  const auto fail = [&] [[noreturn]] {
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
   if (!reader.open()) {

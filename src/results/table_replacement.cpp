@@ -4,6 +4,7 @@
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
+#include "results/results_error.h"
 
 namespace minas {
 

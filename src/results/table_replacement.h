@@ -21,8 +21,6 @@ inline constexpr int DAMAGED_COPIES = 10;
 inline constexpr const char* DAMAGED_COPY_NAMES[DAMAGED_COPIES] = {
     "MINAS.BAD", "MINAS.BA1", "MINAS.BA2", "MINAS.BA3", "MINAS.BA4",
     "MINAS.BA5", "MINAS.BA6", "MINAS.BA7", "MINAS.BA8", "MINAS.BA9"};
-// The first of them, where the first damaged table goes.
-inline constexpr char DAMAGED_FILE_NAME[] = "MINAS.BAD";
 // Only where the file system cannot lock the directory itself: the lock
 // file, there while a recording runs (platform/files.h, lockFile).
 inline constexpr char LOCK_FILE_NAME[] = "MINAS.LCK";

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"

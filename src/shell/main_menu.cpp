@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/text_colors.h"

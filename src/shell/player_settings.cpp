@@ -1,8 +1,9 @@
 #include "shell/player_settings.h"
 
-#include "game/author_credit.h"
-#include "game/board/minefield.h"
+#include "platform/author_credit.h"
+#include "board/minefield.h"
 #include "platform/keyboard.h"
+#include "platform/line_editor.h"
 #include "platform/mouse.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"

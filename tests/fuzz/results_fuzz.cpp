@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < HEADER_SIZE && i < size; ++i) header[i] = data[i];
   const std::uint8_t* file = size > HEADER_SIZE ? data + HEADER_SIZE : data;
   const std::size_t bytesInFile = size > HEADER_SIZE ? size - HEADER_SIZE : 0;
-  unlink(DAMAGED_FILE_NAME);
+  unlink(DAMAGED_COPY_NAMES[0]);
   writeResultsFile(file, bytesInFile, (header[0] | header[1] << 8 | header[2] << 16) % 86400);
 
   ResultRecord current;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setUpResultsFile(current, recordCount);
   const bool whole = bytesInFile % RESULT_RECORD_SIZE == 0;
   check(recordCount == (whole ? bytesInFile / RESULT_RECORD_SIZE : 1), "start-up miscounted the records");
-  check((fileSize(DAMAGED_FILE_NAME) == static_cast<long>(bytesInFile)) == !whole, "the damaged file was not kept");
+  check((fileSize(DAMAGED_COPY_NAMES[0]) == static_cast<long>(bytesInFile)) == !whole, "the damaged file was not kept");
   showTable(recordCount);
 
   ResultRecord result;

@@ -43,7 +43,7 @@ TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
       EXPECT_EQ(y, c.y) << c.px << ", " << c.py;
     }
   }
-  const PixelArea area = boardPointerArea();
+  const DirtyRect area = boardPointerArea();
   EXPECT_EQ(area.left, 39);
   EXPECT_EQ(area.top, 55);
   EXPECT_EQ(area.right, 599);

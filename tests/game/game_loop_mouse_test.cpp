@@ -10,6 +10,7 @@
 #include "game/game_loop.h"
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "support/headless_test.h"

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -352,7 +353,7 @@ TEST_F(GameLoopTest, PointerStopsAtTheEdges) {
   };
   const Step steps[] = {{SCAN_UP, 1, 1, 1},    {SCAN_LEFT, 1, 1, 1},   {SCAN_RIGHT, 40, 35, 1},
                         {SCAN_DOWN, 30, 35, 22}, {SCAN_RIGHT, 1, 35, 22}, {SCAN_LEFT, 1, 34, 22},
-                        {SCAN_UP, 1, 34, 21},  {59, 1, 34, 21}};  // 59: F1, not a cursor key
+                        {SCAN_UP, 1, 34, 21},  {SCAN_F1, 1, 34, 21}};  // not a cursor key
   for (const Step& s : steps) {
     move(s.scan, s.times);
     check([s] {

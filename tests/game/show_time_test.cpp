@@ -6,11 +6,13 @@
 
 #include "graphics/board_checks.h"
 #include "platform/surface.h"
+#include "platform/time_text.h"
 #include "support/headless_test.h"
 
 namespace minas {
 namespace {
 
+// Both forms of the time: the board's clock and the text of the best times.
 class ShowTimeTest : public HeadlessTest {};
 
 struct Case {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/tiles.h"
 #include "platform/fonts/fonts.h"

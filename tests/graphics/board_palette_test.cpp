@@ -1,4 +1,5 @@
 #include "graphics/board_palette.h"
+#include "graphics/start_graphics.h"
 
 #include <gtest/gtest.h>
 

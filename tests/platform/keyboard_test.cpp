@@ -7,6 +7,17 @@ namespace {
 
 class KeyboardTest : public HeadlessTest {};
 
+// The one place the PC's scan codes are written as numbers: every key map
+// uses the names.
+TEST(ScanCodes, AreThePcKeyboards) {
+  const std::uint8_t names[] = {SCAN_F1,  SCAN_F10,       SCAN_HOME,      SCAN_UP,     SCAN_PAGE_UP,
+                                SCAN_LEFT, SCAN_RIGHT,    SCAN_END,       SCAN_DOWN,   SCAN_PAGE_DOWN,
+                                SCAN_INSERT, SCAN_DELETE, SCAN_F12};
+  const std::uint8_t pc[] = {59, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 134};
+  ASSERT_EQ(std::size(names), std::size(pc));
+  for (std::size_t i = 0; i < std::size(pc); ++i) EXPECT_EQ(names[i], pc[i]) << "name " << i;
+}
+
 TEST_F(KeyboardTest, ReadKeyGivesExtendedKeysAsTwoCodes) {
   screen.key('a').extendedKey(SCAN_UP).key(KEY_ENTER);
   EXPECT_EQ(readKey(), 'a');
@@ -61,86 +72,6 @@ TEST_F(KeyboardTest, EachCodeKeepsTheNumberRowDigitOfItsKey) {
     EXPECT_EQ(keyQueue().pop(), e.code);
     EXPECT_EQ(keyQueue().lastRowDigit, e.rowDigit);
   }
-}
-
-TEST_F(KeyboardTest, ReadLineEchoesAndEdits) {
-  struct Case {
-    const char* name;
-    std::string keys;
-    std::string result;
-  } cases[] = {
-      {"plain", "Pepe\r", "Pepe"},
-      {"backspace", "Pex\bpe\r", "Pepe"},
-      {"backspace on empty line", "\b\bab\r", "ab"},
-      {"escape clears the line", "abc\x1b" "de\r", "de"},
-      {"extended keys edit nothing", std::string("a\0Kb\r", 5), "ab"},
-      {"accented letters are CP437", "Jos\x82 \xA4\r", "Jos\x82 \xA4"},
-      {"control codes are not text", "a\tb\x01\r", "ab"},
-      {"empty", "\r", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    clearScreen();
-    gotoXY(33, 14);
-    screen.keys(c.keys);
-    const LineText line = readLine();
-    EXPECT_EQ(std::string(line.view()), c.result);
-    EXPECT_EQ(rowString(14, 33, 33 + static_cast<int>(c.result.size())), c.result + " ") << "the echo";
-    EXPECT_EQ(textScreen().cursorColumn, 1);
-    EXPECT_EQ(textScreen().cursorRow, 15);
-  }
-}
-
-TEST_F(KeyboardTest, ReadLineStopsAt126Characters) {
-  gotoXY(1, 1);
-  screen.keys(std::string(130, 'x') + "\b\r");
-  const LineText line = readLine();
-  EXPECT_EQ(line.length, 125);
-  // The echo wrapped to the next row and the backspace took the last one back.
-  EXPECT_EQ(rowString(2, 1, 46), std::string(45, 'x') + " ");
-}
-
-TEST_F(KeyboardTest, ReadIntegerReadsOneNumberPerLine) {
-  struct Case {
-    const char* name;
-    std::string keys;
-    bool valid;
-    std::int32_t value;
-  } cases[] = {
-      {"plain", "769\r", true, 769},
-      {"leading blanks", "   12\r", true, 12},
-      {"empty lines first", "\r  \r5\r", true, 5},
-      {"rest of the line discarded", "42 minas\r", true, 42},
-      {"negative", "-1\r", true, -1},
-      {"plus sign", "+7\r", true, 7},
-      {"largest", "2147483647\r", true, INT32_MAX},
-      {"smallest", "-2147483648\r", true, INT32_MIN},
-      {"too large", "2147483648\r", false, 0},
-      {"far too large", "99999999999\r", false, 0},
-      {"letters", "abc\r", false, 0},
-      {"lone sign", "-\r", false, 0},
-      {"letters glued to digits", "12abc\r", false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    clearScreen();
-    screen.keys(c.keys);
-    std::int32_t value = 0;
-    EXPECT_EQ(readInteger(value), c.valid);
-    if (c.valid) {
-      EXPECT_EQ(value, c.value);
-    }
-    EXPECT_TRUE(screen.scriptEmpty()) << "the whole line was read";
-  }
-}
-
-TEST_F(KeyboardTest, AnEmptyLineMovesTheEntryToTheNextRow) {
-  gotoXY(32, 17);
-  screen.keys("\r8\r");
-  std::int32_t value = 0;
-  ASSERT_TRUE(readInteger(value));
-  EXPECT_EQ(value, 8);
-  EXPECT_EQ(rowString(18, 1, 2), "8 ");
 }
 
 TEST_F(KeyboardTest, DelayAsksTheDisplayAndMovesTheClock) {

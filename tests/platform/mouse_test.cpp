@@ -81,7 +81,7 @@ TEST_F(MouseTest, TextCellsAreEightByEightPixelsWideAndSixteenHigh) {
 
 TEST_F(MouseTest, TheSystemPointerHidesOnlyInTheGamesAreaOfTheSurface) {
   EXPECT_FALSE(systemPointerHiddenAt(true, 100, 100)) << "no area yet";
-  setOwnPointerArea(PixelArea{10, 20, 30, 40});
+  setOwnPointerArea(DirtyRect{10, 20, 30, 40});
   EXPECT_TRUE(systemPointerHiddenAt(true, 10, 20));
   EXPECT_TRUE(systemPointerHiddenAt(true, 29, 39));
   EXPECT_FALSE(systemPointerHiddenAt(true, 30, 39));

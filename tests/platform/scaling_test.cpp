@@ -49,7 +49,7 @@ TEST(ScalingTest, AWholeFrameIsTheNearestNeighbourOfEveryWindowPixelWithBlackAro
       ASSERT_EQ(scaleRegions(*frame, wholeRegions(), frame->rgb, BLACK, pixelsOf(window, s), changed), 1);
       EXPECT_EQ(changed[0].width, s.width);
       EXPECT_EQ(changed[0].height, s.height);
-      const ScaledArea area = scaledArea(s.width, s.height);
+      const Letterbox area = letterboxIn(s.width, s.height);
       EXPECT_LE(std::abs(area.width * 3 - area.height * 4), 4) << "4:3 within rounding";
       EXPECT_LE(area.width, s.width);
       EXPECT_LE(area.height, s.height);
@@ -73,7 +73,7 @@ TEST(ScalingTest, ARegionWritesExactlyTheWindowPixelsWhoseSourceLiesInIt) {
   for (const int height : {SURFACE_HEIGHT, TEXT_PIXEL_HEIGHT}) {
     const auto frame = patterned(height);
     for (const Size& s : SIZES) {
-      const ScaledArea area = scaledArea(s.width, s.height);
+      const Letterbox area = letterboxIn(s.width, s.height);
       for (int round = 0; round < 6; ++round) {
         std::uniform_int_distribution<int> xs(0, frame->width - 1), ys(0, height - 1);
         const int left = xs(random), top = ys(random);

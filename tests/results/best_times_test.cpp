@@ -4,7 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "platform/mouse.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"

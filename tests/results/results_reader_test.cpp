@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "results/results_error.h"
 #include "results_fixture.h"
 
 namespace minas {

@@ -64,7 +64,7 @@ TEST_F(ResultsSetupTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDam
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     unlink(RESULTS_FILE_NAME);
-    writeBytes(DAMAGED_FILE_NAME, "an older damaged file");
+    writeBytes(DAMAGED_COPY_NAMES[0], "an older damaged file");
     if (c.present) writeBytes(RESULTS_FILE_NAME, c.bytes);
 
     const ResultRecord current = defaultResult();
@@ -76,7 +76,7 @@ TEST_F(ResultsSetupTest, MissingOrDamagedFileIsMadeWithTheDefaultRecordAndTheDam
     EXPECT_EQ(passed, current) << "the caller's record stays plain";
     EXPECT_EQ(readTable(), std::vector<ResultRecord>{current});
     EXPECT_NE(fileBytes(RESULTS_FILE_NAME).substr(1, 15), std::string(DEFAULT_PLAYER_NAME)) << "stored scrambled";
-    EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), "an older damaged file") << "never replaced";
+    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), "an older damaged file") << "never replaced";
     EXPECT_EQ(exists("MINAS.BA1"), c.present);
     if (c.present) {
       EXPECT_EQ(fileBytes("MINAS.BA1"), c.bytes);
@@ -113,7 +113,7 @@ TEST_F(ResultsSetupTest, DamagedTablesAreKeptUnderTheNextFreeNameAndOnlyTheOldes
   damagedStart(records(2) + "eleventh");
   damagedStart(records(2) + "twelfth");
   EXPECT_EQ(fileBytes("MINAS.BA4"), records(2) + "eleventh");
-  EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), records(2) + "twelfth");
+  EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), records(2) + "twelfth");
   for (int i : {1, 2, 3, 5, 6, 7, 8, 9}) {
     EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[i]), records(1) + std::string(1 + i, 'x')) << DAMAGED_COPY_NAMES[i];
   }
@@ -139,7 +139,7 @@ TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
     struct stat after;
     ASSERT_EQ(stat(RESULTS_FILE_NAME, &after), 0);
     EXPECT_EQ(after.st_ino, st.st_ino) << "not rewritten";
-    EXPECT_FALSE(exists(DAMAGED_FILE_NAME));
+    EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(ResultsSetupTest, SomethingThatIsNoFileIsKeptAsDamagedAndReplaced) {
   EXPECT_EQ(recordCount, 1);
   EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
   struct stat st;
-  ASSERT_EQ(lstat(DAMAGED_FILE_NAME, &st), 0);
+  ASSERT_EQ(lstat(DAMAGED_COPY_NAMES[0], &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 

@@ -118,7 +118,7 @@ TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
     // whatever MINAS.TMP the crash left.
     std::uint16_t recordCount = 0;
     setUpResultsFile(defaultResult(), recordCount);
-    EXPECT_FALSE(exists(DAMAGED_FILE_NAME));
+    EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
     recordResult(makeResult("Luego", 1), recordCount);
     EXPECT_EQ(readTable().back(), makeResult("Luego", 1));
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
@@ -143,11 +143,11 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
   setFileFaults(nullptr);
-  ASSERT_EQ(fileBytes(DAMAGED_FILE_NAME), damaged);
+  ASSERT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), damaged);
 
   for (const Step& step : stepsCounted(counter)) {
     SCOPED_TRACE(step.name);
-    unlink(DAMAGED_FILE_NAME);
+    unlink(DAMAGED_COPY_NAMES[0]);
     writeBytes(RESULTS_FILE_NAME, damaged);
     faults = FileFaults{};
     faults.failAt[step.kind] = step.number;
@@ -158,7 +158,7 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
     }
     if (fileBytes(RESULTS_FILE_NAME) != damaged) {
       EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
-      EXPECT_EQ(fileBytes(DAMAGED_FILE_NAME), damaged);
+      EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), damaged);
     }
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/author_credit.h"
+#include "platform/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "support/headless_test.h"

@@ -106,7 +106,7 @@ class PartialPresentTest : public HeadlessTest {
   }
 
   void blink() {
-    screen.then([this] { screen.blink(); });
+    screen.blinks();
     checkHere("a blink of the cursor");
   }
 
@@ -185,7 +185,7 @@ TEST_F(PartialPresentTest, SmallChangesSendSmallRectangles) {
   expectSent("the menu, the first frame", 0, true);
   screen.key('1');
   expectSent("the settings, a new screen", 0, true);
-  screen.then([&] { screen.blink(); });
+  screen.blinks();
   // The text screen's 640 x 400 fills the 4:3 window: one cell of 8 x 16
   // is 32 x 76.8 window pixels.
   expectSent("a blink of the cursor", 32 * 77);

@@ -1,10 +1,10 @@
 #include "support/headless_display.h"
 
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/close_request.h"
-#include "platform/frame_regions.h"
 #include "platform/signals.h"
 
 #include "platform/keyboard.h"
@@ -20,7 +20,7 @@ constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()), windowFrame_(std::make_unique<Frame>()) {
+HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()), presenter_(std::make_unique<Presenter>(*this)) {
   setTime(12, 0, 0);
 }
 
@@ -39,7 +39,8 @@ void HeadlessDisplay::install() {
   clearOwnPointerArea();
   script_.clear();
   clearCloseRequest();
-  setDisplay(this);
+  presenter_ = std::make_unique<Presenter>(*this);
+  setDisplay(presenter_.get());
   setClockSource(this);
   installed_ = true;
 }
@@ -96,6 +97,11 @@ HeadlessDisplay& HeadlessDisplay::then(std::function<void()> step) {
   return *this;
 }
 
+HeadlessDisplay& HeadlessDisplay::blinks() {
+  script_.push_back(Step{Step::BLINK, 0, nullptr});
+  return *this;
+}
+
 void HeadlessDisplay::setTime(int hours, int minutes, int seconds, int hundredths) {
   dayStartMs_ = ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10 - nowMs_;
 }
@@ -108,20 +114,19 @@ TimeOfDay HeadlessDisplay::timeOfDay() {
                    static_cast<std::uint16_t>(seconds % 60), static_cast<std::uint16_t>(ms % 1000 / 10)};
 }
 
-void HeadlessDisplay::presentIfChanged() {
-  const bool window = windowWidth_ > 0 && windowHeight_ > 0;
-  DirtyRegions regions = takeFrameRegions();
-  if (window && windowNew_) markWhole(regions);
-  if (regions.empty()) return;
+// Without a window the present is only counted: a test asks for the
+// picture when it wants to see it.
+bool HeadlessDisplay::show(const ScreenUpdate& update) {
   ++presentCount_;
-  // Without a window the present is only counted: a test asks for the
-  // picture when it wants to see it.
-  if (!window) return;
-  windowNew_ = false;
-  renderRegions(*windowFrame_, regions, cursorOn_);
+  if (windowWidth_ <= 0 || windowHeight_ <= 0) return true;
   const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_,
                             static_cast<std::ptrdiff_t>(windowWidth_) * 4};
-  lastRectCount_ = scaleRegions(*windowFrame_, regions, windowFrame_->rgb, 0, pixels, lastRects_);
+  lastRectCount_ = scaleRegions(*update.rendered, update.frame, update.rendered->rgb, 0, pixels, lastRects_);
+  return true;
+}
+
+Letterbox HeadlessDisplay::pictureArea() const {
+  return Letterbox{0, 0, presenter_->pictureWidth(), presenter_->pictureHeight()};
 }
 
 void HeadlessDisplay::setWindowSize(int width, int height) {
@@ -129,16 +134,16 @@ void HeadlessDisplay::setWindowSize(int width, int height) {
   windowWidth_ = width;
   windowHeight_ = height;
   window_.assign(static_cast<std::size_t>(width) * height, 0);
-  windowNew_ = true;
+  presenter_->redrawAll();
   // The window presents a new size at once; the first one waits for the
   // program's first present.
-  if (resized) presentIfChanged();
+  if (resized) presenter_->presentIfNeeded();
 }
 
 std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
   std::vector<std::uint32_t> full(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
   auto frame = std::make_unique<Frame>();
-  renderFrame(*frame, cursorOn_);
+  renderFrame(*frame, presenter_->cursorOn());
   DirtyRegions whole;
   markWhole(whole);
   WindowRect changed[DirtyRegions::MAX_RECTS];
@@ -148,13 +153,6 @@ std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
   return full;
 }
 
-void HeadlessDisplay::blink() {
-  cursorOn_ = !cursorOn_;
-  if (!graphicsSurface().open && textScreen().cursorVisible()) markCursorCell();
-  // The window presents at once when its timer fires.
-  presentIfChanged();
-}
-
 const Frame& HeadlessDisplay::picture() {
   renderFrame(*frame_, true);
   return *frame_;
@@ -162,7 +160,7 @@ const Frame& HeadlessDisplay::picture() {
 
 bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(picture(), path); }
 
-bool HeadlessDisplay::runStep(Step& step) {
+bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
   switch (step.kind) {
     case Step::KEY:
       keyQueue().push(static_cast<std::uint8_t>(step.value), static_cast<std::uint8_t>(step.x));
@@ -183,10 +181,13 @@ bool HeadlessDisplay::runStep(Step& step) {
       if (const int noted = takeTerminationSignal()) reportCloseRequest(noted);
       return true;
     case Step::MOUSE_MOVE:
-      mouseMoved(step.x, step.y);
+      events.mouseMoved(step.x, step.y);
       return true;
     case Step::MOUSE_PRESS:
-      mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
+      events.mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
+      return true;
+    case Step::BLINK:
+      nowMs_ = std::max(nowMs_, presenter_->nextBlinkMs());
       return true;
     case Step::CALL:
       step.call();
@@ -195,23 +196,20 @@ bool HeadlessDisplay::runStep(Step& step) {
   return false;
 }
 
-void HeadlessDisplay::waitEvents(int) {
-  presentIfChanged();
-  if (!mouseQueue().empty()) return;  // as the window does: events are waiting
+void HeadlessDisplay::waitForEvents(int timeoutMs, Until until, DisplayEvents& events) {
+  if (until == Until::TIME) {
+    nowMs_ += timeoutMs;
+    totalDelayMs_ += timeoutMs;
+    return;
+  }
   for (;;) {
     if (script_.empty()) {
       throw ScriptExhausted("the program waits for a key, but the test's key script is used up");
     }
     Step step = std::move(script_.front());
     script_.pop_front();
-    if (runStep(step)) return;
+    if (runStep(step, events)) return;
   }
-}
-
-void HeadlessDisplay::pause(int ms) {
-  presentIfChanged();
-  nowMs_ += ms;
-  totalDelayMs_ += ms;
 }
 
 void HeadlessDisplay::showError(std::string_view title, std::string_view message) {
@@ -221,7 +219,7 @@ void HeadlessDisplay::showError(std::string_view title, std::string_view message
   while (!script_.empty() && script_.front().kind != Step::KEY) {
     Step step = std::move(script_.front());
     script_.pop_front();
-    runStep(step);
+    runStep(step, *presenter_);
   }
 }
 

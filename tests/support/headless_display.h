@@ -1,7 +1,8 @@
-// A display without a window, for tests: keys, the mouse, a close of the
-// window and termination signals come from a script, the clock is fixed and
-// moves only when the script or a delay says so, presents are counted, and
-// the picture is rendered whenever a test asks for it.
+// A display back end without a window, for tests, under the program's own
+// presenter: keys, the mouse, a close of the window and termination
+// signals come from a script, the clock is fixed and moves only when the
+// script or a pause says so, presents are counted, and the picture is
+// rendered whenever a test asks for it.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/presenter.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/scaling.h"
@@ -27,15 +29,16 @@ struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class HeadlessDisplay final : public Display, public ClockSource {
+class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
  public:
   HeadlessDisplay();
   ~HeadlessDisplay() override;
 
   // Resets the screen, the surface, the key queue, the script and the
-  // close request, and makes this the display and the clock of the
-  // program.
+  // close request, and makes this the display (through its presenter) and
+  // the clock of the program.
   void install();
+  Presenter& presenter() { return *presenter_; }
 
   // The script, consumed in order while the program waits for keys.
   HeadlessDisplay& keys(std::string_view codes);  // one key per byte
@@ -56,6 +59,9 @@ class HeadlessDisplay final : public Display, public ClockSource {
   // The signal is raised for real; the wait notices it as the window does.
   HeadlessDisplay& signal(int number);
   HeadlessDisplay& then(std::function<void()> step);  // runs when reached
+  // The time comes for the cursor's next blink phase: the wait ends there,
+  // as the window's does, and the presenter presents the change.
+  HeadlessDisplay& blinks();
   bool scriptEmpty() const { return script_.empty(); }
 
   // Sets the time of day; the steady clock goes on as it was.
@@ -80,12 +86,13 @@ class HeadlessDisplay final : public Display, public ClockSource {
   const WindowRect& lastPresentRect(int i) const { return lastRects_[i]; }
   // The same window made from nothing: the whole state rendered and scaled.
   std::vector<std::uint32_t> fullWindowPicture() const;
-  // The cursor's blink phase changes and is presented, as the window's
-  // timer does it.
-  void blink();
 
-  void waitEvents(int timeoutMs) override;
-  void pause(int ms) override;
+  std::int64_t nowMs() override { return nowMs_; }
+  // Waiting for input runs the script up to a step that ends the wait; a
+  // pause lets the time pass.
+  void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override;
+  bool show(const ScreenUpdate& update) override;
+  Letterbox pictureArea() const override;
   // While the report is up, the steps up to the next key run.
   void showError(std::string_view title, std::string_view message) override;
 
@@ -94,23 +101,19 @@ class HeadlessDisplay final : public Display, public ClockSource {
 
  private:
   struct Step {
-    enum Kind { KEY, ADVANCE, PASS, CLOSE, SIGNAL, CALL, MOUSE_MOVE, MOUSE_PRESS } kind;
+    enum Kind { KEY, ADVANCE, PASS, CLOSE, SIGNAL, CALL, BLINK, MOUSE_MOVE, MOUSE_PRESS } kind;
     int value;  // the key, the time, the signal or the mouse button
     std::function<void()> call;
     int x = 0, y = 0;  // the mouse's place; x is also a key's number-row digit
   };
 
-  void presentIfChanged();
-  // Runs one step that is not a key; true when the wait ends there.
-  bool runStep(Step& step);
+  // Runs one step; true when the wait ends there.
+  bool runStep(Step& step, DisplayEvents& events);
 
   std::deque<Step> script_;
   std::unique_ptr<Frame> frame_;
-  std::unique_ptr<Frame> windowFrame_;  // what the window's presents rendered
   std::vector<std::uint32_t> window_;
   int windowWidth_ = 0, windowHeight_ = 0;
-  bool windowNew_ = true;
-  bool cursorOn_ = true;
   WindowRect lastRects_[DirtyRegions::MAX_RECTS];
   int lastRectCount_ = 0;
   std::int64_t dayStartMs_ = 0;  // the time of day at nowMs_ == 0
@@ -119,6 +122,7 @@ class HeadlessDisplay final : public Display, public ClockSource {
   int presentCount_ = 0;
   std::string lastError_;
   bool installed_ = false;
+  std::unique_ptr<Presenter> presenter_;  // new at every install
 };
 
 }  // namespace minas

@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/random.h"
@@ -33,8 +34,11 @@ void HeadlessTest::TearDown() {
 }
 
 std::string HeadlessTest::rowString(int row, int first, int last) {
-  char buffer[TEXT_COLUMNS + 1];
-  return std::string(rowText(row, buffer, first, last));
+  std::string text;
+  for (int column = std::max(first, 1); column <= std::min(last, TEXT_COLUMNS); ++column) {
+    text += static_cast<char>(textScreen().at(column, row).ch);
+  }
+  return text;
 }
 
 void HeadlessTest::expectText(int column, int row, std::string_view text, int color) {

@@ -7,14 +7,15 @@
 #include <sys/prctl.h>
 #endif
 
+#include <cerrno>
 #include <cstring>
 
 namespace minas {
 
 namespace {
 
-// Only what is safe in a signal handler: flags of sig_atomic_t, _exit,
-// sigaction and the handler that was there before.
+// Only what is safe in a signal handler: flags of sig_atomic_t, errno,
+// _exit, sigaction and the handler that was there before.
 volatile sig_atomic_t noted = 0;
 volatile sig_atomic_t exitCodeOnSignal = -1;
 
@@ -25,14 +26,18 @@ bool installed = false;
 
 int slotOf(int sig) { return sig == SIGINT ? 0 : 1; }
 
+// The code the signal interrupted may be about to read errno: the handler
+// and the one it hands on to leave it as they found it.
 void noteSignal(int sig) {
   if (exitCodeOnSignal >= 0) _exit(exitCodeOnSignal);
+  const int savedErrno = errno;
   noted = sig;
   if (void (*before)(int) = previousHandler[slotOf(sig)]) {
     before(sig);
     // It may have put itself back in our place (signal() resets do).
     sigaction(sig, &ours, nullptr);
   }
+  errno = savedErrno;
 }
 
 }  // namespace

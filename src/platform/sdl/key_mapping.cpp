@@ -6,25 +6,22 @@ namespace minas {
 
 namespace {
 
-constexpr KeyPress code(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
-constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
-
 int extendedScan(SDL_Keycode sym, bool numLock) {
   switch (sym) {
     case SDLK_UP: return SCAN_UP;
     case SDLK_DOWN: return SCAN_DOWN;
     case SDLK_LEFT: return SCAN_LEFT;
     case SDLK_RIGHT: return SCAN_RIGHT;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F12: return 134;
+    case SDLK_HOME: return SCAN_HOME;
+    case SDLK_END: return SCAN_END;
+    case SDLK_PAGEUP: return SCAN_PAGE_UP;
+    case SDLK_PAGEDOWN: return SCAN_PAGE_DOWN;
+    case SDLK_INSERT: return SCAN_INSERT;
+    case SDLK_DELETE: return SCAN_DELETE;
+    case SDLK_F12: return SCAN_F12;
     default: break;
   }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return SCAN_F1 + static_cast<int>(sym - SDLK_F1);
   if (numLock) return 0;  // the keypad types digits, which come as text
   // Without Num Lock the keypad is the PC's second set of cursor keys.
   switch (sym) {
@@ -32,12 +29,12 @@ int extendedScan(SDL_Keycode sym, bool numLock) {
     case SDLK_KP_2: return SCAN_DOWN;
     case SDLK_KP_4: return SCAN_LEFT;
     case SDLK_KP_6: return SCAN_RIGHT;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_7: return SCAN_HOME;
+    case SDLK_KP_1: return SCAN_END;
+    case SDLK_KP_9: return SCAN_PAGE_UP;
+    case SDLK_KP_3: return SCAN_PAGE_DOWN;
+    case SDLK_KP_0: return SCAN_INSERT;
+    case SDLK_KP_PERIOD: return SCAN_DELETE;
     default: return 0;
   }
 }
@@ -55,15 +52,15 @@ KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
     KeyPress toggle{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, enter};
     return toggle;
   }
-  if (enter) return code(KEY_ENTER);
-  if (sym == SDLK_ESCAPE) return code(KEY_ESCAPE);
-  if (sym == SDLK_BACKSPACE) return code(KEY_BACKSPACE);
-  if (sym == SDLK_TAB) return code(KEY_TAB);
+  if (enter) return keyCode(KEY_ENTER);
+  if (sym == SDLK_ESCAPE) return keyCode(KEY_ESCAPE);
+  if (sym == SDLK_BACKSPACE) return keyCode(KEY_BACKSPACE);
+  if (sym == SDLK_TAB) return keyCode(KEY_TAB);
   if (const int scan = extendedScan(sym, (mod & KMOD_NUM) != 0); scan != 0) {
-    return extended(static_cast<std::uint8_t>(scan));
+    return extendedKey(static_cast<std::uint8_t>(scan));
   }
   if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
-    KeyPress press = alt ? extended(letterScan(sym - SDLK_a)) : code(static_cast<std::uint8_t>(sym - SDLK_a + 1));
+    KeyPress press = alt ? extendedKey(letterScan(sym - SDLK_a)) : keyCode(static_cast<std::uint8_t>(sym - SDLK_a + 1));
     press.dropText = true;
     return press;
   }

@@ -11,10 +11,10 @@
 
 #include "platform/close_request.h"
 #include "platform/cp437_fold.h"
-#include "platform/frame_regions.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
 #include "platform/mouse.h"
+#include "platform/presenter.h"
 #include "platform/render.h"
 #include "platform/scaling.h"
 #include "platform/sdl/full_screen.h"
@@ -23,27 +23,16 @@
 #include "platform/sdl/window_placement.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/signals.h"
-#include "platform/surface.h"
-#include "platform/text_screen.h"
 
 namespace minas {
 
 namespace {
 
-// The PC cursor blinked about twice a second.
-constexpr std::uint32_t BLINK_MS = 267;
-
-// Set only by measurements (bench/): told of every frame that reached the
-// window.
-void (*presentHook)() = nullptr;
-
-class WindowDisplay final : public Display {
+class WindowBackEnd final : public DisplayBackEnd {
  public:
-  explicit WindowDisplay(SDL_Window* window) : window_(window), frame_(std::make_unique<Frame>()) {
-    nextBlink_ = SDL_GetTicks() + BLINK_MS;
-  }
+  explicit WindowBackEnd(SDL_Window* window) : window_(window) {}
 
-  ~WindowDisplay() override { shutDown(); }
+  ~WindowBackEnd() override { shutDown(); }
 
   // In an order that leaves nothing of the window in flight: no more text
   // input, the window gone and what the server still had to say read,
@@ -61,154 +50,120 @@ class WindowDisplay final : public Display {
     SDL_Quit();
   }
 
-  void waitEvents(int timeoutMs) override {
-    const std::uint32_t deadline = SDL_GetTicks() + static_cast<std::uint32_t>(std::max(timeoutMs, 0));
-    for (;;) {
-      presentIfNeeded();
-      const std::uint32_t now = SDL_GetTicks();
-      if (!keyQueue().empty() || !mouseQueue().empty() || closeRequested() ||
-          static_cast<std::int32_t>(deadline - now) <= 0) {
-        return;
-      }
-      std::uint32_t wait = deadline - now;
-      if (blinking()) wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, nextBlink_ - now));
-      waitAndHandle(static_cast<int>(wait));
-      updateBlink();
-    }
-  }
+  std::int64_t nowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
-  void pause(int ms) override {
-    const std::uint32_t deadline = SDL_GetTicks() + static_cast<std::uint32_t>(ms);
-    for (;;) {
-      presentIfNeeded();
-      const std::uint32_t now = SDL_GetTicks();
-      if (closeRequested() || static_cast<std::int32_t>(deadline - now) <= 0) return;
-      waitAndHandle(static_cast<int>(deadline - now));
-      updateBlink();
-    }
-  }
-
-  void showError(std::string_view title, std::string_view message) override {
-    presentIfNeeded();
-    const std::string t(title), m(message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), window_);
-  }
-
- private:
-  void waitAndHandle(int timeoutMs) {
+  void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeoutMs)) {
-      handle(event);
-      while (SDL_PollEvent(&event)) handle(event);
+      handle(event, events);
+      while (SDL_PollEvent(&event)) handle(event, events);
     }
     // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
     // one that SDL was not told of is seen here at the latest.
     if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
   }
 
-  bool blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
-
-  void updateBlink() {
-    const std::uint32_t now = SDL_GetTicks();
-    if (static_cast<std::int32_t>(now - nextBlink_) < 0) return;
-    nextBlink_ = now + BLINK_MS;
-    cursorOn_ = !cursorOn_;
-    if (blinking()) markCursorCell();
-  }
-
-  void presentIfNeeded() {
-    DirtyRegions regions = takeFrameRegions();
-    if (redraw_) markWhole(regions);
-    redraw_ = false;
-    if (regions.empty()) return;
-    renderRegions(*frame_, regions, cursorOn_);
-    present(regions);
-    updateSystemPointer();
-  }
-
   // Scales what changed of the frame to the largest 4:3 area of the window
   // (platform/scaling.h) through a lookup of the window's pixel values, and
   // sends only those rectangles; a whole frame paints the rest black.
-  void present(DirtyRegions& regions) {
-    // A present that cannot be made leaves the next one to send everything.
+  bool show(const ScreenUpdate& update) override {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) {
-      redraw_ = true;
-      return;
-    }
-    SDL_Surface* canvas = target;
-    if (target->format->BytesPerPixel != 4) {
-      if (shadow_ == nullptr || shadow_->w != target->w || shadow_->h != target->h) {
-        SDL_FreeSurface(shadow_);
-        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (shadow_ == nullptr) {
-          redraw_ = true;
-          return;
-        }
-        markWhole(regions);
-      }
-      canvas = shadow_;
-    }
-    // The mouse maps through the same area (platform/letterbox.h).
-    canvasW_ = canvas->w;
-    canvasH_ = canvas->h;
+    if (target == nullptr) return false;
+    DirtyRegions regions = update.frame;
     // A new window surface holds nothing of the earlier frames.
     if (target != lastTarget_ || target->w != lastWidth_ || target->h != lastHeight_) markWhole(regions);
     lastTarget_ = target;
     lastWidth_ = target->w;
     lastHeight_ = target->h;
-
-    std::uint32_t lut[FRAME_COLORS];
-    for (int i = 0; i < FRAME_COLORS; ++i) {
-      const std::uint32_t c = frame_->rgb[i];
-      lut[i] = SDL_MapRGB(canvas->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-    }
-    const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
-    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-    WindowRect changed[DirtyRegions::MAX_RECTS];
-    const int count = scaleRegions(*frame_, regions, lut, black,
-                                   WindowPixels{static_cast<std::uint32_t*>(canvas->pixels), canvas->w, canvas->h,
-                                                canvas->pitch},
-                                   changed);
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    SDL_Surface* canvas = canvasFor(target, regions);
+    if (canvas == nullptr) return false;
+    // The mouse maps through the same area (platform/letterbox.h).
+    canvasW_ = canvas->w;
+    canvasH_ = canvas->h;
     SDL_Rect rects[DirtyRegions::MAX_RECTS];
-    for (int i = 0; i < count; ++i) rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
+    const int count = scaleInto(*update.rendered, regions, canvas, rects);
+    if (count < 0) return false;
     if (canvas != target) {
       for (int i = 0; i < count; ++i) {
         SDL_Rect area = rects[i];
-        SDL_BlitSurface(canvas, &rects[i], target, &area);
+        if (SDL_BlitSurface(canvas, &rects[i], target, &area) != 0) return false;
       }
     }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(window_, rects, count);
-    if (presentHook != nullptr) presentHook();
+    return count == 0 || SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0;
   }
 
-  void handle(const SDL_Event& event) {
+  Letterbox pictureArea() const override { return letterboxIn(canvasW_, canvasH_); }
+
+  void hideSystemPointer(bool hidden) override { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
+
+  void toggleFullScreen() override { minas::toggleFullScreen(window_, fullScreen_); }
+
+  void showError(std::string_view title, std::string_view message) override {
+    const std::string t(title), m(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), window_);
+  }
+
+ private:
+  // The window's surface when it has 32-bit pixels, else a shadow of that
+  // format; a new shadow is drawn whole.
+  SDL_Surface* canvasFor(SDL_Surface* target, DirtyRegions& regions) {
+    if (target->format->BytesPerPixel == 4) return target;
+    if (shadow_ == nullptr || shadow_->w != target->w || shadow_->h != target->h) {
+      SDL_FreeSurface(shadow_);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
+      markWhole(regions);
+    }
+    return shadow_;
+  }
+
+  // The rectangles of the canvas that changed, or -1 when it could not be
+  // drawn on.
+  static int scaleInto(const Frame& frame, const DirtyRegions& regions, SDL_Surface* canvas,
+                       SDL_Rect (&rects)[DirtyRegions::MAX_RECTS]) {
+    const SDL_PixelFormat& format = *canvas->format;
+    std::uint32_t lut[FRAME_COLORS];
+    mapFrameColors(frame, PixelLayout{format.Rshift, format.Gshift, format.Bshift, format.Amask}, lut);
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return -1;
+    WindowRect changed[DirtyRegions::MAX_RECTS];
+    const int count = scaleRegions(
+        frame, regions, lut, SDL_MapRGB(canvas->format, 0, 0, 0),
+        WindowPixels{static_cast<std::uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch}, changed);
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    for (int i = 0; i < count; ++i) rects[i] = SDL_Rect{changed[i].x, changed[i].y, changed[i].width, changed[i].height};
+    return count;
+  }
+
+  void handle(const SDL_Event& event, DisplayEvents& events) {
     switch (event.type) {
       case SDL_QUIT:
         // The close button, or a termination signal noted just before.
         reportCloseRequest(takeTerminationSignal());
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) events.mouseLeft();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          redraw_ = true;
+          events.redrawAll();
         }
         break;
-      case SDL_KEYDOWN:
-        handleKey(event.key);
+      case SDL_KEYDOWN: {
+        const KeyPress press = translateKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        dropText_ = press.dropText;
+        // The text of the same press comes next, as an event of its own.
+        rowDigit_ = numberRowDigit(event.key.keysym.scancode, event.key.keysym.mod);
+        events.keyPressed(press);
         break;
+      }
       case SDL_TEXTINPUT:
-        handleText(event.text.text);
+        handleText(event.text.text, events);
         break;
       case SDL_MOUSEMOTION:
-        handleMouse(event.motion.x, event.motion.y, nullptr);
+        events.mouseMoved(canvasX(event.motion.x), canvasY(event.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-          const MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::LEFT : MouseButton::RIGHT;
-          handleMouse(event.button.x, event.button.y, &button);
+          events.mousePressed(event.button.button == SDL_BUTTON_LEFT ? MouseButton::LEFT : MouseButton::RIGHT,
+                              canvasX(event.button.x), canvasY(event.button.y));
         }
         break;
       default:
@@ -216,45 +171,19 @@ class WindowDisplay final : public Display {
     }
   }
 
-  // The picture pixel under a mouse position in window coordinates, which
-  // on a high-density screen are fewer than the window surface's pixels.
-  bool pixelUnderMouse(int windowX, int windowY, int& x, int& y) const {
+  // Window coordinates in pixels of the window's surface, which on a
+  // high-density screen are more.
+  int canvasX(int windowX) const { return toCanvas(windowX, canvasW_, true); }
+  int canvasY(int windowY) const { return toCanvas(windowY, canvasH_, false); }
+  int toCanvas(int position, int canvasSize, bool horizontal) const {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    if (windowW <= 0 || windowH <= 0 || canvasW_ <= 0) return false;
-    return pictureAt(letterboxIn(canvasW_, canvasH_), frame_->width, frame_->height,
-                     static_cast<int>(static_cast<std::int64_t>(windowX) * canvasW_ / windowW),
-                     static_cast<int>(static_cast<std::int64_t>(windowY) * canvasH_ / windowH), x, y);
+    const int windowSize = horizontal ? windowW : windowH;
+    if (windowSize <= 0) return -1;
+    return static_cast<int>(static_cast<std::int64_t>(position) * canvasSize / windowSize);
   }
 
-  // A move, or a press of `button`, at a window position.
-  void handleMouse(int windowX, int windowY, const MouseButton* button) {
-    mouseInside_ = true;
-    mouseX_ = windowX;
-    mouseY_ = windowY;
-    int x = 0, y = 0;
-    if (pixelUnderMouse(windowX, windowY, x, y)) {
-      if (button != nullptr) {
-        mousePressed(*button, x, y);
-      } else {
-        mouseMoved(x, y);
-      }
-    }
-    updateSystemPointer();
-  }
-
-  // Hidden where the game draws its own pointer, shown elsewhere; checked
-  // again after each frame, as the game's area comes and goes.
-  void updateSystemPointer() {
-    int x = 0, y = 0;
-    const bool hidden = mouseInside_ && pixelUnderMouse(mouseX_, mouseY_, x, y) &&
-                        systemPointerHiddenAt(frame_->height == SURFACE_HEIGHT, x, y);
-    if (hidden == pointerHidden_) return;
-    pointerHidden_ = hidden;
-    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
-  }
-
-  void handleText(const char* utf8) {
+  void handleText(const char* utf8, DisplayEvents& events) {
     if (dropText_) {
       dropText_ = false;
       return;
@@ -263,43 +192,27 @@ class WindowDisplay final : public Display {
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t length = 1;
       const int code = typedCharacterToCp437(decodeUtf8(text, pos, length));
-      if (code >= 32) keyQueue().push(static_cast<std::uint8_t>(code), rowDigit_);
+      if (code >= 32) {
+        KeyPress typed = keyCode(static_cast<std::uint8_t>(code));
+        typed.rowDigit = rowDigit_;
+        events.keyPressed(typed);
+      }
       pos += length;
     }
     rowDigit_ = 0;
   }
 
-  void handleKey(const SDL_KeyboardEvent& key) {
-    const KeyPress press = translateKey(key.keysym.sym, key.keysym.mod, key.repeat != 0);
-    dropText_ = press.dropText;
-    // The text of the same press comes next, as an event of its own.
-    rowDigit_ = numberRowDigit(key.keysym.scancode, key.keysym.mod);
-    if (queueKeyPress(press)) {
-      toggleFullScreen(window_, fullScreen_);
-      redraw_ = true;
-    }
-  }
-
   SDL_Window* window_;
-  std::unique_ptr<Frame> frame_;
   SDL_Surface* shadow_ = nullptr;
   FullScreenToggle fullScreen_;
   const SDL_Surface* lastTarget_ = nullptr;
   int lastWidth_ = 0, lastHeight_ = 0;
-  std::uint32_t nextBlink_ = 0;
-  bool cursorOn_ = true;
-  bool redraw_ = true;
   bool dropText_ = false;
   std::uint8_t rowDigit_ = 0;  // of the key whose text is to come
   int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
-  bool mouseInside_ = false;
-  int mouseX_ = 0, mouseY_ = 0;  // the mouse's last window position
-  bool pointerHidden_ = false;
 };
 
 }  // namespace
-
-void setPresentHook(void (*hook)()) { presentHook = hook; }
 
 namespace {
 
@@ -404,7 +317,7 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
-  return std::make_unique<WindowDisplay>(window);
+  return std::make_unique<Presenter>(std::make_unique<WindowBackEnd>(window));
 }
 
 }  // namespace minas

@@ -13,8 +13,4 @@ namespace minas {
 // returns nullptr. The window shows `icon` where the desktop shows icons.
 std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon = nullptr);
 
-// For measurements (bench/): `hook` runs on the program's thread right after
-// each frame has reached the window; nullptr removes it. The game sets none.
-void setPresentHook(void (*hook)());
-
 }  // namespace minas

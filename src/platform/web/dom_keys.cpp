@@ -13,21 +13,22 @@ struct NamedKey {
   KeyPress press;
 };
 
-constexpr KeyPress code(std::uint8_t c) { return KeyPress{KeyPress::CODE, c, false}; }
-constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{KeyPress::EXTENDED, scan, false}; }
-
 // The browser has already applied Num Lock: the keypad's cursor keys come
 // with these names, its digits as characters.
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Enter", code(KEY_ENTER)},         {"Escape", code(KEY_ESCAPE)},     {"Backspace", code(KEY_BACKSPACE)},
-    {"Tab", code(KEY_TAB)},             {"ArrowUp", extended(SCAN_UP)},   {"ArrowDown", extended(SCAN_DOWN)},
-    {"ArrowLeft", extended(SCAN_LEFT)}, {"ArrowRight", extended(SCAN_RIGHT)}, {"Home", extended(71)},
-    {"End", extended(79)},              {"PageUp", extended(73)},         {"PageDown", extended(81)},
-    {"Insert", extended(82)},           {"Delete", extended(83)},         {"F1", extended(59)},
-    {"F2", extended(60)},               {"F3", extended(61)},             {"F4", extended(62)},
-    {"F5", extended(63)},               {"F6", extended(64)},             {"F7", extended(65)},
-    {"F8", extended(66)},               {"F9", extended(67)},             {"F10", extended(68)},
-    {"F12", extended(134)},
+    {"Enter", keyCode(KEY_ENTER)},           {"Escape", keyCode(KEY_ESCAPE)},
+    {"Backspace", keyCode(KEY_BACKSPACE)},   {"Tab", keyCode(KEY_TAB)},
+    {"ArrowUp", extendedKey(SCAN_UP)},       {"ArrowDown", extendedKey(SCAN_DOWN)},
+    {"ArrowLeft", extendedKey(SCAN_LEFT)},   {"ArrowRight", extendedKey(SCAN_RIGHT)},
+    {"Home", extendedKey(SCAN_HOME)},        {"End", extendedKey(SCAN_END)},
+    {"PageUp", extendedKey(SCAN_PAGE_UP)},   {"PageDown", extendedKey(SCAN_PAGE_DOWN)},
+    {"Insert", extendedKey(SCAN_INSERT)},    {"Delete", extendedKey(SCAN_DELETE)},
+    {"F1", extendedKey(SCAN_F1)},            {"F2", extendedKey(SCAN_F1 + 1)},
+    {"F3", extendedKey(SCAN_F1 + 2)},        {"F4", extendedKey(SCAN_F1 + 3)},
+    {"F5", extendedKey(SCAN_F1 + 4)},        {"F6", extendedKey(SCAN_F1 + 5)},
+    {"F7", extendedKey(SCAN_F1 + 6)},        {"F8", extendedKey(SCAN_F1 + 7)},
+    {"F9", extendedKey(SCAN_F1 + 8)},        {"F10", extendedKey(SCAN_F10)},
+    {"F12", extendedKey(SCAN_F12)},
 };
 
 }  // namespace
@@ -42,7 +43,7 @@ KeyPress translateDomKey(std::string_view key, std::string_view physical, unsign
   // Alt+letter by the physical key: on some systems Alt changes the
   // character the key types.
   if (alt && physical.size() == 4 && physical.substr(0, 3) == "Key" && physical[3] >= 'A' && physical[3] <= 'Z') {
-    return extended(letterScan(physical[3] - 'A'));
+    return extendedKey(letterScan(physical[3] - 'A'));
   }
   for (const NamedKey& named : NAMED_KEYS) {
     if (key == named.name) return named.press;
@@ -55,7 +56,7 @@ KeyPress translateDomKey(std::string_view key, std::string_view physical, unsign
   if (length != key.size()) return KeyPress{};
   const int cp437 = typedCharacterToCp437(c);
   if (cp437 < 32) return KeyPress{};
-  KeyPress typed = code(static_cast<std::uint8_t>(cp437));
+  KeyPress typed = keyCode(static_cast<std::uint8_t>(cp437));
   // The number row by its place, whatever the layout types there.
   if (!altGr && physical.size() == 6 && physical.substr(0, 5) == "Digit" && physical[5] >= '0' && physical[5] <= '9') {
     typed.rowDigit = static_cast<std::uint8_t>(physical[5]);

@@ -1,4 +1,4 @@
-#include "game/board/minefield.h"
+#include "board/minefield.h"
 
 #include "platform/random.h"
 

@@ -2,7 +2,7 @@
 # Builds the Debian package as a distribution would, from debian/ with
 # dpkg-buildpackage in a clean copy of the tree (the tracked files and the
 # new ones git does not ignore), and checks it: lintian --pedantic on the
-# .changes, appstreamcli on the AppStream metadata, desktop-file-validate on
+# .changes and on the source package (.dsc), appstreamcli on the AppStream metadata, desktop-file-validate on
 # the desktop entry, licensecheck against debian/copyright, and the
 # packaged game's --version against debian/changelog. Any error, warning or
 # unexplained note fails the check. The package and its .changes are left
@@ -29,9 +29,12 @@ mkdir "$source"
   while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar --null -T - -cf -) | tar -xf - -C "$source"
 
-echo "== dpkg-buildpackage -us -uc -b (log: build-deb/build.log)"
 mkdir -p "$out"
 rm -f "$out"/minas*
+# The source package, from the copy before anything is built in it.
+(cd "$work" && dpkg-source -b "minas-$version") >"$out/source.log" 2>&1 ||
+  { cat "$out/source.log" >&2; echo "package_check.sh: dpkg-source -b failed" >&2; exit 1; }
+echo "== dpkg-buildpackage -us -uc -b (log: build-deb/build.log)"
 if ! (cd "$source" && DEB_BUILD_OPTIONS="parallel=${MINAS_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b) \
   >"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log" >&2
@@ -65,10 +68,12 @@ named=$(sed -n 's/^Maintainer: //p' "$root/debian/control")
 
 # Errors, warnings, notes (-I) and pedantic remarks all fail. The one tag
 # the package overrides is explained in debian/minas.lintian-overrides.
-if ! lintian --pedantic -I --fail-on error,warning,info,pedantic --tag-display-limit 0 "$changes" \
-  2> >(grep -v '^running with root privileges' >&2); then
-  problem "lintian found problems"
-fi
+for lint in "$changes" "$work/minas_$version.dsc"; do
+  if ! lintian --pedantic -I --fail-on error,warning,info,pedantic --tag-display-limit 0 "$lint" \
+    2> >(grep -v '^running with root privileges' >&2); then
+    problem "lintian found problems in $(basename "$lint")"
+  fi
+done
 if ! appstreamcli validate --no-net --pedantic --explain "$root/data/io.github.minasgame.minas.metainfo.xml"; then
   problem "the AppStream metadata does not validate"
 fi

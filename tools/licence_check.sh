@@ -37,8 +37,9 @@ licence_of() {
 
 # licensecheck reports the X11 licence (Expat's words and a clause on the
 # holder's name in advertising) as Expat. package-lock.json lists the
-# licences of the packages npm fetches for the browser tests, none of which
-# is in the source or the package; debian/copyright quotes every licence.
+# licences of the packages npm fetches for the browser tests into
+# node_modules/, none of which is in the source or the package;
+# debian/copyright quotes every licence.
 failed=0
 checked=0
 while IFS=$'\t' read -r file found; do
@@ -54,7 +55,7 @@ while IFS=$'\t' read -r file found; do
       ;;
   esac
 done < <(licensecheck --recursive --machine --shortname-scheme=debian,spdx \
-  --ignore '^\./(build[^/]*|\.git|obj-[^/]*|debian/\.debhelper|debian/minas)/|package-lock\.json$|^\./debian/copyright$' .)
+  --ignore '^\./(build[^/]*|\.git|obj-[^/]*|debian/\.debhelper|debian/minas)/|/node_modules/|package-lock\.json$|^\./debian/copyright$' .)
 
 [ "$checked" -gt 0 ] || { echo "licence_check.sh: licensecheck recognised no licence at all" >&2; exit 1; }
 [ "$failed" = 0 ] && echo "licence_check.sh: debian/copyright agrees with licensecheck on $checked files"

@@ -73,8 +73,7 @@ int millisecondOfSecond() {
 }
 
 long long wallSecond() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 SDL_Event keyDown(SDL_Keycode sym, SDL_Scancode scancode) {
@@ -156,9 +155,7 @@ struct Window {
       setDisplay(display.get());
     }
   }
-  ~Window() {
-    setDisplay(nullptr);
-  }
+  ~Window() { setDisplay(nullptr); }
 };
 
 // Games without mines, so that nothing depends on where mines fall; the

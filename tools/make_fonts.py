@@ -410,12 +410,13 @@ def write_source(path, name, height, glyphs, table):
         "",
         "namespace minas {",
         "",
+        "// clang-format off",
         "extern const unsigned char %s[%d][%d] = {" % (name, GLYPHS, height),
     ]
     for code, glyph in enumerate(glyphs):
         row = ",".join("0x%02X" % b for b in glyph)
         lines.append("    {%s},  // %s" % (row, c_comment(code, table[code])))
-    lines += ["};", "", "}  // namespace minas", ""]
+    lines += ["};", "// clang-format on", "", "}  // namespace minas", ""]
     with open(path, "w", encoding="utf-8") as out:
         out.write("\n".join(lines))
 

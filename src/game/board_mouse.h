@@ -11,8 +11,8 @@
 namespace minas {
 
 struct BoardCommand {
-  std::uint8_t key = 0;     // Enter, Space, or 0 for a move alone
-  std::uint8_t x = 0;       // the cell the pointer goes to first
+  std::uint8_t key = 0;  // Enter, Space, or 0 for a move alone
+  std::uint8_t x = 0;    // the cell the pointer goes to first
   std::uint8_t y = 0;
   std::int64_t arrival = 0;  // of the mouse event, on the steady clock
 };

@@ -1,18 +1,18 @@
 #include "game/game_loop.h"
 
-#include "platform/author_credit.h"
 #include "game/board_mouse.h"
 #include "game/game_state.h"
-#include "platform/number_to_text.h"
 #include "game/show_time.h"
 #include "game/uncover.h"
 #include "graphics/board_palette.h"
-#include "graphics/start_graphics.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
+#include "graphics/start_graphics.h"
+#include "platform/author_credit.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/number_to_text.h"
 #include "platform/surface.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
@@ -107,8 +107,7 @@ void toggleMark(Minefield& field, GameState& g) {
 
 // One command, of a key or of the mouse: the pointer leaves its cell for
 // the command's, which the command then acts on. It is timed at its arrival.
-void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g,
-                   const BoardCommand& command) {
+void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand& command) {
   g.lastKey = command.key;
   g.lastKeySecond = command.arrival / 1000;
   if (command.x != g.pointerX || command.y != g.pointerY) {

@@ -11,9 +11,9 @@ struct BoardColor {
 // The dark colours are 31, half of full intensity rounded down; the grey is
 // 32, a shade lighter than they are.
 constexpr BoardColor BOARD_COLORS[] = {
-    {COLOR_GREY, 32, 32, 32},      {COLOR_LIGHT_GREY, 48, 48, 48}, {COLOR_WHITE, 63, 63, 63},
-    {COLOR_DARK_RED, 31, 0, 0},    {COLOR_RED, 63, 0, 0},          {COLOR_BLUE, 0, 0, 63},
-    {COLOR_DARK_GREEN, 0, 31, 0},  {COLOR_DARK_BLUE, 0, 0, 31},    {COLOR_DARK_CYAN, 0, 31, 31},
+    {COLOR_GREY, 32, 32, 32},        {COLOR_LIGHT_GREY, 48, 48, 48}, {COLOR_WHITE, 63, 63, 63},
+    {COLOR_DARK_RED, 31, 0, 0},      {COLOR_RED, 63, 0, 0},          {COLOR_BLUE, 0, 0, 63},
+    {COLOR_DARK_GREEN, 0, 31, 0},    {COLOR_DARK_BLUE, 0, 0, 31},    {COLOR_DARK_CYAN, 0, 31, 31},
     {COLOR_DARK_MAGENTA, 31, 0, 31},
 };
 static_assert(sizeof BOARD_COLORS / sizeof BOARD_COLORS[0] == BOARD_COLOR_COUNT - 1,

@@ -47,6 +47,7 @@ consteval auto arrowFromRows(const char (&... rows)[Lengths]) {
   return arrow;
 }
 
+// clang-format off
 constexpr auto ARROW_PICTURE = arrowFromRows(
     "0...........",
     "00..........",
@@ -68,6 +69,7 @@ constexpr auto ARROW_PICTURE = arrowFromRows(
     "......0330..",
     "......0330..",
     ".......00...");
+// clang-format on
 static_assert(ARROW_PICTURE.count == ARROW_PIXEL_COUNT, "the arrow has 117 pixels");
 
 // Painted black when the pointer's cell has no right neighbour or no row

@@ -3,6 +3,7 @@
 namespace minas {
 
 // One hexadecimal digit a pixel, the palette index it is drawn in.
+// clang-format off
 constexpr Tile TILE_SET[TILE_COUNT] = {
     // TILE_COVERED: a raised button: lit top and left edges, shadowed right and bottom.
     tileFromRows(
@@ -239,5 +240,6 @@ constexpr Tile TILE_SET[TILE_COUNT] = {
         "2222222222222222",
         "2020202020202020"),
 };
+// clang-format on
 
 }  // namespace minas

@@ -18,6 +18,7 @@ struct LetterRange {
   bool alternating;
 };
 
+// clang-format off
 inline constexpr LetterRange LETTER_RANGES[] = {
     // Latin-1: those the set has (Ä, Ç, é, ñ...) never get this far.
     {0xC0, 0xC5, 'A', false}, {0xC8, 0xCB, 'E', false}, {0xCC, 0xCF, 'I', false},
@@ -41,8 +42,11 @@ inline constexpr LetterRange LETTER_RANGES[] = {
     {0x1EA0, 0x1EB7, 'A', true}, {0x1EB8, 0x1EC7, 'E', true}, {0x1EC8, 0x1ECB, 'I', true},
     {0x1ECC, 0x1EE3, 'O', true}, {0x1EE4, 0x1EF1, 'U', true}, {0x1EF2, 0x1EF9, 'Y', true},
 };
+// clang-format on
 
-constexpr char otherCase(char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c - 'A' + 'a'); }
+constexpr char otherCase(char c) {
+  return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c - 'A' + 'a');
+}
 
 }  // namespace cp437_fold
 

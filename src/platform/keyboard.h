@@ -52,7 +52,7 @@ struct KeyQueue {
 KeyQueue& keyQueue();
 
 // What one press of a key on the system's keyboard means for the game, as
-// the window's and the page's key mappings give it.
+// every back end's key mapping gives it.
 struct KeyPress {
   enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
   Action action = NONE;

@@ -40,7 +40,11 @@ MouseQueue& mouseQueue() {
 namespace {
 
 MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
-  return MouseEvent{kind, button, graphicsSurface().open, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+  return MouseEvent{kind,
+                    button,
+                    graphicsSurface().open,
+                    static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y),
                     getSteadyMilliseconds()};
 }
 
@@ -53,21 +57,16 @@ constexpr int IDLE_WAIT_MS = 1000;
 
 void mouseMoved(int x, int y) { mouseQueue().push(eventAt(MouseEvent::MOVE, MouseButton::LEFT, x, y)); }
 
-void mousePressed(MouseButton button, int x, int y) {
-  mouseQueue().push(eventAt(MouseEvent::PRESS, button, x, y));
-}
+void mousePressed(MouseButton button, int x, int y) { mouseQueue().push(eventAt(MouseEvent::PRESS, button, x, y)); }
 
 void setOwnPointerArea(const DirtyRect& area) { ownPointerArea = area; }
 
 void clearOwnPointerArea() { ownPointerArea = DirtyRect{}; }
 
-bool systemPointerHiddenAt(bool onSurface, int x, int y) {
-  return onSurface && ownPointerArea.contains(x, y);
-}
+bool systemPointerHiddenAt(bool onSurface, int x, int y) { return onSurface && ownPointerArea.contains(x, y); }
 
 bool textCellAt(const MouseEvent& event, int& column, int& row) {
-  if (event.onSurface || event.x < 0 || event.y < 0 || event.x >= TEXT_PIXEL_WIDTH ||
-      event.y >= TEXT_PIXEL_HEIGHT) {
+  if (event.onSurface || event.x < 0 || event.y < 0 || event.x >= TEXT_PIXEL_WIDTH || event.y >= TEXT_PIXEL_HEIGHT) {
     return false;
   }
   column = event.x / TEXT_GLYPH_WIDTH + 1;

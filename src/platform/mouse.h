@@ -17,8 +17,8 @@ struct MouseEvent {
   enum Kind : std::uint8_t { MOVE, PRESS };
   Kind kind = MOVE;
   MouseButton button = MouseButton::LEFT;  // of a press
-  bool onSurface = false;  // made on the surface, not on the text screen
-  std::int16_t x = 0;      // the pixel of that picture
+  bool onSurface = false;                  // made on the surface, not on the text screen
+  std::int16_t x = 0;                      // the pixel of that picture
   std::int16_t y = 0;
   std::int64_t arrival = 0;  // when it was queued, on the steady clock
 };
@@ -58,7 +58,7 @@ bool textCellAt(const MouseEvent& event, int& column, int& row);
 void flushMouse();
 
 struct KeyOrClick {
-  bool clicked = false;  // else a key
+  bool clicked = false;   // else a key
   std::uint8_t code = 0;  // the key's code (one code of an extended key)
   std::uint8_t rowDigit = 0;  // the key's number-row digit (KeyPress::rowDigit)
   MouseEvent click;

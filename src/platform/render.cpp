@@ -75,8 +75,7 @@ void renderRegion(Frame& frame, DirtyRect area, bool cursorOn) {
   area.right = std::min(area.right, frame.width);
   area.bottom = std::min(area.bottom, frame.height);
   if (area.width() <= 0 || area.height() <= 0) return;
-  const int firstColumn = area.left / TEXT_GLYPH_WIDTH + 1,
-            lastColumn = (area.right - 1) / TEXT_GLYPH_WIDTH + 1;
+  const int firstColumn = area.left / TEXT_GLYPH_WIDTH + 1, lastColumn = (area.right - 1) / TEXT_GLYPH_WIDTH + 1;
   const int firstRow = area.top / TEXT_GLYPH_HEIGHT + 1,
             lastRow = std::min((area.bottom - 1) / TEXT_GLYPH_HEIGHT + 1, TEXT_ROWS);
   if (surface.open) {

@@ -25,9 +25,7 @@ inline constexpr int FRAME_COLORS = TEXT_COLOR_BASE + 16;
 extern const std::uint32_t TEXT_COLOR_RGB[16];
 
 // A 6-bit palette intensity on the 8-bit scale, rounded.
-constexpr std::uint8_t expandIntensity(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v * 255 + 31) / 63);
-}
+constexpr std::uint8_t expandIntensity(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
 
 struct Frame {
   int width = TEXT_PIXEL_WIDTH;

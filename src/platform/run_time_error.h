@@ -21,7 +21,6 @@ enum RunTimeError {
 int runTimeErrorFor(int errnoValue, bool writing);
 
 // `systemError` is an errno value (0 when there is none).
-[[noreturn]] void reportRunTimeError(int code, std::string_view operation, std::string_view fileName,
-                                     int systemError);
+[[noreturn]] void reportRunTimeError(int code, std::string_view operation, std::string_view fileName, int systemError);
 
 }  // namespace minas

@@ -18,8 +18,8 @@ std::uint32_t* rowAt(const WindowPixels& window, int y) {
 }
 
 // Frame columns left..right-1 and rows top..bottom-1 into the window.
-WindowRect scaleRect(const Frame& frame, const Letterbox& area, const std::uint32_t* lut,
-                     const WindowPixels& window, DirtyRect rect) {
+WindowRect scaleRect(const Frame& frame, const Letterbox& area, const std::uint32_t* lut, const WindowPixels& window,
+                     DirtyRect rect) {
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
   rect.right = std::min(rect.right, frame.width);

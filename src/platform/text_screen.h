@@ -14,8 +14,8 @@ inline constexpr int TEXT_ROWS = 25;
 inline constexpr std::uint8_t CURSOR_HIDDEN_LINE = 0x20;
 
 struct TextCell {
-  std::uint8_t ch = ' ';     // CP437 code
-  std::uint8_t color = 7;    // text colour 0 to 15 on black
+  std::uint8_t ch = ' ';   // CP437 code
+  std::uint8_t color = 7;  // text colour 0 to 15 on black
 };
 
 struct TextScreen {

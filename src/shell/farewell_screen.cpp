@@ -58,14 +58,14 @@ constexpr std::string_view TESTER = "Canijo_77"_cp;
 constexpr std::string_view TESTER_GAP = "      "_cp;
 static_assert(TESTER.size() == 9);
 
-constexpr std::string_view REMARK =
-    "Este juego nació como una práctica de clase y fue creciendo hasta lo que ves."_cp;
+constexpr std::string_view REMARK = "Este juego nació como una práctica de clase y fue creciendo hasta lo que ves."_cp;
 static_assert(REMARK.size() == 77);
 
 constexpr PageRow greetingRow(int index) {
   return {4 + index, 0, {{TEXT_COLOR, GREETING_INDENT}, {TEXT_COLOR, GREETINGS[index]}}};
 }
 
+// clang-format off
 constexpr PageRow FAREWELL_ROWS[] = {
     {1, 0,
      {{HEADING_COLOR, "Programado por:  "_cp},
@@ -96,6 +96,7 @@ constexpr PageRow FAREWELL_ROWS[] = {
       {TEXT_COLOR, "}:P"_cp}}},
     {19, 0, {{TEXT_COLOR, REMARK}}},
 };
+// clang-format on
 
 static_assert(rowsFitTheScreen(FAREWELL_ROWS));
 

@@ -24,6 +24,7 @@ constexpr int KEY_COLOR = TEXT_YELLOW;          // the keys to press
 constexpr int MARK_COLOR = TEXT_LIGHT_MAGENTA;  // the marked state of a cell
 constexpr int FILE_COLOR = TEXT_LIGHT_RED;      // the results file
 
+// clang-format off
 constexpr PageRow HELP_ROWS[] = {
     {8, 12, {{TEXT_COLOR, "La flecha se mueve con los "_cp}, {KEY_COLOR, "CURSORES"_cp}, {TEXT_COLOR, "."_cp}}},
     {10, 12,
@@ -46,6 +47,7 @@ constexpr PageRow HELP_ROWS[] = {
      {{TEXT_COLOR, "Las puntuaciones se almacenan en el fichero "_cp}, {FILE_COLOR, "MINAS.DAT "_cp}, {TEXT_COLOR, "así que mejor"_cp}}},
     {21, 12, {{TEXT_COLOR, "no lo borres si quieres conservar los records...  XD"_cp}}},
 };
+// clang-format on
 
 static_assert(rowsFitTheScreen(HELP_ROWS));
 

@@ -17,10 +17,12 @@ struct MenuOption {
   std::string_view text;  // begins with its digit
 };
 
+// clang-format off
 constexpr MenuOption OPTIONS[] = {
     {9, "1.- Introducir nuevo nombre"_cp}, {11, "2.- Ver mejores tiempos"_cp}, {13, "3.- Ayuda"_cp},
     {15, "4.- Jugar"_cp},                  {18, "0.- Salir"_cp},
 };
+// clang-format on
 
 // The digit of the option whose text was clicked, or 0 for none.
 std::uint8_t optionClicked(const MouseEvent& click) {

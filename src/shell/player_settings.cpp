@@ -1,7 +1,7 @@
 #include "shell/player_settings.h"
 
-#include "platform/author_credit.h"
 #include "board/minefield.h"
+#include "platform/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/line_editor.h"
 #include "platform/mouse.h"

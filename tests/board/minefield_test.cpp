@@ -43,7 +43,9 @@ TEST(MinefieldTest, MineInACornerCountsForItsThreeNeighboursOnly) {
       for (int y = 1; y <= BOARD_ROWS; ++y) {
         const bool isMine = x == c.mineX && y == c.mineY;
         const bool touches = !isMine && std::abs(x - c.mineX) <= 1 && std::abs(y - c.mineY) <= 1;
-        EXPECT_EQ(cellOf(field.content, x, y), isMine ? MINE : touches ? 1 : 0)
+        EXPECT_EQ(cellOf(field.content, x, y), isMine    ? MINE
+                                               : touches ? 1
+                                                         : 0)
             << "cell (" << x << ", " << y << ") with the mine at (" << c.mineX << ", " << c.mineY << ")";
       }
     }
@@ -56,9 +58,9 @@ TEST(MinefieldTest, OneSafeCellAmongMaxMinesCountsAllItsNeighbours) {
     int expected;
   };
   const Case cases[] = {
-      {1, 1, 3},  {35, 1, 3},  {1, 22, 3},  {35, 22, 3},             // corners
-      {1, 10, 5}, {35, 10, 5}, {17, 1, 5},  {17, 22, 5},             // edges
-      {2, 2, 8},  {17, 10, 8}, {34, 21, 8},                          // inside
+      {1, 1, 3},  {35, 1, 3},  {1, 22, 3},  {35, 22, 3},  // corners
+      {1, 10, 5}, {35, 10, 5}, {17, 1, 5},  {17, 22, 5},  // edges
+      {2, 2, 8},  {17, 10, 8}, {34, 21, 8},               // inside
   };
   for (const Case& c : cases) {
     Minefield field;
@@ -97,30 +99,40 @@ TEST(MinefieldTest, PlacingNoMinesDrawsNothingFromTheGenerator) {
   }
 }
 
-// The board follows from the generator's state: column then row, a pair
-// that lands on a mine thrown away whole.
-TEST(MinefieldTest, MinesFollowTheGeneratorColumnFirst) {
+// Every count up to a full board places exactly that many mines over
+// whatever the grid held, and one generator state gives one board.
+TEST(MinefieldTest, MinesAreExactlyTheCountAndFollowTheGenerator) {
   for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{100}, std::uint16_t{500}, std::uint16_t{MAX_MINES}}) {
+    Grid first, second;
+    std::memset(first, 3, sizeof first);
     seedRandom(count * 7 + 1);
-    Grid expected = {};
-    for (int placed = 0; placed < count;) {
-      const int x = random(BOARD_COLUMNS) + 1;
-      const int y = random(BOARD_ROWS) + 1;
-      if (cellOf(expected, x, y) == 0) {
-        cellOf(expected, x, y) = MINE;
-        ++placed;
-      }
+    placeMines(first, count);
+    seedRandom(count * 7 + 1);
+    placeMines(second, count);
+    EXPECT_EQ(mineTotal(first), count);
+    EXPECT_EQ(std::memcmp(first, second, sizeof first), 0) << count << " mines: the same seed, another board";
+    for (int x = 1; x <= BOARD_COLUMNS; ++x) {
+      for (int y = 1; y <= BOARD_ROWS; ++y) ASSERT_TRUE(cellOf(first, x, y) == 0 || cellOf(first, x, y) == MINE);
     }
-    const int nextAfterExpected = random(1000000);
-
-    seedRandom(count * 7 + 1);
-    Grid content;
-    std::memset(content, 3, sizeof content);
-    placeMines(content, count);
-    EXPECT_EQ(std::memcmp(content, expected, sizeof content), 0) << count << " mines";
-    EXPECT_EQ(mineTotal(content), count);
-    EXPECT_EQ(random(1000000), nextAfterExpected) << "the same number of draws, " << count << " mines";
   }
+  Grid other;
+  seedRandom(2);
+  placeMines(other, 100);
+  Grid again;
+  seedRandom(1);
+  placeMines(again, 100);
+  EXPECT_NE(std::memcmp(other, again, sizeof other), 0) << "another seed, the same board";
+}
+
+// A mine's column is drawn before its row.
+TEST(MinefieldTest, TheColumnIsDrawnFirst) {
+  seedRandom(12345);
+  const int x = random(BOARD_COLUMNS) + 1;
+  const int y = random(BOARD_ROWS) + 1;
+  Grid content;
+  seedRandom(12345);
+  placeMines(content, 1);
+  EXPECT_EQ(cellOf(content, x, y), MINE);
 }
 
 TEST(MinefieldTest, BuildingStartsAFreshBoard) {

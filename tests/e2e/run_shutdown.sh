@@ -25,7 +25,7 @@ runs=${4:-30}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-require_tools Xvfb xdotool xwininfo
+require_tools Xvfb xdotool xwininfo import convert
 
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
@@ -47,6 +47,7 @@ start() {
 }
 
 key() { xdotool key --delay 30 "$@"; }
+MENU=5555FF BOARD=828282 WON=FF5555 FAREWELL=FFFF55  # colours only these screens show
 
 # finish NAME CODE RECORDS: waits for the end, then checks the exit code,
 # the records in MINAS.DAT and stderr.
@@ -85,29 +86,31 @@ for ask in close_it term_it int_it; do
   esac
 
   start
-  sleep 0.3
+  shows menu $MENU
   $ask
   finish "menu, $ask" "$code" 1
 
   start
   key 4 Right Down
-  sleep 0.3
+  shows "the board" $BOARD
   $ask
   finish "mid-game, $ask" "$code" 1
 
   # With no mines the first Enter wins; the close stands for the key that
   # leaves the reveal, so the game is recorded first.
+  # The game lasts more than a second, so that the result has a time.
   start
   key 4
+  shows "the board" $BOARD
   sleep 1.1
   key Return
-  sleep 0.3
+  shows "the won reveal" $WON
   $ask
   finish "won reveal, $ask" "$code" 2
 
   start
   key 0
-  sleep 0.3
+  shows "the farewell" $FAREWELL
   $ask
   finish "farewell, $ask" "$code" 1
 
@@ -119,7 +122,10 @@ for ask in close_it term_it int_it; do
   sleep 0.2
   key Return
   report=$(report_window) || fail "no run-time error report appeared"
-  sleep 0.3
+  for _ in $(seq 50); do
+    grep -q 'Runtime error' "$work/minas.log" && break
+    sleep 0.1
+  done
   grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
   if [ "$ask" = close_it ]; then "$close_window" "$report"; else $ask; fi
   finish "error report, $ask" 5 1

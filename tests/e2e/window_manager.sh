@@ -8,13 +8,13 @@
 #   window_manager.sh MINAS
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, openbox, wmctrl,
-# xdotool, xprop or xwininfo here).
+# xdotool, xprop, xwininfo or ImageMagick here).
 set -euo pipefail
 minas=$(realpath "$1")
 
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-require_tools Xvfb openbox wmctrl xdotool xprop xwininfo
+require_tools Xvfb openbox wmctrl xdotool xprop xwininfo import convert
 begin_x_session minas-wm
 wm_pid=""
 trap '[ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true; end_x_session' EXIT
@@ -66,8 +66,10 @@ within() {
   done
 }
 
-xdotool key Alt_R+Return
-sleep 1
+# The board (its grey) shows once the key after AltGr+Enter was handled;
+# only then does the full screen's absence mean something.
+xdotool key Alt_R+Return 4
+shows "the board after AltGr+Enter" 828282
 ! full || fail "AltGr (the right Alt) with Enter switched full screen on"
 echo "AltGr+Enter: no full screen"
 

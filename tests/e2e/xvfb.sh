@@ -42,6 +42,21 @@ await_game() {
   game_pid=""
 }
 
+# shows WHAT COLOUR: waits up to 10 s until the game's window ($wid) shows
+# a pixel of COLOUR (RRGGBB), one that only the screen WHAT has; fails when
+# it does not. Needs import and convert.
+shows() {
+  local what=$1 colour=$2
+  for _ in $(seq 100); do
+    if import -window "$wid" miff:- 2>/dev/null | convert - -unique-colors -depth 8 txt:- 2>/dev/null |
+      grep -qi "#$colour"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$what never came into view (no #$colour in the window)"
+}
+
 # begin_x_session NAME: makes $work and has the game ($game_pid) and Xvfb
 # ($xvfb_pid) stopped and $work removed when the script exits.
 begin_x_session() {

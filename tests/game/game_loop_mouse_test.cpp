@@ -47,7 +47,7 @@ struct Command {
 // edges, Enter on a mark, and the two cells the spread left.
 const Minefield BOARD = fieldWithMines({{7, 6}, {6, 7}});
 const Command GAME[] = {
-    {1, 1, UNCOVER}, {7, 6, MARK},   {6, 7, MARK},  {7, 6, MARK},    {35, 22, POINT}, {1, 22, POINT},
+    {1, 1, UNCOVER}, {7, 6, MARK},    {6, 7, MARK},    {7, 6, MARK},   {35, 22, POINT}, {1, 22, POINT},
     {7, 6, MARK},    {7, 6, UNCOVER}, {6, 6, UNCOVER}, {35, 1, POINT}, {7, 7, UNCOVER},
 };
 
@@ -159,8 +159,14 @@ TEST_F(GameLoopMouseTest, MovesInsideOneCellDrawAndPresentNothing) {
 
 TEST_F(GameLoopMouseTest, ClicksAndMovesOffTheBoardChangeNothing) {
   const int outside[][2] = {
-      {cellLeft(1) - 1, 200}, {cellLeft(36), 200}, {300, cellTop(1) - 1}, {300, cellTop(23)},
-      {0, 0},                 {20, 460},           {639, 479},            {cellLeft(36), cellTop(23)},
+      {cellLeft(1) - 1, 200},
+      {cellLeft(36), 200},
+      {300, cellTop(1) - 1},
+      {300, cellTop(23)},
+      {0, 0},
+      {20, 460},
+      {639, 479},
+      {cellLeft(36), cellTop(23)},
   };
   int presents = 0;
   std::vector<std::uint8_t> picture;

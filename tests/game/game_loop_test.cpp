@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/author_credit.h"
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
 #include "graphics/start_graphics.h"
+#include "platform/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -156,7 +156,7 @@ TEST_F(GameLoopTest, EscapeAtOnceIsALossInNoTime) {
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) {
       ASSERT_EQ(tileAt(x, y), cellOf(field.content, x, y) == MINE ? TILE_MINE
-                              : cellOf(field.content, x, y) == 0 ? TILE_EMPTY
+                              : cellOf(field.content, x, y) == 0  ? TILE_EMPTY
                                                                   : TILE_DIGIT_1 + cellOf(field.content, x, y) - 1);
     }
   }
@@ -351,9 +351,9 @@ TEST_F(GameLoopTest, PointerStopsAtTheEdges) {
     int times;
     int x, y;
   };
-  const Step steps[] = {{SCAN_UP, 1, 1, 1},    {SCAN_LEFT, 1, 1, 1},   {SCAN_RIGHT, 40, 35, 1},
+  const Step steps[] = {{SCAN_UP, 1, 1, 1},      {SCAN_LEFT, 1, 1, 1},    {SCAN_RIGHT, 40, 35, 1},
                         {SCAN_DOWN, 30, 35, 22}, {SCAN_RIGHT, 1, 35, 22}, {SCAN_LEFT, 1, 34, 22},
-                        {SCAN_UP, 1, 34, 21},  {SCAN_F1, 1, 34, 21}};  // not a cursor key
+                        {SCAN_UP, 1, 34, 21},    {SCAN_F1, 1, 34, 21}};  // not a cursor key
   for (const Step& s : steps) {
     move(s.scan, s.times);
     check([s] {

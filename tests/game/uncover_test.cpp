@@ -28,8 +28,8 @@ class UncoverTest : public HeadlessTest {
 
   // Uncovers with the order of showing recorded.
   void uncoverRecorded(int x, int y) {
-    uncoverCell(field, mineCount, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), gameOver,
-                coveredCount, {recordShown, nullptr});
+    uncoverCell(field, mineCount, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), gameOver, coveredCount,
+                {recordShown, nullptr});
   }
 
   int uncoveredTotal() const {

@@ -1,8 +1,8 @@
 #include "graphics/board_palette.h"
-#include "graphics/start_graphics.h"
 
 #include <gtest/gtest.h>
 
+#include "graphics/start_graphics.h"
 #include "platform/render.h"
 #include "platform/surface.h"
 #include "support/headless_test.h"
@@ -16,8 +16,8 @@ struct Rgb {
   int red, green, blue;
 };
 const Rgb BOARD_COLORS[BOARD_COLOR_COUNT] = {
-    {0, 0, 0},    {32, 32, 32}, {48, 48, 48}, {63, 63, 63}, {31, 0, 0},  {63, 0, 0},
-    {0, 0, 63},   {0, 31, 0},   {0, 0, 31},   {0, 31, 31},  {31, 0, 31},
+    {0, 0, 0},  {32, 32, 32}, {48, 48, 48}, {63, 63, 63}, {31, 0, 0},  {63, 0, 0},
+    {0, 0, 63}, {0, 31, 0},   {0, 0, 31},   {0, 31, 31},  {31, 0, 31},
 };
 
 void expectBoardPalette() {

@@ -82,8 +82,8 @@ Minefield fieldFor(const CellCase& c) {
 TEST_F(CellDrawingTest, EachStateGetsItsTile) {
   for (const CellCase& c : CELL_CASES) {
     const Minefield field = fieldFor(c);
-    const std::string what = "content " + std::to_string(c.content) + (c.uncovered ? " uncovered" : "") +
-                             (c.marked ? " marked" : "");
+    const std::string what =
+        "content " + std::to_string(c.content) + (c.uncovered ? " uncovered" : "") + (c.marked ? " marked" : "");
     drawCellFace(field, false, 5, 5);
     EXPECT_EQ(tileAt(5, 5), c.faceLost) << "face, lost: " << what;
     drawCellFace(field, true, 5, 5);

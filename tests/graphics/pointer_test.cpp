@@ -96,8 +96,8 @@ TEST_F(PointerTest, HidingLeavesNoTrace) {
         if (look == OPEN) cellOf(field.content, p.x, p.y) = 4;  // a digit under the arrow
         drawBoard();
         const std::vector<std::uint8_t> before = surfacePixels();
-        const std::string where = "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") on " +
-                                  lookNames[look] + (won ? " cells after a win" : " cells");
+        const std::string where = "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") on " + lookNames[look] +
+                                  (won ? " cells after a win" : " cells");
 
         drawPointer(field, gameWon, p.x, p.y, true);
         EXPECT_TRUE(arrowShownAt(p.x, p.y)) << where;

@@ -20,6 +20,7 @@ std::string typedName(std::string_view utf8) {
 }
 
 TEST(Cp437FoldTest, LettersOutsideTheSetBecomeTheNearestLetter) {
+  // clang-format off
   const std::pair<char32_t, int> cases[] = {
       // Kept as they are: the set has them.
       {U'é', 130}, {U'ñ', 164}, {U'Ñ', 165}, {U'Ä', 142}, {U'ü', 129}, {U'ß', 225}, {U'÷', 246}, {U'a', 'a'},
@@ -39,6 +40,7 @@ TEST(Cp437FoldTest, LettersOutsideTheSetBecomeTheNearestLetter) {
       {U'×', -1}, {U'Þ', -1}, {U'þ', -1}, {U'Œ', -1}, {U'ĳ', -1}, {U'ĸ', -1}, {U'€', -1}, {U'漢', -1},
       {U'\n', -1}, {0xFFFFFFFF, -1},
   };
+  // clang-format on
   for (const auto& [c, code] : cases) EXPECT_EQ(typedCharacterToCp437(c), code) << std::hex << static_cast<unsigned>(c);
 }
 

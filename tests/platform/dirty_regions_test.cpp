@@ -99,8 +99,7 @@ TEST(DirtyRegionsTest, ManyScatteredMarksStayWithinTheListAndCoverEveryOne) {
       for (int j = i + 1; j < r.count; ++j) {
         const DirtyRect& a = r.rects[i];
         const DirtyRect& b = r.rects[j];
-        EXPECT_FALSE(a.left <= b.right + 8 && b.left <= a.right + 8 && a.top <= b.bottom + 8 &&
-                     b.top <= a.bottom + 8);
+        EXPECT_FALSE(a.left <= b.right + 8 && b.left <= a.right + 8 && a.top <= b.bottom + 8 && b.top <= a.bottom + 8);
       }
     }
   }

@@ -10,9 +10,8 @@ class KeyboardTest : public HeadlessTest {};
 // The one place the PC's scan codes are written as numbers: every key map
 // uses the names.
 TEST(ScanCodes, AreThePcKeyboards) {
-  const std::uint8_t names[] = {SCAN_F1,  SCAN_F10,       SCAN_HOME,      SCAN_UP,     SCAN_PAGE_UP,
-                                SCAN_LEFT, SCAN_RIGHT,    SCAN_END,       SCAN_DOWN,   SCAN_PAGE_DOWN,
-                                SCAN_INSERT, SCAN_DELETE, SCAN_F12};
+  const std::uint8_t names[] = {SCAN_F1,  SCAN_F10,  SCAN_HOME,      SCAN_UP,     SCAN_PAGE_UP, SCAN_LEFT, SCAN_RIGHT,
+                                SCAN_END, SCAN_DOWN, SCAN_PAGE_DOWN, SCAN_INSERT, SCAN_DELETE,  SCAN_F12};
   const std::uint8_t pc[] = {59, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 134};
   ASSERT_EQ(std::size(names), std::size(pc));
   for (std::size_t i = 0; i < std::size(pc); ++i) EXPECT_EQ(names[i], pc[i]) << "name " << i;

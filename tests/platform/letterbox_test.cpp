@@ -10,7 +10,7 @@ TEST(LetterboxTest, TheLargestCentredFourByThreeArea) {
     int w, h;
     Letterbox box;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},    {1280, 960, {0, 0, 1280, 960}}, {1920, 1080, {240, 0, 1440, 1080}},
+      {640, 480, {0, 0, 640, 480}},      {1280, 960, {0, 0, 1280, 960}}, {1920, 1080, {240, 0, 1440, 1080}},
       {1000, 1000, {0, 125, 1000, 750}}, {643, 480, {1, 0, 640, 480}},   {320, 241, {0, 0, 320, 240}},
   };
   for (const Case& c : cases) {
@@ -29,7 +29,7 @@ TEST(LetterboxTest, WindowPixelsMapToThePicturePixelShownThereAndNothingAround) 
     bool inside;
     int px, py;
   } cases[] = {
-      {0, 124, false, 0, 0},    {0, 125, true, 0, 0},     {999, 874, true, 639, 479}, {999, 875, false, 0, 0},
+      {0, 124, false, 0, 0},    {0, 125, true, 0, 0},       {999, 874, true, 639, 479}, {999, 875, false, 0, 0},
       {1000, 500, false, 0, 0}, {500, 500, true, 320, 240}, {-1, 500, false, 0, 0},
   };
   for (const Case& c : cases) {

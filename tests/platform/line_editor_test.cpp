@@ -17,7 +17,10 @@ TEST_F(LineEditorTest, ReadLineEchoesAndEdits) {
       {"plain", "Pepe\r", "Pepe"},
       {"backspace", "Pex\bpe\r", "Pepe"},
       {"backspace on empty line", "\b\bab\r", "ab"},
-      {"escape clears the line", "abc\x1b" "de\r", "de"},
+      {"escape clears the line",
+       "abc\x1b"
+       "de\r",
+       "de"},
       {"extended keys edit nothing", std::string("a\0Kb\r", 5), "ab"},
       {"accented letters are CP437", "Jos\x82 \xA4\r", "Jos\x82 \xA4"},
       {"control codes are not text", "a\tb\x01\r", "ab"},

@@ -10,7 +10,8 @@ namespace {
 class MouseTest : public HeadlessTest {};
 
 MouseEvent move(int x, int y) {
-  return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  return MouseEvent{MouseEvent::MOVE, MouseButton::LEFT, true, static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y)};
 }
 MouseEvent press(MouseButton b, int x, int y) {
   return MouseEvent{MouseEvent::PRESS, b, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -63,9 +64,9 @@ TEST_F(MouseTest, TextCellsAreEightByEightPixelsWideAndSixteenHigh) {
     bool found;
     int column, row;
   } cases[] = {
-      {0, 0, false, true, 1, 1},      {7, 15, false, true, 1, 1},    {8, 16, false, true, 2, 2},
-      {639, 399, false, true, 80, 25}, {640, 0, false, false, 0, 0}, {0, 400, false, false, 0, 0},
-      {-1, 5, false, false, 0, 0},    {100, 100, true, false, 0, 0},
+      {0, 0, false, true, 1, 1},       {7, 15, false, true, 1, 1},    {8, 16, false, true, 2, 2},
+      {639, 399, false, true, 80, 25}, {640, 0, false, false, 0, 0},  {0, 400, false, false, 0, 0},
+      {-1, 5, false, false, 0, 0},     {100, 100, true, false, 0, 0},
   };
   for (const Case& c : cases) {
     MouseEvent e = press(MouseButton::LEFT, c.x, c.y);

@@ -15,8 +15,8 @@ struct Size {
 };
 // Whole multiples, a non-integer 4:3 size (rows of one and two), 2.5 times
 // (rows of two and three), and windows wider or taller than 4:3.
-const Size SIZES[] = {{640, 480}, {1280, 960}, {1920, 1440}, {1000, 750}, {1600, 1200},
-                      {1001, 777}, {700, 900}, {333, 250}};
+const Size SIZES[] = {{640, 480},   {1280, 960}, {1920, 1440}, {1000, 750},
+                      {1600, 1200}, {1001, 777}, {700, 900},   {333, 250}};
 
 // A frame of distinct colours, so that any misplaced pixel shows.
 std::unique_ptr<Frame> patterned(int height) {
@@ -24,7 +24,8 @@ std::unique_ptr<Frame> patterned(int height) {
   frame->height = height;
   for (int i = 0; i < FRAME_COLORS; ++i) frame->rgb[i] = 0x010203u * static_cast<std::uint32_t>(i) + 1;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < frame->width; ++x) frame->index[y][x] = static_cast<std::uint16_t>((x * 7 + y * 13) % FRAME_COLORS);
+    for (int x = 0; x < frame->width; ++x)
+      frame->index[y][x] = static_cast<std::uint16_t>((x * 7 + y * 13) % FRAME_COLORS);
   }
   return frame;
 }

@@ -122,7 +122,8 @@ TEST_F(SurfaceTest, OpeningClosingAndNewColoursMarkTheWholeSurface) {
   const std::pair<const char*, void (*)()> cases[] = {
       {"open", [] { openGraphics("SVGA256", 2); }},
       {"close", [] { closeGraphics(); }},
-      {"palette", [] {
+      {"palette",
+       [] {
          const std::uint8_t red[3] = {63, 0, 0};
          loadPalette(7, 1, red);
        }},

@@ -150,7 +150,8 @@ TEST_F(TextScreenTest, ScreenWideChangesMarkTheWholeScreen) {
   const std::pair<const char*, void (*)()> cases[] = {
       {"clearing written text", [] { write("x"); }},
       {"clearing blanks into another colour", [] { setTextColor(3); }},
-      {"scrolling", [] {
+      {"scrolling",
+       [] {
          gotoXY(80, 25);
          write("ab");
        }},

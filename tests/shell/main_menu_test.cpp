@@ -46,9 +46,16 @@ TEST_F(MainMenuTest, OnlyDigitsZeroToFourChoose) {
     MenuChoice choice;
   } cases[] = {
       {"plain digit", "4", MENU_PLAY},
-      {"other keys ignored", "\x1b\r a59/\x08" "2", MENU_BEST_TIMES},
+      {"other keys ignored",
+       "\x1b\r a59/\x08"
+       "2",
+       MENU_BEST_TIMES},
       {"quit", "0", MENU_QUIT},
-      {"extended key with a digit as second code", std::string("\0" "3", 2), MENU_HELP},
+      {"extended key with a digit as second code",
+       std::string("\0"
+                   "3",
+                   2),
+       MENU_HELP},
       {"cursor key ignored", std::string("\0H1", 3), MENU_SETTINGS},
   };
   for (const Case& c : cases) {

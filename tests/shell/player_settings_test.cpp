@@ -36,23 +36,21 @@ class PlayerSettingsTest : public HeadlessTest {
 };
 
 constexpr PlacedText FORM[] = {
-    {55, 1, 8, AUTHOR_CREDIT},
-    {5, 8, 15, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp},
-    {25, 14, 12, "Nombre:"_cp},
-    {33, 15, 10, "~~~~~~~~~~~~~~~"_cp},
-    {25, 17, 12, "Minas: "_cp},
-    {32, 18, 10, "~~~"_cp},
+    {55, 1, 8, AUTHOR_CREDIT},  {5, 8, 15, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp},
+    {25, 14, 12, "Nombre:"_cp}, {33, 15, 10, "~~~~~~~~~~~~~~~"_cp},
+    {25, 17, 12, "Minas: "_cp}, {32, 18, 10, "~~~"_cp},
 };
 
 TEST_F(PlayerSettingsTest, DrawsTheFormOnAClearScreenAndAsksForTheNameFirst) {
   gotoXY(1, 25);
   write("left over from the menu");
-  screen.then([] {
-          // Waiting for the name: only the form is on the screen, not the
-          // present mine count.
-          expectScreenHolds(FORM);
-          expectCursorAt(33, 14);
-        })
+  screen
+      .then([] {
+        // Waiting for the name: only the form is on the screen, not the
+        // present mine count.
+        expectScreenHolds(FORM);
+        expectCursorAt(33, 14);
+      })
       .keys("Ana\r")
       .then([] { expectCursorAt(32, 17); })
       .keys("45\r");
@@ -99,19 +97,13 @@ TEST_F(PlayerSettingsTest, TheMineCountIsReadUntilItIsZeroTo769) {
     bool accepted;
     std::uint16_t count;  // when accepted
   } cases[] = {
-      {"769", true, 769},
-      {"0", true, 0},
-      {"65536", true, 0},       // its low 16 bits
-      {"66305", true, 769},     // 65536 + 769
-      {"  42", true, 42},       // leading blanks
-      {"12 minas", true, 12},   // the rest of the line is dropped
-      {"-65536", true, 0},
-      {"770", false, 0},
-      {"65535", false, 0},
-      {"-1", false, 0},         // 65535 in 16 bits
-      {"abc", false, 0},
-      {"-", false, 0},
-      {"12abc", false, 0},
+      {"769", true, 769},        {"0", true, 0},    {"65536", true, 0},  // its low 16 bits
+      {"66305", true, 769},                                              // 65536 + 769
+      {"  42", true, 42},                                                // leading blanks
+      {"12 minas", true, 12},                                            // the rest of the line is dropped
+      {"-65536", true, 0},       {"770", false, 0}, {"65535", false, 0},
+      {"-1", false, 0},  // 65535 in 16 bits
+      {"abc", false, 0},         {"-", false, 0},   {"12abc", false, 0},
       {"99999999999", false, 0},  // beyond 32 bits, and fills the field
       {"2147483648", false, 0},
   };

@@ -12,9 +12,9 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
-#include "support/file_faults.h"
 #include "platform/surface.h"
 #include "results/result_record.h"
+#include "support/file_faults.h"
 #include "support/headless_test.h"
 #include "support/scratch_files.h"
 
@@ -33,7 +33,9 @@ TEST_F(ProgramTest, StartsOnTheMenuWithTheDefaultPlayerAndEndsOnZero) {
     EXPECT_FALSE(textScreen().cursorVisible()) << "the menu hides the cursor";
     EXPECT_EQ(fileSize("MINAS.DAT"), 22) << "created with the default record alone";
   });
-  screen.keys("x\x1b" "0");
+  screen.keys(
+      "x\x1b"
+      "0");
   EXPECT_EQ(runProgram(), 0);
   EXPECT_TRUE(menuSeen);
   EXPECT_EQ(textScreen().cursorStart, 6) << "the underline cursor is back";
@@ -124,7 +126,7 @@ TEST_F(ProgramTest, AWholeSessionByTheMouseRecordsAndShowsWhatTheSameByKeysDoes)
     });
     d.advance(4000);
     if (byMouse) {
-      d.mousePress(MouseButton::LEFT, 10, 10);  // ends the revealed board
+      d.mousePress(MouseButton::LEFT, 10, 10);                          // ends the revealed board
       d.mousePress(MouseButton::LEFT, textPixelX(30), textPixelY(11));  // "2.- Ver mejores tiempos"
     } else {
       d.key('k').key('2');

@@ -92,6 +92,7 @@ FileError faultyLockFile(FileLock& lock, const char* name) {
 FileError faultyAtEndOfFile(RecordFile& file, bool& atEnd) { return posix.atEndOfFile(file, atEnd); }
 void faultyUnlockFile(FileLock& lock) { posix.unlockFile(lock); }
 
+// clang-format off
 const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyOpenRecordFile,
     faultyCreateRecordFile,
@@ -109,6 +110,7 @@ const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyUnlockFile,
     faultyGetNameStamp,
 };
+// clang-format on
 
 }  // namespace
 

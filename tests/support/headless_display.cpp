@@ -1,16 +1,15 @@
 #include "support/headless_display.h"
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/close_request.h"
-#include "platform/signals.h"
-
 #include "platform/keyboard.h"
-#include "support/png_file.h"
+#include "platform/signals.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
+#include "support/png_file.h"
 
 namespace minas {
 
@@ -119,8 +118,7 @@ TimeOfDay HeadlessDisplay::timeOfDay() {
 bool HeadlessDisplay::show(const ScreenUpdate& update) {
   ++presentCount_;
   if (windowWidth_ <= 0 || windowHeight_ <= 0) return true;
-  const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_,
-                            static_cast<std::ptrdiff_t>(windowWidth_) * 4};
+  const WindowPixels pixels{window_.data(), windowWidth_, windowHeight_, static_cast<std::ptrdiff_t>(windowWidth_) * 4};
   lastRectCount_ = scaleRegions(*update.rendered, update.frame, update.rendered->rgb, 0, pixels, lastRects_);
   return true;
 }

@@ -16,8 +16,8 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/presenter.h"
 #include "platform/mouse.h"
+#include "platform/presenter.h"
 #include "platform/render.h"
 #include "platform/scaling.h"
 
@@ -50,7 +50,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   // The mouse at pixel (x, y) of the picture shown when the step is reached.
   HeadlessDisplay& mouseMove(int x, int y);
   HeadlessDisplay& mousePress(MouseButton button, int x, int y);
-  HeadlessDisplay& advance(int milliseconds);      // time passes here
+  HeadlessDisplay& advance(int milliseconds);  // time passes here
   // Time passes and the same wait goes on to the next step: a key after it
   // arrives that late into the wait.
   HeadlessDisplay& passes(int milliseconds);

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "support/headless_display.h"
 #include "platform/text_screen.h"
+#include "support/headless_display.h"
 
 namespace minas {
 

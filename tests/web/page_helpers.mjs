@@ -129,6 +129,19 @@ export function storedFiles(page) {
   }));
 }
 
+// The stored files once `holds(files)` is true: a store the game started
+// commits a moment after the screen that follows it is drawn. Fails after
+// `ms` with what was stored then.
+export async function storedOnce(page, holds, ms = 5000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const files = await storedFiles(page);
+    if (holds(files)) return files;
+    if (Date.now() > deadline) throw new Error(`the storage never held what was waited for: ${Object.keys(files).join(', ')}`);
+    await sleep(50);
+  }
+}
+
 // Puts a file into the page's storage, as a damaged disk might leave it.
 export function storeFile(page, name, bytes, mtime) {
   return page.evaluate((name, bytes, mtime) => new Promise((resolve, reject) => {

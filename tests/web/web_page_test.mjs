@@ -21,7 +21,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  click, differingPixels, keys, moveMouse, readResults, readSteps, recordedName, Shots, sleep, storedFiles,
+  click, differingPixels, keys, moveMouse, readResults, readSteps, recordedName, Shots, sleep, storedFiles, storedOnce,
   storeFile, typeCharacter,
 } from './page_helpers.mjs';
 
@@ -371,9 +371,8 @@ describe('the page', () => {
     await Promise.all(pages.map((page) => keys(page, 'Enter')));
     const shots = pages.map((page) => new Shots(page, out));
     await Promise.all(shots.map((s, i) => s.take(`race_${i}_after`)));
-    await sleep(300);
-
-    const records = readResults((await storedFiles(pages[0]))['MINAS.DAT'], resultsTool);
+    const recorded = (files) => files['MINAS.DAT'] && readResults(files['MINAS.DAT'], resultsTool).length >= 3;
+    const records = readResults((await storedOnce(pages[0], recorded))['MINAS.DAT'], resultsTool);
     assert.equal(records.length, 3, records.join('\n'));
     for (const name of [recordedName([0x41, 0x6e, 0x61]), recordedName([0x4c, 0x75, 0x69, 0x73])]) {
       assert.ok(records.some((r) => r.startsWith(`${name} `) && r.endsWith(' 0 0')), `${name} is missing:\n${records.join('\n')}`);
@@ -452,8 +451,7 @@ describe('the page', () => {
     await storeFile(page, 'MINAS.DAT', damaged, Date.UTC(2024, 0, 1));
     await page.reload();
     await new Shots(page, out).take('damaged_menu_reloaded');
-    await sleep(300);
-    const files = await storedFiles(page);
+    const files = await storedOnce(page, (stored) => 'MINAS.BAD' in stored);
     assert.deepEqual(files['MINAS.BAD']?.contents, damaged);
     assert.deepEqual(readResults(files['MINAS.DAT'], resultsTool), [DEFAULT_RECORD]);
   });

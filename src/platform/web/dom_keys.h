@@ -14,6 +14,7 @@ namespace minas {
 enum DomModifier : unsigned {
   DOM_ALT = 1,
   DOM_ALT_GRAPH = 2,  // AltGr, which some systems report as Ctrl+Alt
+  DOM_HELD = 256,     // not a modifier: the key is held down (a repeat)
 };
 
 // `key` is the event's key (a character in UTF-8, or a key name such as

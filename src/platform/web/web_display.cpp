@@ -18,11 +18,11 @@
 // The page side of these lives in web_page.js, which runs before the module.
 
 // Resolves after `ms`, or at once when a key event arrives (or has arrived).
+// clang-format off
 EM_ASYNC_JS(void, waitForPageEvent, (int ms), { await minasPage.wait(ms); });
 
 // The oldest key event not yet taken, as its key and physical key in UTF-8;
-// returns its modifier flags (DomModifier) plus 256 for a held key, or -1
-// when there is none.
+// returns its flags (DomModifier), or -1 when there is none.
 EM_JS(int, takePageKey, (char* key, int keySize, char* code, int codeSize), {
   const event = minasPage.takeKey();
   if (!event) return -1;
@@ -42,6 +42,14 @@ EM_JS(int, takePageMouse, (double* x, double* y), {
   return event.kind;
 });
 
+// The program's constants that the page's events are made of, given once
+// at the start: until then the page takes no event for the game.
+EM_JS(void, configurePage, (int maxKeys, int maxMouse, int alt, int altGraph, int held, int move, int left, int right,
+                            int leave), {
+  minasPage.configure({MAX_KEYS : maxKeys, MAX_MOUSE : maxMouse, ALT : alt, ALT_GRAPH : altGraph, HELD : held,
+                       MOVE : move, LEFT : left, RIGHT : right, LEAVE : leave});
+});
+
 EM_JS(void, hidePagePointer, (bool hidden), { minasPage.hidePointer(hidden); });
 
 // Puts the rectangles [x, y, width, height] (four ints each) of the RGBA
@@ -53,6 +61,7 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, const int* 
 EM_JS(void, togglePageFullScreen, (), { minasPage.toggleFullScreen(); });
 
 EM_JS(void, showPageError, (const char* message), { minasPage.showError(UTF8ToString(message)); });
+// clang-format on
 
 namespace minas {
 
@@ -70,6 +79,11 @@ constexpr PixelLayout CANVAS_LAYOUT{0, 8, 16, 0xFF000000u};
 
 class PageBackEnd final : public DisplayBackEnd {
  public:
+  PageBackEnd() {
+    configurePage(KeyQueue::CAPACITY, MouseQueue::CAPACITY, DOM_ALT, DOM_ALT_GRAPH, DOM_HELD, PAGE_MOUSE_MOVE,
+                  PAGE_MOUSE_LEFT, PAGE_MOUSE_RIGHT, PAGE_MOUSE_LEAVE);
+  }
+
   // The page's monotonic clock (performance.now), in whole milliseconds.
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
@@ -88,9 +102,9 @@ class PageBackEnd final : public DisplayBackEnd {
     std::uint32_t lut[FRAME_COLORS];
     mapFrameColors(frame, CANVAS_LAYOUT, lut);
     WindowRect changed[DirtyRegions::MAX_RECTS];
-    const int count = copyRegions(frame, update.frame, lut,
-                                  WindowPixels{&pixels_[0][0], SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH * 4},
-                                  changed);
+    const int count =
+        copyRegions(frame, update.frame, lut,
+                    WindowPixels{&pixels_[0][0], SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH * 4}, changed);
     int rects[DirtyRegions::MAX_RECTS][4];
     for (int i = 0; i < count; ++i) {
       rects[i][0] = changed[i].x;
@@ -116,7 +130,8 @@ class PageBackEnd final : public DisplayBackEnd {
   static void takeKeys(DisplayEvents& events) {
     char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
     for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
-      events.keyPressed(translateDomKey(key, code, static_cast<unsigned>(flags & 255), (flags & 256) != 0));
+      const auto bits = static_cast<unsigned>(flags);
+      events.keyPressed(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
     }
   }
 

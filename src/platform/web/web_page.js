@@ -6,12 +6,14 @@ var minasPage = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const message = document.getElementById('message');
-  // A bounded queue, as the PC's keyboard buffer was: keys beyond it are
-  // lost.
-  const MAX_PENDING_EVENTS = 64;
-  const ALT = 1, ALT_GRAPH = 2, HELD = 256;  // as the program reads them
+  // The program's own constants, which it gives at its start (configure):
+  // the sizes of its key and mouse queues, bounded as the PC's keyboard
+  // buffer was, the modifier flags and the mouse events as it reads them.
+  // Until then no event is the game's.
+  let MAX_KEYS = 0, MAX_MOUSE = 0;
+  let ALT, ALT_GRAPH, HELD;
+  let MOVE, LEFT, RIGHT, LEAVE;
   const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3;  // storage answers
-  const MOVE = 0, LEFT = 1, RIGHT = 2, LEAVE = 3;  // mouse events, as the program reads them
   const keys = [];
   const mouse = [];
   let wake = null;
@@ -23,9 +25,10 @@ var minasPage = (function () {
     const altGraph = event.getModifierState('AltGraph');
     // Ctrl and Meta combinations are the browser's (reload, close, copy).
     if ((event.ctrlKey || event.metaKey) && !altGraph) return;
+    if (MAX_KEYS === 0) return;
     // Every other key is the game's: none scrolls the page or opens a menu.
     event.preventDefault();
-    if (keys.length < MAX_PENDING_EVENTS) {
+    if (keys.length < MAX_KEYS) {
       keys.push({
         key: event.key,
         code: event.code,
@@ -36,16 +39,11 @@ var minasPage = (function () {
   });
 
   // The mouse over the canvas, where the picture is, as fractions of its
-  // size. A move after a move replaces it: only where the mouse got to
-  // matters.
+  // size. The program merges a move after a move.
   function queueMouse(kind, event) {
     const box = canvas.getBoundingClientRect();
     const entry = { kind, x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
-    if (kind === MOVE && mouse.length > 0 && mouse[mouse.length - 1].kind === MOVE) {
-      mouse[mouse.length - 1] = entry;
-    } else if (mouse.length < MAX_PENDING_EVENTS) {
-      mouse.push(entry);
-    }
+    if (mouse.length < MAX_MOUSE) mouse.push(entry);
     if (wake) wake();
   }
   // Pointer events: a mouse (or a pen) as in the window; a finger moves the
@@ -259,6 +257,10 @@ var minasPage = (function () {
       } else if (document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(() => {});
       }
+    },
+
+    configure(shared) {
+      ({ MAX_KEYS, MAX_MOUSE, ALT, ALT_GRAPH, HELD, MOVE, LEFT, RIGHT, LEAVE } = shared);
     },
 
     showError(text) {

@@ -28,9 +28,10 @@ bool writePpm(const minas::WindowIcon& icon) {
 // that no seam shows between squares at any scale.
 template <typename Colour>
 void writeSvg(Colour colourAt) {
-  std::printf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-              "shape-rendering=\"crispEdges\">\n",
-              SIZE, SIZE, SIZE, SIZE);
+  std::printf(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+      "shape-rendering=\"crispEdges\">\n",
+      SIZE, SIZE, SIZE, SIZE);
   char colour[8], next[8];
   for (int y = 0; y < SIZE; ++y) {
     for (int x = 0; x < SIZE;) {

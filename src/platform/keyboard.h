@@ -37,7 +37,7 @@ struct KeyQueue {
   std::int64_t arrivals[CAPACITY] = {};
   int head = 0;
   int count = 0;
-  std::int64_t lastArrival = 0;  // of the code popped last
+  std::int64_t lastArrival = 0;   // of the code popped last
   std::uint8_t lastRowDigit = 0;  // of the code popped last
 
   bool empty() const { return count == 0; }

@@ -64,9 +64,7 @@ TEST_F(KeyboardTest, EachCodeKeepsTheNumberRowDigitOfItsKey) {
   queueKeyPress(KeyPress{KeyPress::CODE, '&', false, '1'});
   queueKeyPress(KeyPress{KeyPress::CODE, 'x'});
   keyQueue().push(130, '2');
-  const struct {
-    std::uint8_t code, rowDigit;
-  } expected[] = {{'&', '1'}, {'x', 0}, {130, '2'}};
+  const struct { std::uint8_t code, rowDigit; } expected[] = {{'&', '1'}, {'x', 0}, {130, '2'}};
   for (const auto& e : expected) {
     EXPECT_EQ(keyQueue().pop(), e.code);
     EXPECT_EQ(keyQueue().lastRowDigit, e.rowDigit);

@@ -209,7 +209,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   const SDL_Surface* lastTarget_ = nullptr;
   int lastWidth_ = 0, lastHeight_ = 0;
   bool dropText_ = false;
-  std::uint8_t rowDigit_ = 0;  // of the key whose text is to come
+  std::uint8_t rowDigit_ = 0;      // of the key whose text is to come
   int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
 };
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: the unit and screen tests,
-# the end-to-end tests in a real window under Xvfb, the build of the
-# libraries as shared objects that must not use what they do not link, the
-# Debian package (dpkg-buildpackage in a clean copy, lintian, appstreamcli,
-# desktop-file-validate, licensecheck), a bounded fuzz run, and the web page
-# in headless Chromium. Ends with a summary of them all.
+# the end-to-end tests in a real window under Xvfb and the web page in
+# headless Chromium (all three through ctest), the build of the libraries
+# as shared objects that must not use what they do not link, the Debian
+# package (dpkg-buildpackage in a clean copy, lintian, appstreamcli,
+# desktop-file-validate, licensecheck) and a bounded fuzz run. Ends with a
+# summary of them all.
 #   MINAS_JOBS     parallel jobs (default: the number of cores)
 #   FUZZ_SECONDS   how long to fuzz (default 60; 0 fuzzes not at all)
 set -euo pipefail
@@ -34,9 +35,6 @@ if [ "$status" = 0 ]; then
   summary+=("package: $(tail -n 1 "$log" | sed 's/^package_check.sh: //')")
   bash "$root/tools/fuzz.sh" | tee "$log"
   summary+=("$(tail -n 1 "$log")")
-  echo "== the web page in headless Chromium"
-  bash "$root/tools/web.sh" test | tee "$log"
-  summary+=("web page: $(grep -E '^# (pass|fail) ' "$log" | sed 's/^# //' | paste -sd ' ')")
 fi
 
 echo

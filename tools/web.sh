@@ -6,6 +6,10 @@
 #                              (PORT, default 8613) until stopped
 #   bash tools/web.sh test     builds it and runs the browser tests in
 #                              headless Chromium (tests/web/)
+#   bash tools/web.sh test-with E2E_REFERENCE E2E_RESULTS
+#                              the same with those helpers of a native
+#                              build (ctest's web_page); exit code 77, a
+#                              skip, when Emscripten or Chromium is missing
 #   bash tools/web.sh screenshot   the same, saving the page in a game as
 #                              docs/screenshots/web.png
 #   bash tools/web.sh measure  builds it and measures it in headless
@@ -17,10 +21,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-web"  # the web preset's
 
+# build_site [MISSING_CODE]: the exit code when Emscripten is missing.
 build_site() {
   command -v em-config >/dev/null || {
     echo "web.sh: Emscripten is missing (package emscripten; tools/setup.sh installs it)" >&2
-    exit 1
+    exit "${1:-1}"
   }
   # The preset points Emscripten at Debian's node-acorn (NODE_PATH), which
   # it needs when the node on the PATH is not Debian's own.
@@ -34,8 +39,11 @@ browser_tests() {
   local native="$root/build"  # the default preset's
   (cd "$root" && cmake --preset default >/dev/null &&
     cmake --build --preset default -j "${MINAS_JOBS:-8}" --target e2e_reference e2e_results)
-  bash "$root/tests/web/run_web_tests.sh" "$build/site" "$native/tests/e2e/e2e_reference" \
-    "$native/tests/e2e/e2e_results" "$build/test_out" "$@"
+  run_browser_tests "$native/tests/e2e/e2e_reference" "$native/tests/e2e/e2e_results" "$@"
+}
+
+run_browser_tests() {
+  bash "$root/tests/web/run_web_tests.sh" "$build/site" "$1" "$2" "$build/test_out" "${@:3}"
 }
 
 case "${1:-build}" in
@@ -50,6 +58,12 @@ case "${1:-build}" in
     build_site
     browser_tests
     ;;
+  test-with)
+    [ $# -eq 3 ] || { echo "usage: $0 test-with E2E_REFERENCE E2E_RESULTS" >&2; exit 2; }
+    [ -x /usr/bin/chromium ] || { echo "SKIPPED: /usr/bin/chromium is missing (package chromium)" >&2; exit 77; }
+    build_site 77
+    run_browser_tests "$2" "$3"
+    ;;
   screenshot)
     build_site
     browser_tests "$root/docs/screenshots/web.png"
@@ -59,7 +73,7 @@ case "${1:-build}" in
     (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node measure_web.mjs "$build/site")
     ;;
   *)
-    echo "usage: $0 [build|serve|test|screenshot|measure]" >&2
+    echo "usage: $0 [build|serve|test|test-with|screenshot|measure]" >&2
     exit 2
     ;;
 esac

@@ -95,6 +95,8 @@ class DisplayBackEnd {
   enum class Until { INPUT, TIME };
   virtual void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) = 0;
   // True: the presenter renders `frame` into `rendered` before show().
+  // Asked at every present, so a terminal may take cells for the text
+  // screen and rendered pixels (palette indices) for the surface.
   virtual bool rendersFrame() const { return true; }
   // False when it could not be shown: the next update is whole.
   virtual bool show(const ScreenUpdate& update) = 0;

@@ -64,8 +64,11 @@ void Presenter::presentIfNeeded() {
   const DirtyRegions pixels = takeDirtyRegions(graphicsSurface().dirty);
   // While the surface is closed its pixels are not on screen.
   update.surfacePixels = update.surfaceOpen ? pixels : DirtyRegions::none();
-  // A new picture height (text screen or surface) is a new picture.
-  update.whole = redraw_ || update.textCells.whole || pixels.whole || update.surfaceOpen != surfaceShown_;
+  // A new picture height (text screen or surface) is a new picture; a frame
+  // not rendered at the last present is rendered whole.
+  const bool renders = backEnd_.rendersFrame();
+  update.whole = redraw_ || update.textCells.whole || pixels.whole || update.surfaceOpen != surfaceShown_ ||
+                 (renders && !rendered_);
   if (update.whole) {
     markWhole(update.textCells);
     markWhole(update.surfacePixels);
@@ -77,7 +80,8 @@ void Presenter::presentIfNeeded() {
   update.cursorOn = cursorOn_;
   update.text = &textScreen();
   update.surface = &graphicsSurface();
-  if (backEnd_.rendersFrame()) {
+  rendered_ = renders;
+  if (renders) {
     renderRegions(*frame_, update.frame, cursorOn_);
     update.rendered = frame_.get();
   }

@@ -59,6 +59,7 @@ class Presenter final : public Display, public DisplayEvents {
   bool cursorOn_ = true;
   bool redraw_ = true;
   bool surfaceShown_ = false;
+  bool rendered_ = false;  // the frame was rendered at the last present
   bool mouseInside_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // the mouse's last position, in the back end's units
   bool pointerHidden_ = false;

@@ -44,62 +44,41 @@ void HeadlessDisplay::install() {
   installed_ = true;
 }
 
+HeadlessDisplay& HeadlessDisplay::add(Step step) {
+  script_.push_back(std::move(step));
+  return *this;
+}
+
 HeadlessDisplay& HeadlessDisplay::keys(std::string_view codes) {
   for (char c : codes) key(static_cast<std::uint8_t>(c));
   return *this;
 }
 
-HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) {
-  script_.push_back(Step{Step::KEY, code, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) { return add(Step{Step::KEY, code, nullptr}); }
 
 HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0).key(scan); }
 
 HeadlessDisplay& HeadlessDisplay::numberRowKey(std::uint8_t typed, std::uint8_t digit) {
-  script_.push_back(Step{Step::KEY, typed, nullptr, digit});
-  return *this;
+  return add(Step{Step::KEY, typed, nullptr, digit});
 }
 
-HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) {
-  script_.push_back(Step{Step::MOUSE_MOVE, 0, nullptr, x, y});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) { return add(Step{Step::MOUSE_MOVE, 0, nullptr, x, y}); }
 
 HeadlessDisplay& HeadlessDisplay::mousePress(MouseButton button, int x, int y) {
-  script_.push_back(Step{Step::MOUSE_PRESS, static_cast<int>(button), nullptr, x, y});
-  return *this;
+  return add(Step{Step::MOUSE_PRESS, static_cast<int>(button), nullptr, x, y});
 }
 
-HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) {
-  script_.push_back(Step{Step::ADVANCE, milliseconds, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::advance(int milliseconds) { return add(Step{Step::ADVANCE, milliseconds, nullptr}); }
 
-HeadlessDisplay& HeadlessDisplay::passes(int milliseconds) {
-  script_.push_back(Step{Step::PASS, milliseconds, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::passes(int milliseconds) { return add(Step{Step::PASS, milliseconds, nullptr}); }
 
-HeadlessDisplay& HeadlessDisplay::closeWindow() {
-  script_.push_back(Step{Step::CLOSE, 0, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::closeWindow() { return add(Step{Step::CLOSE, 0, nullptr}); }
 
-HeadlessDisplay& HeadlessDisplay::signal(int number) {
-  script_.push_back(Step{Step::SIGNAL, number, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::signal(int number) { return add(Step{Step::SIGNAL, number, nullptr}); }
 
-HeadlessDisplay& HeadlessDisplay::then(std::function<void()> step) {
-  script_.push_back(Step{Step::CALL, 0, std::move(step)});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::then(std::function<void()> step) { return add(Step{Step::CALL, 0, std::move(step)}); }
 
-HeadlessDisplay& HeadlessDisplay::blinks() {
-  script_.push_back(Step{Step::BLINK, 0, nullptr});
-  return *this;
-}
+HeadlessDisplay& HeadlessDisplay::blinks() { return add(Step{Step::BLINK, 0, nullptr}); }
 
 void HeadlessDisplay::setTime(int hours, int minutes, int seconds, int hundredths) {
   dayStartMs_ = ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10 - nowMs_;

@@ -107,6 +107,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
     int x = 0, y = 0;  // the mouse's place; x is also a key's number-row digit
   };
 
+  HeadlessDisplay& add(Step step);
   // Runs one step; true when the wait ends there.
   bool runStep(Step& step, DisplayEvents& events);
 

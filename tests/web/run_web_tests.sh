@@ -16,7 +16,8 @@ if [ $# -eq 5 ]; then
   MINAS_SCREENSHOT=$(realpath -m "$5")
   export MINAS_SCREENSHOT
 fi
-[ -x /usr/bin/chromium ] || { echo "run_web_tests.sh: /usr/bin/chromium is missing (package chromium)" >&2; exit 1; }
+# 77: skipped, as ctest counts it.
+[ -x /usr/bin/chromium ] || { echo "SKIPPED: /usr/bin/chromium is missing (package chromium)" >&2; exit 77; }
 cd "$here"
 # puppeteer-core downloads no browser of its own.
 npm ci --no-audit --no-fund --loglevel=error

@@ -1,5 +1,9 @@
 #include "platform/close_request.h"
 
+#include <cstdio>
+
+#include "platform/display.h"
+
 namespace minas {
 
 namespace {
@@ -18,6 +22,11 @@ void reportCloseRequest(int signal) {
 bool closeRequested() { return requested; }
 
 int closeExitCode() { return requested && requestSignal != 0 ? 128 + requestSignal : 0; }
+
+void endForCloseRequest(const char* leftUndone) {
+  std::fprintf(stderr, "minas: %s\n", leftUndone);
+  endProgram(closeExitCode());
+}
 
 #ifdef MINAS_TESTING
 void clearCloseRequest() {

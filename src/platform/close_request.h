@@ -13,6 +13,9 @@ bool closeRequested();
 // What the program ends with for the request: 0 for the window, 128 + the
 // signal's number for a signal, as shells report a process a signal ended.
 int closeExitCode();
+// Ends the program for the request, saying on stderr what it leaves
+// undone.
+[[noreturn]] void endForCloseRequest(const char* leftUndone);
 #ifdef MINAS_TESTING
 // Forgets the request: a test's fresh start.
 void clearCloseRequest();

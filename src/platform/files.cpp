@@ -31,7 +31,7 @@ FileError setFileStamp(RecordFile& file, const FileStamp& stamp) { return curren
 FileError flushFile(RecordFile& file) { return current->flushFile(file); }
 FileError flushDirectory() { return current->flushDirectory(); }
 FileError lockFile(FileLock& lock, const char* name) { return current->lockFile(lock, name); }
-void unlockFile(FileLock& lock) { current->unlockFile(lock); }
+FileError unlockFile(FileLock& lock) { return current->unlockFile(lock); }
 FileError getNameStamp(const char* name, FileStamp& stamp) { return current->getNameStamp(name, stamp); }
 
 }  // namespace minas

@@ -30,7 +30,10 @@ struct RecordFile {
 
 struct FileLock {
   int descriptor = -1;
-  const char* fileName = nullptr;  // the lock file to remove, when one was needed
+  // The lock file to remove, when one was needed; after a failure, set
+  // when it was the lock file that failed.
+  const char* fileName = nullptr;
+  int plantedRemoved = 0;          // things planted at the lock file's name removed so far
 };
 
 // An existing regular file, for reading, at its start. A directory at the
@@ -65,13 +68,21 @@ struct FileLock {
 // The names in the current directory on disk, after a create or rename.
 [[nodiscard]] FileError flushDirectory();
 
-// Waits until this process alone holds the lock of the current directory,
-// which leaves nothing on disk. Where the file system cannot lock a
-// directory (some network ones), a lock file `name` is made for the time
-// of the lock and removed after it; whatever else stands at that name is
-// removed first, never followed or written through.
+// Takes the lock of the current directory for this process alone, which
+// leaves nothing on disk. Held elsewhere, it waits a moment (LOCK_WAIT_MS,
+// less when a signal comes) and gives EWOULDBLOCK, so that the caller can
+// keep its window alive between tries with the same `lock`. Where the file
+// system cannot lock a directory (some network ones), a lock file `name` is
+// made for the time of the lock and removed after it; whatever else stands
+// at that name is removed first, never followed or written through, and
+// more than a few such things in one wait give up the wait.
 [[nodiscard]] FileError lockFile(FileLock& lock, const char* name);
-void unlockFile(FileLock& lock);
+inline constexpr int LOCK_WAIT_MS = 50;
+// Lets go of the lock. ESTALE where no lock could keep other writers out
+// (the web page without Web Locks) and one wrote while this one held it:
+// what was written under the lock is then not kept, and the caller makes
+// its update again.
+FileError unlockFile(FileLock& lock);
 
 // The file layer in use, as a table of plain functions: the game runs the
 // POSIX one; a test installs a table of its own that counts calls, fails
@@ -90,7 +101,7 @@ struct FileOperations {
   FileError (*flushFile)(RecordFile&);
   FileError (*flushDirectory)();
   FileError (*lockFile)(FileLock&, const char*);
-  void (*unlockFile)(FileLock&);
+  FileError (*unlockFile)(FileLock&);
   FileError (*getNameStamp)(const char*, FileStamp&);
 };
 

@@ -1,19 +1,31 @@
 #include "results/result_ranking.h"
 
+#include <cerrno>
+
 #include "results/results_reader.h"
 #include "results/table_replacement.h"
 
 namespace minas {
 
-void recordResult(ResultRecord result, std::uint16_t& recordCount) {
+namespace {
+
+// One try at the recording; false when it must be made again (see
+// finishResultsUpdate).
+bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   ResultsUpdate update;
   beginResultsUpdate(update);
   ResultsReader& reader = update.oldTable;
   const auto fail = [&] [[noreturn]] {
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
-  if (!reader.open()) fail();
+  // A table removed since start-up (on the page: the site's data cleared)
+  // is an empty one: the result is not lost with it.
+  const bool missing = !reader.open() && reader.failedStep == READING_OPEN && reader.error == ENOENT;
+  if (reader.failed() && !missing) fail();
 
+  // A table damaged since start-up is kept aside, as start-up keeps one:
+  // the new result starts a table of its own.
+  const bool damaged = reader.damaged;
   // The new result goes before the first old record that it beats or ties.
   ResultsTable table;
   bool placed = false;
@@ -26,16 +38,20 @@ void recordResult(ResultRecord result, std::uint16_t& recordCount) {
     }
     table.records[table.count++] = old;
   }
-  // What would stand after the tenth is read whole but never looked at: a
-  // file cut short since start-up is an error here as well.
-  while (reader.skip()) {
-  }
-  if (reader.failed()) fail();
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
-  if (!reader.close()) fail();
+  if (!missing && !reader.close()) fail();
 
-  finishResultsUpdate(update, table, false);
+  if (!finishResultsUpdate(update, table, damaged)) return false;
   recordCount = static_cast<std::uint16_t>(table.count);
+  return true;
+}
+
+}  // namespace
+
+void recordResult(ResultRecord result, std::uint16_t& recordCount) {
+  for (int tries = 1; !tryRecording(result, recordCount); ++tries) {
+    if (tries == UPDATE_TRIES) reportOvertakenUpdate();
+  }
 }
 
 }  // namespace minas

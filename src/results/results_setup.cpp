@@ -6,11 +6,7 @@
 
 namespace minas {
 
-bool isResultsFileValid(ResultsReader& reader) {
-  while (reader.skip()) {
-  }
-  return !reader.failed();
-}
+bool isResultsFileValid(const ResultsReader& reader) { return !reader.failed() && !reader.damaged; }
 
 namespace {
 
@@ -29,21 +25,36 @@ FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) 
     failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
   };
   if (!reader.open()) {
-    if (reader.error == ENOENT) return FILE_MISSING;
-    if (isUnusableFile(reader.error)) return FILE_DAMAGED;
-    fail();
+    if (reader.failedStep == READING_OPEN) {
+      if (reader.error == ENOENT) return FILE_MISSING;
+      if (isUnusableFile(reader.error)) return FILE_DAMAGED;
+    }
+    // A record cut short is damage; any other failure says nothing of the file.
+    if (reader.failedStep != READING_RECORD) fail();
   }
   const bool valid = isResultsFileValid(reader);
-  if (!valid && reader.failedStep != READING_RECORD) fail();
   if (!reader.close()) fail();
   if (!valid) return FILE_DAMAGED;
   recordCount = reader.count;
   return FILE_VALID;
 }
 
+// A MINAS.TMP left by a copy that ended in its recording (a crash, a kill)
+// is removed under the lock, where no recording can be running. One that
+// cannot be removed is left to the next recording, which replaces it.
+void removeLeftTemporaryFile() {
+  FileStamp stamp;
+  if (getNameStamp(TEMPORARY_FILE_NAME, stamp) != 0) return;
+  ResultsUpdate update;
+  beginResultsUpdate(update);
+  (void)deleteFile(TEMPORARY_FILE_NAME);
+  cancelResultsUpdate(update);
+}
+
 }  // namespace
 
 void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCount) {
+  removeLeftTemporaryFile();
   // Most starts find a valid file and only read it, without the lock: a
   // writer replaces the file in one step, so a reader sees the old one or
   // the new one, whole. A read-only directory is then no obstacle.
@@ -52,17 +63,20 @@ void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCo
 
   // Another copy may be making the file at this moment: look again under
   // the lock before replacing anything.
-  ResultsUpdate update;
-  beginResultsUpdate(update);
-  const FileState state = examineResultsFile(update, recordCount);
-  if (state == FILE_VALID) {
-    cancelResultsUpdate(update);
-    return;
+  for (int tries = 1;; ++tries) {
+    if (tries > UPDATE_TRIES) reportOvertakenUpdate();
+    ResultsUpdate update;
+    beginResultsUpdate(update);
+    const FileState state = examineResultsFile(update, recordCount);
+    if (state == FILE_VALID) {
+      cancelResultsUpdate(update);
+      return;
+    }
+    ResultsTable table;
+    table.records[0] = defaultRecord;
+    table.count = 1;
+    if (finishResultsUpdate(update, table, state == FILE_DAMAGED)) break;
   }
-  ResultsTable table;
-  table.records[0] = defaultRecord;
-  table.count = 1;
-  finishResultsUpdate(update, table, state == FILE_DAMAGED);
   recordCount = 1;
 }
 

@@ -1,6 +1,9 @@
 // MINAS.DAT at start-up: made when missing, rebuilt when damaged, and
-// counted. The file holds scrambled records and nothing else; a size that is
-// not a whole number of records means it is damaged.
+// counted. The file holds scrambled records and nothing else; it is damaged
+// when its size is not a whole number of records, when it holds more than
+// MAX_RESULTS, or when no key reads its records as the game writes them
+// (results/table_key.h). A table read back with another key than its
+// stamp's is valid; the next recording writes it with its stamp again.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +13,11 @@
 
 namespace minas {
 
-// With `reader` open at the start of the file: reads every record whole,
-// without its key, and counts them in the reader. True when the reading
-// reached the end of the file; false when a record could not be read whole,
-// the file is then damaged, and also when the end of the file could not be
-// told, which says nothing about the file: the reader then holds a failure
-// of step READING_END, for the caller to report.
-bool isResultsFileValid(ResultsReader& reader);
+// After `reader.open()`: true when the table was read whole and is not
+// damaged. A record cut short (a failure of step READING_RECORD) is damage
+// as well; other failures say nothing of the file and are the caller's to
+// report.
+bool isResultsFileValid(const ResultsReader& reader);
 
 // Creates, validates and counts MINAS.DAT in the current directory; a new
 // or rebuilt file holds one scrambled copy of `defaultRecord`. A damaged

@@ -1,6 +1,15 @@
 #include "results/table_replacement.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/close_request.h"
+#include "platform/cp437.h"
+#include "platform/display.h"
+#include "platform/text_colors.h"
+#include "platform/text_screen.h"
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
@@ -16,17 +25,54 @@ void failResultsUpdate(ResultsUpdate& update, FileError error, const char* opera
   if (update.temporaryFile.isOpen()) (void)closeFile(update.temporaryFile);
   if (update.temporaryExists) (void)deleteFile(TEMPORARY_FILE_NAME);
   update.temporaryExists = false;
-  unlockFile(update.lock);
+  (void)unlockFile(update.lock);  // nothing of a failed update is to be kept
   failResultsFile(error, operation, fileName, writing);
 }
 
+namespace {
+
+// Another copy of the game (or a copy stopped in its recording) may hold
+// the lock: the wait says so after a moment, keeps the window alive, ends
+// on a close, and is bounded.
+constexpr std::int64_t LOCK_NOTICE_MS = 500;
+constexpr std::int64_t LOCK_GIVE_UP_MS = 30000;
+constexpr int LOCK_NOTICE_ROW = 25;
+constexpr std::string_view LOCK_NOTICE = "Otra copia del juego está guardando sus resultados. Esperando..."_cp;
+constexpr std::string_view NOTICE_BLANK = "                                                                ";
+static_assert(NOTICE_BLANK.size() == LOCK_NOTICE.size());
+
+void noteTheWait(std::string_view text) {
+  writeAt(1, LOCK_NOTICE_ROW, TEXT_YELLOW, text);
+  display().pause(1);  // shown at once, and the window's events handled
+}
+
+}  // namespace
+
 void beginResultsUpdate(ResultsUpdate& update) {
-  if (FileError e = lockFile(update.lock, LOCK_FILE_NAME)) failResultsUpdate(update, e, "lock", LOCK_FILE_NAME, true);
+  const std::int64_t start = getSteadyMilliseconds();
+  bool noticeShown = false;
+  for (;;) {
+    const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
+    if (e == 0) break;
+    const std::int64_t waited = getSteadyMilliseconds() - start;
+    if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
+      if (noticeShown) noteTheWait(NOTICE_BLANK);
+      const bool lockFileFailed = update.lock.fileName != nullptr;
+      failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+    }
+    if (waited >= LOCK_NOTICE_MS && !noticeShown) {
+      noteTheWait(LOCK_NOTICE);
+      noticeShown = true;
+    }
+    display().pause(1);
+    if (closeRequested()) endForCloseRequest("the result could not be recorded: another copy holds the results lock");
+  }
+  if (noticeShown) noteTheWait(NOTICE_BLANK);
 }
 
 void cancelResultsUpdate(ResultsUpdate& update) {
   update.oldTable.closeQuietly();  // only read: nothing to lose
-  unlockFile(update.lock);
+  (void)unlockFile(update.lock);
 }
 
 namespace {
@@ -88,7 +134,9 @@ FileError chooseDamagedCopyName(const char*& name) {
   return 0;
 }
 
-void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
+void reportOvertakenUpdate() { failResultsFile(ESTALE, "write", RESULTS_FILE_NAME, true); }
+
+bool finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged) {
   writeTemporaryFile(update, table);
   const char* keptAs = nullptr;
   if (keepOldAsDamaged) {
@@ -102,7 +150,7 @@ void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool 
   }
   update.temporaryExists = false;
   if (FileError e = flushDirectory()) failResultsUpdate(update, e, "flush the directory of", RESULTS_FILE_NAME, true);
-  unlockFile(update.lock);
+  return unlockFile(update.lock) != ESTALE;
 }
 
 }  // namespace minas

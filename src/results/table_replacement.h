@@ -45,8 +45,14 @@ void beginResultsUpdate(ResultsUpdate& update);
 // Writes `table` through MINAS.TMP, replaces MINAS.DAT with it, and lets go
 // of the lock. With `keepOldAsDamaged` the old MINAS.DAT is kept under the
 // name chooseDamagedCopyName() gives.
-// Fatal on failure, after putting back what it can.
-void finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged);
+// Fatal on failure, after putting back what it can. False when the update
+// was not kept because another writer came in where no lock kept it out
+// (platform/files.h, unlockFile): the caller makes it again from the start.
+// Updates overtaken this many times in a row end in the run-time error
+// report (reportOvertakenUpdate) rather than trying for ever.
+inline constexpr int UPDATE_TRIES = 100;
+[[noreturn]] void reportOvertakenUpdate();
+[[nodiscard]] bool finishResultsUpdate(ResultsUpdate& update, const ResultsTable& table, bool keepOldAsDamaged);
 
 // The name for the next damaged table kept, one of DAMAGED_COPY_NAMES; on
 // a failure to look at one, its errno value, with `name` the name.

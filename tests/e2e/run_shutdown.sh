@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The ways a run of the real game can end, in a real window under Xvfb:
 # the window closed as a window manager closes it (its close button,
-# Alt+F4), SIGTERM and SIGINT, at the menu, during a game, at the reveal of
-# a won game, during a run-time error report and at the farewell. After
-# each: the exit code, MINAS.DAT, and no X error on stderr. Then many quick
+# Alt+F4), SIGTERM, SIGINT and SIGHUP (a closed terminal), at the menu, during a game, at the reveal of
+# a won game, while its recording waits for a lock another process holds,
+# during a run-time error report and at the farewell; SIGQUIT
+# and SIGPIPE during the report; the report with stderr a pipe nobody
+# reads any more. After each: the exit code, MINAS.DAT, and no X error on
+# stderr. Then many quick
 # runs with keys pressed during and right after the farewell, each of
 # which must end with exit code 0.
 #
@@ -25,18 +28,29 @@ runs=${4:-30}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-require_tools Xvfb xdotool xwininfo import convert
+require_tools Xvfb xdotool xwininfo import convert flock
 
 begin_x_session minas-shutdown
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 
-# start: the game in a fresh directory, SIGINT and SIGTERM as a terminal
-# would give them (a background job of a script would ignore SIGINT).
+# start [closed]: the game in a fresh directory, SIGINT, SIGTERM and
+# SIGHUP as a terminal would give them (a background job of a script would
+# ignore SIGINT). With "closed", stderr is a pipe whose reader has gone.
 start() {
   rm -rf "$work/run"
   mkdir "$work/run"
-  (cd "$work/run" && exec env --default-signal=INT,TERM "$minas") >"$work/minas.log" 2>&1 &
-  game_pid=$!
+  if [ "${1:-}" = closed ]; then
+    rm -f "$work/pipe"
+    mkfifo "$work/pipe"
+    (exec true <"$work/pipe") &
+    local reader=$!
+    (cd "$work/run" && exec env --default-signal=INT,TERM,HUP "$minas" 2>"$work/pipe") >"$work/minas.log" &
+    game_pid=$!
+    wait "$reader"
+  else
+    (cd "$work/run" && exec env --default-signal=INT,TERM,HUP "$minas") >"$work/minas.log" 2>&1 &
+    game_pid=$!
+  fi
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
     fail "the window did not appear within 10 s"
   xdotool windowfocus "$wid"
@@ -48,6 +62,7 @@ start() {
 
 key() { xdotool key --delay 30 "$@"; }
 MENU=5555FF BOARD=828282 WON=FF5555 FAREWELL=FFFF55  # colours only these screens show
+WAITING=FFFF55  # the line that says a recording waits for the lock, after the won game
 
 # finish NAME CODE RECORDS: waits for the end, then checks the exit code,
 # the records in MINAS.DAT and stderr.
@@ -64,6 +79,7 @@ finish() {
 close_it() { "$close_window" "$wid"; }
 term_it() { kill -TERM "$game_pid"; }
 int_it() { kill -INT "$game_pid"; }
+hup_it() { kill -HUP "$game_pid"; }
 
 # The run-time error report: a window of its own, also named minas (which
 # xdotool's search does not list: it has no WM_CLASS).
@@ -78,11 +94,30 @@ report_window() {
   return 1
 }
 
-for ask in close_it term_it int_it; do
+# report_error [closed]: a game whose recording fails with run-time error
+# 5 (a directory where it writes its new table), its report on the screen.
+report_error() {
+  start "$@"
+  mkdir -p "$work/run/MINAS.TMP/in"
+  key 4 Return
+  sleep 0.2
+  key Return
+  report=$(report_window) || fail "no run-time error report appeared"
+  if [ "${1:-}" != closed ]; then
+    for _ in $(seq 50); do
+      grep -q 'Runtime error' "$work/minas.log" && break
+      sleep 0.1
+    done
+    grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
+  fi
+}
+
+for ask in close_it term_it int_it hup_it; do
   case $ask in
     close_it) code=0 ;;
     term_it) code=$((128 + 15)) ;;
     int_it) code=$((128 + 2)) ;;
+    hup_it) code=$((128 + 1)) ;;
   esac
 
   start
@@ -114,22 +149,56 @@ for ask in close_it term_it int_it; do
   $ask
   finish "farewell, $ask" "$code" 1
 
-  # A directory where the recording writes its new table: the recording
-  # fails with run-time error 5, whatever comes while it is reported.
-  start
-  mkdir -p "$work/run/MINAS.TMP/in"
-  key 4 Return
-  sleep 0.2
-  key Return
-  report=$(report_window) || fail "no run-time error report appeared"
-  for _ in $(seq 50); do
-    grep -q 'Runtime error' "$work/minas.log" && break
-    sleep 0.1
-  done
-  grep -q 'Runtime error 5' "$work/minas.log" || fail "the report is not run-time error 5"
+  # The recording fails with run-time error 5, whatever comes while it is
+  # reported.
+  report_error
   if [ "$ask" = close_it ]; then "$close_window" "$report"; else $ask; fi
   finish "error report, $ask" 5 1
 done
+
+# Another process holds the results lock (a copy stopped in its
+# recording): the won game waits for it with the window alive, and a close
+# or a signal ends it within a second, with a word on stderr.
+for ask in close_it term_it; do
+  start
+  flock -o "$work/run" sleep 30 &
+  holder=$!
+  key 4
+  shows "the board" $BOARD
+  key Return
+  shows "the won reveal" $WON
+  key Return
+  # Drawn while the recording waits: the window is alive.
+  shows "the line that says the recording waits" $WAITING
+  kill -0 "$game_pid" 2>/dev/null || fail "held lock, $ask: the game ended while it waited"
+  $ask
+  code=0
+  [ "$ask" = term_it ] && code=$((128 + 15))
+  for _ in $(seq 20); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && { kill "$holder"; fail "held lock, $ask: still waiting a second after it"; }
+  kill "$holder"
+  wait "$holder" 2>/dev/null || true
+  finish "held lock, $ask" "$code" 1
+  grep -q 'could not be recorded' "$work/minas.log" || fail "held lock, $ask: nothing said on stderr"
+done
+
+# Signals that end a terminal's programs by default keep the error's code.
+for sig in QUIT PIPE; do
+  report_error
+  kill -"$sig" "$game_pid"
+  # SIGPIPE is ignored: the report stays until it is closed.
+  if [ "$sig" = PIPE ]; then "$close_window" "$report"; fi
+  finish "error report, SIG$sig" 5 1
+done
+
+# With nobody reading stderr, the report still shows and ends the game
+# with its code.
+report_error closed
+"$close_window" "$report"
+finish "error report, stderr a closed pipe" 5 1
 
 # Many quick runs: keys all through the farewell and right after it,
 # until the game has ended.

@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/minefield.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
+#include "results/results_reader.h"
 #include "results/results_setup.h"
+#include "results/score.h"
 #include "results/table_replacement.h"
 #include "support/headless_display.h"
 #include "support/scratch_files.h"
@@ -23,7 +26,7 @@ using namespace minas;
 HeadlessDisplay* screen = nullptr;
 
 // The input: 3 bytes for the time of day of the file's stamp (so every key
-// gets its turn), 2 for the points of the new result, 1 for its name's
+// gets its turn), 2 for the mines and time of the new result, 1 for its name's
 // length; the rest is MINAS.DAT.
 constexpr std::size_t HEADER_SIZE = 6;
 constexpr std::int64_t STAMP_DAY = 20000;
@@ -77,12 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint16_t recordCount = 0xFFFF;
   setUpResultsFile(current, recordCount);
   const bool whole = bytesInFile % RESULT_RECORD_SIZE == 0;
-  check(recordCount == (whole ? bytesInFile / RESULT_RECORD_SIZE : 1), "start-up miscounted the records");
-  check((fileSize(DAMAGED_COPY_NAMES[0]) == static_cast<long>(bytesInFile)) == !whole, "the damaged file was not kept");
+  const bool kept = fileSize(DAMAGED_COPY_NAMES[0]) == static_cast<long>(bytesInFile);
+  check(whole || kept, "the damaged file was not kept");
+  check(kept ? recordCount == 1 : recordCount == bytesInFile / RESULT_RECORD_SIZE && recordCount <= MAX_RESULTS,
+        "start-up miscounted the records");
   showTable(recordCount);
 
+  // A result as a game gives it: its points follow from its mines and time.
   ResultRecord result;
-  result.points = static_cast<std::uint16_t>(header[3] | header[4] << 8);
+  result.bombs = static_cast<std::uint16_t>((header[3] | header[4] << 8) % (MAX_MINES + 1));
+  result.timeSeconds = static_cast<std::uint16_t>(header[3] * 257 + header[4]);
+  result.points = computePoints(result.bombs, result.timeSeconds);
   result.name.length = header[5] % (PLAYER_NAME_LENGTH + 1);
   for (int i = 0; i < PLAYER_NAME_LENGTH; ++i) result.name.chars[i] = static_cast<char>(header[5] + 31 * i);
   const std::uint16_t before = recordCount;
@@ -90,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(recordCount == (before < MAX_RESULTS ? before + 1 : MAX_RESULTS), "recording miscounted the records");
   check(fileSize(RESULTS_FILE_NAME) == recordCount * RESULT_RECORD_SIZE, "the new table has the wrong size");
   check(fileSize(TEMPORARY_FILE_NAME) < 0, "MINAS.TMP was left behind");
+  ResultsReader reader;
+  check(reader.open() && !reader.damaged && reader.count == recordCount, "the new table does not read back");
+  check(reader.close(), "the new table cannot be closed");
   showTable(recordCount);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/mouse.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
+#include "results/score.h"
 #include "results/table_replacement.h"
 #include "results_fixture.h"
 
@@ -43,13 +44,18 @@ class BestTimesTest : public ResultsTest {
   }
 };
 
+// Player i won with i mines in i seconds.
 std::vector<ResultRecord> numberedRecords(int count) {
   std::vector<ResultRecord> records;
   for (int i = 1; i <= count; ++i) {
-    records.push_back(makeResult("Jugador " + std::to_string(i), static_cast<std::uint16_t>(1000 - i),
-                                 static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)));
+    const auto n = static_cast<std::uint16_t>(i);
+    records.push_back(makeRecord("Jugador " + std::to_string(i), computePoints(n, n), n, n));
   }
   return records;
+}
+
+std::string pointsOfPlayer(int i) {
+  return std::to_string(computePoints(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)));
 }
 
 TEST_F(BestTimesTest, EmptyTableShowsTheFrameAndWaitsForOneKey) {
@@ -73,65 +79,60 @@ TEST_F(BestTimesTest, DefaultRecordOfANewFile) {
 }
 
 TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
-  writeTable({makeResult("Ana", 65535, 3725, 40000), makeResult("Luis", 32768, 65535, 769),
-              makeResult("Eva", 0, 59, 0)});
+  writeTable({makeResult("Ana", 65535), makeResult("Luis", 32770), makeRecord("Eva", 0, 59, 0),
+              makeRecord("Juan", computePoints(769, 65535), 65535, 769)});
   screen.keys("x");
-  showBestTimes(3);
-  expectRow(7, "Ana            ", "40000", "01:02:05", "65535");
-  expectRow(8, "Luis           ", "769", "18:12:15", "32768");
+  showBestTimes(4);
+  expectRow(7, "Ana            ", "763", "00:09:44", "65535");
+  expectRow(8, "Luis           ", "769", "00:19:39", "32770");
   expectRow(9, "Eva            ", "0", "00:00:59", "0");
+  expectRow(10, "Juan           ", "769", "18:12:15", "585");
 }
 
-TEST_F(BestTimesTest, ThirteenRecordsFillOnePage) {
-  writeTable(numberedRecords(13));
+TEST_F(BestTimesTest, TenRecordsFillOnePage) {
+  writeTable(numberedRecords(10));
   screen.keys("x");  // a second wait would exhaust the script
-  showBestTimes(13);
-  for (int i = 1; i <= 13; ++i) {
+  showBestTimes(10);
+  for (int i = 1; i <= 10; ++i) {
     const std::string n = std::to_string(i);
     expectRow(6 + i, "Jugador " + n + std::string(7 - n.size(), ' '), n, (i < 10 ? "00:00:0" : "00:00:") + n,
-              std::to_string(1000 - i));
+              pointsOfPlayer(i));
   }
   expectText(1, 23, PROMPT, 12);
-}
-
-TEST_F(BestTimesTest, FourteenthRecordStartsASecondPageAfterAKey) {
-  writeTable(numberedRecords(14));
-  screen
-      .then([] {
-        // The first page, before its key.
-        expectFrame();
-        expectRow(19, "Jugador 13     ", "13", "00:00:13", "987");
-        expectText(1, 23, PROMPT, 12);
-      })
-      .keys("x")
-      .then([] {
-        expectFrame(9);  // columns 72 to 80 of the ruler stay
-        expectRow(6, "Jugador 14     ", "14", "00:00:14", "986");
-        for (int row = 7; row <= 22; ++row) EXPECT_EQ(rowString(row, 1, 71), std::string(71, ' ')) << "row " << row;
-        expectText(1, 23, PROMPT, 12);
-      })
-      .keys("y");
-  showBestTimes(14);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
-TEST_F(BestTimesTest, ClicksTurnThePageAndEndTheTable) {
-  writeTable(numberedRecords(14));
-  bool secondPage = false;
-  screen.mouseMove(10, 10)
-      .then([] { expectRow(19, "Jugador 13     ", "13", "00:00:13", "987"); })
-      .mousePress(MouseButton::RIGHT, 10, 10)
-      .then([&] { secondPage = rowString(6, 10, 24) == "Jugador 14     "; })
-      .mousePress(MouseButton::LEFT, 300, 390);
-  showBestTimes(14);
-  EXPECT_TRUE(secondPage);
+// A table of more than ten records, or of records no game gives, is no
+// table the game wrote: nothing of it is shown (start-up keeps it aside).
+TEST_F(BestTimesTest, ADamagedTableShowsNoRows) {
+  const std::vector<std::vector<ResultRecord>> tables = {
+      numberedRecords(11),
+      {makeRecord("Ana", 900, 100, 10)},
+      {makeRecord("Ana", 0, 100, 770)},
+  };
+  for (const auto& table : tables) {
+    writeTable(table);
+    screen.keys("x");
+    showBestTimes(static_cast<std::uint16_t>(table.size()));
+    expectFrame();
+    EXPECT_EQ(rowString(7), std::string(80, ' '));
+    EXPECT_TRUE(screen.scriptEmpty());
+  }
+}
+
+TEST_F(BestTimesTest, AClickEndsTheTable) {
+  writeTable(numberedRecords(3));
+  screen.mouseMove(10, 10).mousePress(MouseButton::LEFT, 300, 390);
+  showBestTimes(3);
+  expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
   writeTable(numberedRecords(3));
   std::uint16_t recordCount = 3;
-  recordResult(makeResult("Nuevo", 990, 3725, 42), recordCount);  // stamped now, in whatever zone
+  const ResultRecord nuevo = makeRecord("Nuevo", computePoints(42, 3725), 3725, 42);
+  recordResult(nuevo, recordCount);  // stamped now, in whatever zone
   const char* saved = getenv("TZ");
   const std::string savedZone = saved != nullptr ? saved : "";
   // POSIX rules, so that no zone database is needed: UTC, New York, the
@@ -143,10 +144,10 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
     tzset();
     screen.keys("x");
     showBestTimes(recordCount);
-    expectRow(7, "Jugador 1      ", "1", "00:00:01", "999");
-    expectRow(8, "Jugador 2      ", "2", "00:00:02", "998");
-    expectRow(9, "Jugador 3      ", "3", "00:00:03", "997");
-    expectRow(10, "Nuevo          ", "42", "01:02:05", "990");
+    expectRow(7, "Jugador 1      ", "1", "00:00:01", pointsOfPlayer(1));
+    expectRow(8, "Jugador 2      ", "2", "00:00:02", pointsOfPlayer(2));
+    expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
+    expectRow(10, "Nuevo          ", "42", "01:02:05", std::to_string(nuevo.points));
   }
   if (saved != nullptr) {
     setenv("TZ", savedZone.c_str(), 1);
@@ -156,12 +157,14 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
   tzset();
 }
 
-// Another copy of the game cut a table of 14 to ten since this one counted.
+// Another copy of the game cut a table of ten to five since this one
+// counted (a damaged one it replaced).
 TEST_F(BestTimesTest, TableCutShorterSinceItWasCountedShowsWhatIsLeft) {
-  writeTable(numberedRecords(10));
+  writeTable(numberedRecords(5));
   screen.keys("x");
-  showBestTimes(14);
-  expectRow(16, "Jugador 10     ", "10", "00:00:10", "990");
+  showBestTimes(10);
+  expectRow(11, "Jugador 5      ", "5", "00:00:05", pointsOfPlayer(5));
+  EXPECT_EQ(rowString(12), std::string(80, ' '));
   EXPECT_EQ(rowString(17), std::string(80, ' '));
   EXPECT_TRUE(screen.scriptEmpty());
 }

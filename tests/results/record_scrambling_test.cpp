@@ -49,7 +49,7 @@ TEST(RecordScramblingTest, UnscramblingRestoresEveryNumberForEveryKey) {
 }
 
 TEST(RecordScramblingTest, OnlyCharactersUpToTheLengthAndTheNumbersChange) {
-  ResultRecord r = makeResult("", 0, 0, 0);
+  ResultRecord r = makeRecord("", 0, 0, 0);
   std::memcpy(r.name.chars, "ABCDEFGHIJKLMNO", PLAYER_NAME_LENGTH);
   r.name.length = 4;
   for (int key = 0; key < 256; ++key) {
@@ -59,7 +59,7 @@ TEST(RecordScramblingTest, OnlyCharactersUpToTheLengthAndTheNumbersChange) {
     EXPECT_EQ(b[0], 4) << "the length byte is never scrambled";
     EXPECT_EQ(b.substr(5, 11), a.substr(5, 11)) << "bytes after the name's length, key " << key;
   }
-  ResultRecord empty = makeResult("", 0, 0, 0);
+  ResultRecord empty = makeRecord("", 0, 0, 0);
   empty.name.length = 0;
   ResultRecord s = empty;
   scrambleRecord(s, 200);
@@ -94,7 +94,7 @@ TEST(RecordScramblingTest, EveryKeyScramblesTheDefaultRecordItsOwnWay) {
 }
 
 TEST(RecordScramblingTest, RecordBytesAreLittleEndianAfterTheName) {
-  ResultRecord r = makeResult("Ana", 0x0605, 0x0201, 0x0403);
+  ResultRecord r = makeRecord("Ana", 0x0605, 0x0201, 0x0403);
   const std::string bytes = packed(r);
   EXPECT_EQ(bytes, std::string("\x0F" "Ana            " "\x01\x02\x03\x04\x05\x06", RESULT_RECORD_SIZE));
   RecordBytes raw;

@@ -13,19 +13,16 @@ namespace {
 
 using RecordResultTest = ResultsTest;
 
-// Old records named by letter, each with its own time and mine count so
-// that a record carried over is told by all its fields.
+// Old records named by letter.
 std::vector<ResultRecord> oldTable(std::vector<std::uint16_t> points) {
   std::vector<ResultRecord> table;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    table.push_back(makeResult(std::string(1, static_cast<char>('A' + i)), points[i],
-                               static_cast<std::uint16_t>(1000 + i), static_cast<std::uint16_t>(40000 + i)));
+    table.push_back(makeResult(std::string(1, static_cast<char>('A' + i)), points[i]));
   }
   return table;
 }
 
 TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
-  const ResultRecord mine = makeResult("Nuevo", 300, 65535, 769);
   struct Case {
     const char* what;
     std::vector<std::uint16_t> old;
@@ -40,16 +37,16 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
       {"equals the tenth", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 50, "ABCDEFGHI*"},
       {"below all of ten", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 10, "ABCDEFGHIJ"},
       {"below all of four", {900, 800, 700, 600}, 10, "ABCD*"},
-      {"fourteen records, below all", {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, "ABCDEFGHIJ"},
-      {"fourteen records, beats the first", {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 20, "*ABCDEFGHI"},
+      // More than ten is no table the game wrote: kept aside as damaged.
+      {"eleven records", {140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40}, 200, "*"},
       {"points compared unsigned", {65535, 40000, 32768, 100}, 200, "ABC*D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<ResultRecord> before = oldTable(c.old);
+    unlink(DAMAGED_COPY_NAMES[0]);
     writeTable(before);
-    ResultRecord result = mine;
-    result.points = c.points;
+    const ResultRecord result = makeResult("Nuevo", c.points);
     std::uint16_t recordCount = static_cast<std::uint16_t>(before.size());
 
     recordResult(result, recordCount);
@@ -59,7 +56,38 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
     EXPECT_EQ(readTable(), expected);
     EXPECT_EQ(recordCount, expected.size());
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+    EXPECT_EQ(exists(DAMAGED_COPY_NAMES[0]), before.size() > MAX_RESULTS);
   }
+}
+
+// Where no lock keeps other writers out (the page without Web Locks),
+// another one may store first: what this one stored is then not kept, and
+// it records again on the table as that one left it.
+TEST_F(RecordResultTest, ARecordingOvertakenByAnotherWriterIsMadeAgain) {
+  const std::vector<ResultRecord> old = oldTable({400, 300});
+  const ResultRecord theirs = makeResult("Otra", 375), ours = makeResult("Nuevo", 350);
+  writeTable(old);
+  faults.staleUnlocks = 2;
+  // What stands when this one takes the lock again: the other writer's
+  // table, in place of what this one wrote and did not keep.
+  faults.before = [&](FileCall call, int number) {
+    if (call == FILE_LOCK && number > 1) writeTable({old[0], theirs, old[1]});
+  };
+  injectFaults();
+  std::uint16_t recordCount = 2;
+  recordResult(ours, recordCount);
+  EXPECT_EQ(faults.unlocks, 3);
+  EXPECT_EQ(recordCount, 4);
+  EXPECT_EQ(readTable(), (std::vector<ResultRecord>{old[0], theirs, ours, old[1]}));
+}
+
+TEST_F(RecordResultTest, ARecordingOvertakenEveryTimeEndsInTheReport) {
+  writeTable(oldTable({400, 300}));
+  faults.staleUnlocks = UPDATE_TRIES;
+  injectFaults();
+  std::uint16_t recordCount = 2;
+  EXPECT_EXIT(recordResult(makeResult("Nuevo", 350), recordCount), testing::ExitedWithCode(101),
+              "Runtime error 101: cannot write MINAS.DAT");
 }
 
 // Another copy of the game recorded after this one counted: its result
@@ -161,11 +189,13 @@ TEST_F(RecordResultTest, DirectoryAtEitherNameIsAFatalErrorThatChangesNothing) {
   }
 }
 
-TEST_F(RecordResultTest, MissingFileIsAFatalError) {
+// A table removed since start-up (on the page: the site's data cleared)
+// takes nothing with it of the new result, which starts a table of its own.
+TEST_F(RecordResultTest, AMissingTableStartsAfreshWithTheNewResult) {
   std::uint16_t recordCount = 1;
-  EXPECT_EXIT(recordResult(makeResult("Nuevo", 500), recordCount), testing::ExitedWithCode(2),
-              "Runtime error 2: cannot open MINAS.DAT");
-  EXPECT_FALSE(exists(RESULTS_FILE_NAME));
+  recordResult(makeResult("Nuevo", 500), recordCount);
+  EXPECT_EQ(recordCount, 1);
+  EXPECT_EQ(readTable(), std::vector<ResultRecord>{makeResult("Nuevo", 500)});
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 

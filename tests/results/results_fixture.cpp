@@ -6,11 +6,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 
+#include "board/minefield.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/results_reader.h"
+#include "results/score.h"
 #include "support/scratch_files.h"
 
 namespace minas {
@@ -19,7 +22,52 @@ FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day) {
   return FileStamp{day * 86400 + hours * 3600 + minutes * 60 + seconds, 0};
 }
 
-ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t mines) {
+namespace {
+
+// Mines and a time for which the score rule gives `points`, as a won game
+// would have them: up to 600 s, where 5 × T may wrap, every time is tried;
+// beyond, the points only fall as the time grows.
+bool findGame(std::uint16_t points, std::uint16_t& mines, std::uint16_t& timeSeconds) {
+  constexpr std::uint16_t WRAPPING_TIMES = 600;
+  if (points == 0) {
+    mines = 0;
+    timeSeconds = 100;
+    return true;
+  }
+  for (int m = MAX_MINES; m >= 1; --m) {
+    mines = static_cast<std::uint16_t>(m);
+    for (timeSeconds = 1; timeSeconds <= WRAPPING_TIMES; ++timeSeconds) {
+      if (computePoints(mines, timeSeconds) == points) return true;
+    }
+    std::uint32_t low = WRAPPING_TIMES + 1, high = 65535;
+    while (low < high) {
+      const std::uint32_t middle = (low + high) / 2;
+      if (computePoints(mines, static_cast<std::uint16_t>(middle)) > points) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    timeSeconds = static_cast<std::uint16_t>(low);
+    if (computePoints(mines, timeSeconds) == points) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ResultRecord makeResult(std::string_view name, std::uint16_t points) {
+  static std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>> games;
+  auto found = games.find(points);
+  if (found == games.end()) {
+    std::uint16_t mines = 0, timeSeconds = 0;
+    if (!findGame(points, mines, timeSeconds)) ADD_FAILURE() << "no game scores " << points << " points";
+    found = games.emplace(points, std::pair{mines, timeSeconds}).first;
+  }
+  return makeRecord(name, points, found->second.second, found->second.first);
+}
+
+ResultRecord makeRecord(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t mines) {
   ResultRecord r;
   r.name.assign(name);
   while (r.name.append(' ')) {

@@ -20,8 +20,11 @@ namespace minas {
 // A stamp at a known time of day (UTC), and so a known key.
 FileStamp stampAt(int hours, int minutes, int seconds, std::int64_t day = 19000);
 
-ResultRecord makeResult(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds = 100,
-                        std::uint16_t mines = 10);
+// A result as a won game gives it: mines and a time for which the score
+// rule gives `points` (a record the game would take for damaged otherwise).
+ResultRecord makeResult(std::string_view name, std::uint16_t points);
+// Exactly these values, whether a game could give them or not.
+ResultRecord makeRecord(std::string_view name, std::uint16_t points, std::uint16_t timeSeconds, std::uint16_t mines);
 ResultRecord defaultResult();
 
 bool operator==(const ResultRecord& a, const ResultRecord& b);

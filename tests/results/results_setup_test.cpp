@@ -1,5 +1,6 @@
 #include "results/results_setup.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "results/result_ranking.h"
 #include "results/table_replacement.h"
 #include "results_fixture.h"
 
@@ -26,23 +28,19 @@ TEST_F(ResultsSetupTest, ValidityIsWholeRecordsUpToTheEndOfTheFile) {
     const char* what;
     std::string bytes;
     bool valid;
-    int counted;
   };
   const Case cases[] = {
-      {"0 bytes", "", true, 0},
-      {"three records", records(3), true, 3},
-      {"one byte", "x", false, 0},
-      {"two records and 21 bytes", records(3).substr(0, 3 * RESULT_RECORD_SIZE - 1), false, 2},
+      {"0 bytes", "", true},
+      {"one byte", "x", false},
+      {"two records and 21 bytes", records(3).substr(0, 3 * RESULT_RECORD_SIZE - 1), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeBytes(RESULTS_FILE_NAME, c.bytes);
     ResultsReader reader;
-    ASSERT_TRUE(reader.open());
+    EXPECT_EQ(reader.open(), c.valid);
     EXPECT_EQ(isResultsFileValid(reader), c.valid);
-    EXPECT_EQ(reader.count, c.counted);
-    // Damage is the only failure that validity trapped.
-    EXPECT_EQ(reader.failed(), !c.valid);
+    // A record cut short is the only failure that validity traps.
     if (!c.valid) {
       EXPECT_EQ(reader.failedStep, READING_RECORD);
     }
@@ -123,24 +121,115 @@ TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
   struct Case {
     const char* what;
     int count;
+    bool touched;  // the stamp changed from outside: read back with the key that fits
   };
-  const Case cases[] = {{"0 bytes", 0}, {"one record", 1}, {"14 records, made elsewhere", 14}};
+  const Case cases[] = {
+      {"0 bytes", 0, false}, {"one record", 1, false}, {"ten records", 10, false}, {"ten records, touched", 10, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeBytes(RESULTS_FILE_NAME, records(c.count));
+    std::vector<ResultRecord> table;
+    for (int i = 0; i < c.count; ++i) table.push_back(makeResult("Jugador", static_cast<std::uint16_t>(1000 - 5 * i)));
+    writeTable(table, stampAt(7, 7, 7));
+    if (c.touched) {
+      ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+    }
+    const std::string bytes = fileBytes(RESULTS_FILE_NAME);
     const FileStamp before = stampOf(RESULTS_FILE_NAME);
     struct stat st;
     ASSERT_EQ(stat(RESULTS_FILE_NAME, &st), 0);
     std::uint16_t recordCount = 99;
     setUpResultsFile(defaultResult(), recordCount);
     EXPECT_EQ(recordCount, c.count);
-    EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), records(c.count));
+    EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), bytes);
     EXPECT_EQ(stampOf(RESULTS_FILE_NAME), before);
     struct stat after;
     ASSERT_EQ(stat(RESULTS_FILE_NAME, &after), 0);
     EXPECT_EQ(after.st_ino, st.st_ino) << "not rewritten";
     EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
+    EXPECT_EQ(readTable(), table);
   }
+}
+
+// Tables no game of this one wrote: kept aside, and the default record
+// alone in their place.
+TEST_F(ResultsSetupTest, TablesOfRecordsNoGameGivesAreKeptAsDamaged) {
+  struct Case {
+    const char* what;
+    std::vector<ResultRecord> table;
+  };
+  std::vector<ResultRecord> eleven(11, defaultResult());
+  const Case cases[] = {
+      {"eleven records", eleven},
+      {"770 mines", {makeRecord("Ana", 0, 100, 770)}},
+      {"points the score rule does not give", {makeRecord("Ana", 900, 100, 10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(DAMAGED_COPY_NAMES[0]);
+    writeTable(c.table);
+    const std::string bytes = fileBytes(RESULTS_FILE_NAME);
+    std::uint16_t recordCount = 99;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(recordCount, 1);
+    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), bytes);
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  }
+}
+
+// Noise of ten records' size, and ten megabytes of it in whole records:
+// kept aside whole, and the default record alone in its place.
+TEST_F(ResultsSetupTest, NoiseIsKeptAsDamaged) {
+  for (std::size_t size : {std::size_t{220}, (std::size_t{10} << 20) / RESULT_RECORD_SIZE * RESULT_RECORD_SIZE}) {
+    SCOPED_TRACE(size);
+    unlink(DAMAGED_COPY_NAMES[0]);
+    std::string noise(size, '\0');
+    std::uint32_t x = 2024;
+    for (char& b : noise) {
+      x = x * 1103515245u + 12345u;
+      b = static_cast<char>(x >> 24);
+    }
+    writeBytes(RESULTS_FILE_NAME, noise);
+    std::uint16_t recordCount = 99;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(recordCount, 1);
+    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]).size(), size);
+    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  }
+}
+
+// A table read back with the key that fits is written with its stamp again
+// by the next recording, and then reads with the key of that stamp.
+TEST_F(ResultsSetupTest, ATouchedTableIsWrittenBackWithItsStampByTheNextRecording) {
+  const std::vector<ResultRecord> table = {makeResult("Ana", 900), defaultResult()};
+  writeTable(table, stampAt(7, 7, 7));
+  ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  recordResult(makeResult("Luis", 500), recordCount);
+  ResultsReader reader;
+  ASSERT_TRUE(reader.open());
+  EXPECT_FALSE(reader.readBack);
+  reader.closeQuietly();
+  EXPECT_EQ(readTable(), (std::vector<ResultRecord>{table[0], makeResult("Luis", 500), table[1]}));
+}
+
+// A recording ended by a crash left its MINAS.TMP: start-up removes it,
+// under the lock, and leaves the table as it was.
+TEST_F(ResultsSetupTest, AMinasTmpLeftByACrashIsRemovedUnderTheLock) {
+  const std::vector<ResultRecord> table = {makeResult("Ana", 900), defaultResult()};
+  writeTable(table);
+  writeBytes(TEMPORARY_FILE_NAME, "half a table");
+  bool lockedWhenRemoved = false;
+  faults.before = [&](FileCall call, int) {
+    if (call == FILE_DELETE) lockedWhenRemoved = faults.calls[FILE_LOCK] == 1;
+  };
+  injectFaults();
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  EXPECT_TRUE(lockedWhenRemoved);
+  EXPECT_EQ(recordCount, 2);
+  EXPECT_EQ(readTable(), table);
 }
 
 // Two copies started at once: the other one made the file and recorded

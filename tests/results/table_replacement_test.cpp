@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/close_request.h"
+#include "platform/run_time_error.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
 #include "results_fixture.h"
@@ -44,8 +46,8 @@ class TableReplacementTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    before = {makeResult("Primero", 400, 10, 1), makeResult("Segundo", 300, 20, 2), makeResult("Tercero", 200, 30, 3),
-              makeResult("Cuarto", 100, 40, 4)};
+    before = {makeResult("Primero", 400), makeResult("Segundo", 300), makeResult("Tercero", 200),
+              makeResult("Cuarto", 100)};
     restoreOldTable();
     oldBytes = fileBytes(RESULTS_FILE_NAME);
     after = before;
@@ -83,7 +85,7 @@ class TableReplacementTest : public ResultsTest {
   }
 
   const FileStamp oldStamp = stampAt(8, 30, 15);
-  const ResultRecord result = makeResult("Nuevo", 250, 1234, 56);
+  const ResultRecord result = makeResult("Nuevo", 250);
   std::vector<ResultRecord> before, after;
   std::string oldBytes;
 };
@@ -151,7 +153,9 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
     writeBytes(RESULTS_FILE_NAME, damaged);
     faults = FileFaults{};
     faults.failAt[step.kind] = step.number;
-    if (step.kind == FILE_READ) {
+    // Trapped: the reads of the damaged file, and the first look, for a
+    // MINAS.TMP left behind, which then finds none.
+    if (step.kind == FILE_READ || (step.kind == FILE_STAMP && step.number == 1)) {
       EXPECT_EXIT(setUpWithFaults(), testing::ExitedWithCode(0), "");
     } else {
       EXPECT_EXIT(setUpWithFaults(), exitedWithFailure, "Runtime error");
@@ -191,11 +195,12 @@ TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
 }
 
 TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
-  // The lock file is the first thing a recording creates.
+  // The lock is the first thing a recording takes; the directory's, where
+  // the file system can lock one, and the report names it.
   faults.failAt[FILE_LOCK] = 1;
   faults.error[FILE_LOCK] = EROFS;
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(5),
-              "Runtime error 5: cannot lock MINAS.LCK: Read-only file system");
+              "Runtime error 5: cannot lock the directory of MINAS.DAT: Read-only file system");
   injectFaults();
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
@@ -206,11 +211,13 @@ TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
 }
 
 // Runs a recording in a child process, as a second copy of the game would.
-pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int)> before = nullptr) {
+pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int)> before = nullptr,
+                    bool noDirectoryLock = false) {
   const pid_t pid = fork();
   if (pid == 0) {
     FileFaults hooks;
     hooks.before = std::move(before);
+    hooks.noDirectoryLock = noDirectoryLock;
     setFileFaults(&hooks);
     std::uint16_t recordCount = 4;  // as both copies counted at their start
     recordResult(result, recordCount);
@@ -268,36 +275,84 @@ std::vector<std::string> folderNames() {
   return names;
 }
 
-// Eight copies recording at the same moment: every result is kept, and the
-// lock leaves nothing on disk.
-TEST_F(TableReplacementTest, EightCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
-  int go[2];
-  ASSERT_EQ(pipe(go), 0);
-  std::vector<pid_t> copies;
-  std::vector<ResultRecord> expected = before;
-  for (int i = 0; i < 8; ++i) {
-    const ResultRecord r = makeResult("Copia " + std::to_string(i), static_cast<std::uint16_t>(1000 + i * 37));
-    // Each copy waits at its first lock call until all are started.
-    copies.push_back(recordInChild(r, [&](FileCall call, int number) {
-      char byte = 0;
-      if (call == FILE_LOCK && number == 1) (void)!::read(go[0], &byte, 1);
-    }));
-    auto at = expected.begin();
-    while (at != expected.end() && at->points > r.points) ++at;
-    expected.insert(at, r);
+// Sixteen copies recording at the same moment: every result is kept, and
+// the lock leaves nothing on disk; with the directory's lock, and with the
+// lock file where a directory cannot be locked.
+TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
+  constexpr int COPIES = 16;
+  for (bool noDirectoryLock : {false, true}) {
+    SCOPED_TRACE(noDirectoryLock ? "the lock file" : "the directory's lock");
+    restoreOldTable();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> copies;
+    std::vector<ResultRecord> results;
+    for (int i = 0; i < COPIES; ++i) {
+      const ResultRecord r = makeResult("Copia " + std::to_string(i), static_cast<std::uint16_t>(1000 + i * 35));
+      // Each copy waits at its first lock call until all are started.
+      copies.push_back(recordInChild(
+          r,
+          [&](FileCall call, int number) {
+            char byte = 0;
+            if (call == FILE_LOCK && number == 1) (void)!::read(go[0], &byte, 1);
+          },
+          noDirectoryLock));
+      results.push_back(r);
+    }
+    const char bytes[COPIES] = {};
+    ASSERT_EQ(::write(go[1], bytes, sizeof bytes), COPIES);
+    close(go[0]);
+    close(go[1]);
+    int failed = 0;
+    for (pid_t pid : copies) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    // The ten best of all: the sixteen new ones rank above the old four.
+    std::vector<ResultRecord> expected(results.rbegin(), results.rbegin() + MAX_RESULTS);
+    const std::vector<ResultRecord> table = readTable();
+    int lost = 0;
+    for (const ResultRecord& r : expected) lost += std::count(table.begin(), table.end(), r) == 1 ? 0 : 1;
+    EXPECT_EQ(failed, 0) << "copies that ended with an error";
+    EXPECT_EQ(lost, 0) << "of the ten best results";
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(folderNames(), std::vector<std::string>{RESULTS_FILE_NAME});
   }
-  const char bytes[8] = {};
-  ASSERT_EQ(::write(go[1], bytes, sizeof bytes), 8);
-  close(go[0]);
-  close(go[1]);
-  for (pid_t pid : copies) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
-  expected.resize(MAX_RESULTS);
-  EXPECT_EQ(readTable(), expected);
-  EXPECT_EQ(folderNames(), std::vector<std::string>{RESULTS_FILE_NAME});
+}
+
+// A lock held elsewhere (another copy recording, or one stopped while it
+// recorded): after half a second a line says so; the window stays alive;
+// a close ends the wait and the program without recording; the wait is
+// given up after 30 s. The headless clock moves a millisecond a try.
+TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
+  constexpr int NOTICE_ROW = 25;
+  const std::string notice(std::string("Otra copia del juego está guardando sus resultados. Esperando..."_cp));
+  std::string early, late;
+  faults.busyLocks = 700;
+  faults.before = [&](FileCall call, int number) {
+    if (call == FILE_LOCK && number == 300) early = rowString(NOTICE_ROW);
+    if (call == FILE_LOCK && number == 690) late = rowString(NOTICE_ROW);
+  };
+  recordWithFaults();
+  EXPECT_EQ(early, std::string(80, ' '));
+  EXPECT_EQ(late.substr(0, notice.size()), notice);
+  EXPECT_EQ(rowString(NOTICE_ROW), std::string(80, ' ')) << "gone once the lock is taken";
+  EXPECT_EQ(readTable(), after);
+
+  restoreOldTable();
+  faults = FileFaults{};
+  faults.busyLocks = 1000000;
+  faults.before = [&](FileCall call, int number) {
+    if (call == FILE_LOCK && number == 50) reportCloseRequest(SIGTERM);
+  };
+  EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(128 + SIGTERM), "the result could not be recorded");
+  EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
+
+  faults = FileFaults{};
+  faults.busyLocks = 1000000;
+  EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(ERROR_DISK_WRITE), "Runtime error 101: cannot lock");
+  EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
 }
 
 // Whatever stands at the lock file's name, planted or left over, blocks no

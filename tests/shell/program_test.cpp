@@ -179,9 +179,10 @@ TEST_F(ProgramTest, AClickMadeOnTheSettingsFormDoesNotChooseOnTheMenu) {
 // A close of the window or a termination signal: at the reveal of a won
 // game it stands for the key that leaves it, so the result is kept before
 // the program ends; at any other moment the program ends at once. The exit
-// code is 0 for the window, 128 + the signal's number for a signal.
+// code is 0 for the window, 128 + the signal's number for a signal. A
+// SIGHUP (the terminal closed) is a SIGTERM.
 TEST_F(ProgramTest, ACloseEndsAtOnceExceptAtAWonRevealWhereTheResultIsKeptFirst) {
-  enum Ask { WINDOW, TERM, INTERRUPT };
+  enum Ask { WINDOW, TERM, INTERRUPT, HANG_UP };
   const struct Case {
     const char* moment;
     std::function<void(HeadlessDisplay&)> before;
@@ -198,18 +199,22 @@ TEST_F(ProgramTest, ACloseEndsAtOnceExceptAtAWonRevealWhereTheResultIsKeptFirst)
       {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, WINDOW, 0, 44},
       {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, TERM, 128 + SIGTERM, 44},
       {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, INTERRUPT, 128 + SIGINT, 44},
+      {"won reveal", [](HeadlessDisplay& d) { d.keys("4").advance(2000).keys("\r"); }, HANG_UP, 128 + SIGHUP, 44},
+      {"mid-game", [](HeadlessDisplay& d) { d.keys("4").advance(1500); }, HANG_UP, 128 + SIGHUP, 22},
       {"lost reveal", [](HeadlessDisplay& d) { d.keys("4").key(KEY_ESCAPE); }, TERM, 128 + SIGTERM, 22},
       {"best times", [](HeadlessDisplay& d) { d.keys("2"); }, WINDOW, 0, 22},
   };
+  constexpr const char* ASK_NAMES[] = {"window", "SIGTERM", "SIGINT", "SIGHUP"};
+  constexpr int ASK_SIGNALS[] = {0, SIGTERM, SIGINT, SIGHUP};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.moment) + ", " + (c.ask == WINDOW ? "window" : c.ask == TERM ? "SIGTERM" : "SIGINT"));
+    SCOPED_TRACE(std::string(c.moment) + ", " + ASK_NAMES[c.ask]);
     unlink("MINAS.DAT");
     screen.install();
     c.before(screen);
     if (c.ask == WINDOW) {
       screen.closeWindow();
     } else {
-      screen.signal(c.ask == TERM ? SIGTERM : SIGINT);
+      screen.signal(ASK_SIGNALS[c.ask]);
     }
     screen.keys("k0");  // what would follow, had the program gone on
     EXPECT_EXIT(runProgram(), testing::ExitedWithCode(c.exitCode), "");

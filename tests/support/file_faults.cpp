@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/lock_file.h"
+
 namespace minas {
 
 namespace {
@@ -85,12 +87,17 @@ FileError faultyFlushDirectory() {
 
 FileError faultyLockFile(FileLock& lock, const char* name) {
   if (FileError e = injectedFailure(FILE_LOCK)) return e;
+  if (faults->calls[FILE_LOCK] <= faults->busyLocks) return EWOULDBLOCK;
+  if (faults->noDirectoryLock) return lockWithLockFile(lock, name);
   return posix.lockFile(lock, name);
 }
 
 // Neither counted nor failed.
 FileError faultyAtEndOfFile(RecordFile& file, bool& atEnd) { return posix.atEndOfFile(file, atEnd); }
-void faultyUnlockFile(FileLock& lock) { posix.unlockFile(lock); }
+FileError faultyUnlockFile(FileLock& lock) {
+  const FileError e = posix.unlockFile(lock);
+  return ++faults->unlocks <= faults->staleUnlocks ? ESTALE : e;
+}
 
 // clang-format off
 const FileOperations FAULTY_FILE_OPERATIONS = {

@@ -31,6 +31,15 @@ struct FileFaults {
   // When above 0, setFileStamp keeps stamps only to a multiple of this many
   // seconds, as a file system with coarse stamps does (FAT keeps 2).
   int stampGranularitySeconds = 0;
+  // The directory cannot be locked (as on some network file systems): the
+  // lock file is used.
+  bool noDirectoryLock = false;
+  // The first this many lock calls find the lock held elsewhere.
+  int busyLocks = 0;
+  // The first this many unlocks find that another writer came in (as on the
+  // page without Web Locks): ESTALE, after the lock was let go.
+  int staleUnlocks = 0;
+  int unlocks = 0;
 };
 
 // Puts the file layer under `faults`; nullptr gives it back to POSIX alone.

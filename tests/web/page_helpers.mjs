@@ -120,6 +120,8 @@ export function storedFiles(page) {
       files.onsuccess = () => {
         const result = {};
         names.result.forEach((name, i) => {
+          // Files only: the page keeps a number of its own beside them.
+          if (typeof name !== 'string') return;
           result[name] = { contents: Array.from(files.result[i].contents), mtime: files.result[i].mtime };
         });
         database.close();

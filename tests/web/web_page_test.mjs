@@ -2,7 +2,8 @@
 // (tests/e2e/e2e_steps.txt) played with real key and mouse events, and again
 // with a finger for the mouse, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
-// kept across a reload; two pages recording at once; storage the browser
+// kept across a reload; two pages recording at once, with and without Web
+// Locks; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
 //
 // The environment names what the tests use:
@@ -381,6 +382,59 @@ describe('the page', () => {
     await context.close();
   });
 
+  // Each round both pages win a game with 0 mines and record it at the same
+  // moment; the two results, newer than all and tied with all, must stand
+  // first in the stored table. Without Web Locks (outside a secure context,
+  // or with a lock that is refused) as with them.
+  const LOCK_CASES = {
+    'with Web Locks': null,
+    'without Web Locks': () => { delete Navigator.prototype.locks; },
+    'with Web Locks that refuse': () => {
+      Object.defineProperty(Navigator.prototype, 'locks', {
+        get: () => ({ request: () => Promise.reject(new DOMException('The request was denied.', 'SecurityError')) }),
+      });
+    },
+  };
+  const ROUNDS = 20;
+  for (const [what, prepare] of Object.entries(LOCK_CASES)) {
+    test(`two pages recording at once for ${ROUNDS} rounds lose nothing, ${what}`, async () => {
+      const context = await browser.createBrowserContext();
+      const pages = [await freshPage(context), await freshPage(context)];
+      const dir = mkdtempSync(join(tmpdir(), 'minas-web-rounds-'));
+      const shots = pages.map((page) => new Shots(page, dir));
+      for (const [i, page] of pages.entries()) {
+        if (prepare) await page.evaluateOnNewDocument(prepare);
+        await page.goto(url);
+        await shots[i].take('menu');
+      }
+      const lost = [];
+      try {
+        for (let round = 0; round < ROUNDS; ++round) {
+          const names = ['A', 'B'].map((letter) => `${letter}${round}`);
+          await Promise.all(pages.map(async (page, i) => {
+            await keys(page, '1', names[i], 'Enter', '0', 'Enter', '4', 'Enter');
+            await shots[i].take('won');
+          }));
+          // The Enter that leaves the won game records it; the menu is back
+          // once it is recorded.
+          await Promise.all(pages.map((page) => keys(page, 'Enter')));
+          await Promise.all(shots.map((s) => s.take('menu')));
+          const records = readResults((await storedFiles(pages[0]))['MINAS.DAT'], resultsTool);
+          for (const name of names) {
+            const recorded = recordedName([...name].map((c) => c.charCodeAt(0)));
+            if (!records.slice(0, 2).some((r) => r.startsWith(`${recorded} `))) lost.push(name);
+          }
+        }
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+      }
+      assert.deepEqual(lost, [], `${lost.length} of ${2 * ROUNDS} results lost`);
+      for (const page of pages) assert.equal(await pageMessage(page), null);
+      assert.deepEqual(pages.flatMap((page) => page.problems), []);
+      await context.close();
+    });
+  }
+
   test('a page reads the best times as another page left them, without a reload', async () => {
     const context = await browser.createBrowserContext();
     const [reader, writer] = [await freshPage(context), await freshPage(context)];
@@ -417,7 +471,7 @@ describe('the page', () => {
     });
     await page.goto(url);
     const message = await waitForMessage(page);
-    assert.match(message, /^minas: Runtime error 5: cannot lock MINAS\.LCK/);
+    assert.match(message, /^minas: Runtime error 5: cannot open the browser's storage for the site/);
   });
 
   test('a full quota ends a recording in the run-time error report, and what was stored stays', async () => {
@@ -454,6 +508,73 @@ describe('the page', () => {
     const files = await storedOnce(page, (stored) => 'MINAS.BAD' in stored);
     assert.deepEqual(files['MINAS.BAD']?.contents, damaged);
     assert.deepEqual(readResults(files['MINAS.DAT'], resultsTool), [DEFAULT_RECORD]);
+  });
+
+  // Site data cleared while the page is open: the browser closes the
+  // page's connection and deletes the database under it. The next result
+  // is stored all the same, in a table of its own.
+  test('storage cleared under an open page loses no result after it', async () => {
+    const page = await freshPage();
+    const shots = new Shots(page, out);
+    await page.goto(url);
+    await shots.take('cleared_menu');
+    const session = await page.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await keys(page, '1', 'Ana', 'Enter', '0', 'Enter');
+    await winAGame(page, null);
+    await keys(page, 'Enter');
+    await shots.take('cleared_menu_after_game');
+    assert.equal(await pageMessage(page), null);
+    const records = readResults((await storedFiles(page))['MINAS.DAT'], resultsTool);
+    assert.deepEqual(records.map((r) => r.split(' ')[1]), [recordedName([0x41, 0x6e, 0x61]).split(' ')[1]]);
+  });
+
+  // Another tab deletes the database: this one lets go of its connection
+  // at once, so the delete is not blocked and a new tab starts.
+  test('a delete of the storage from another tab blocks no tab', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await freshPage(context);
+    await first.goto(url);
+    await new Shots(first, out).take('delete_first_menu');
+    const deleting = await freshPage(context);
+    await deleting.goto(url);
+    await new Shots(deleting, out).take('delete_second_menu');
+    const outcome = await deleting.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.deleteDatabase('minas');
+      request.onsuccess = () => resolve('deleted');
+      request.onblocked = () => resolve('blocked');
+    }));
+    assert.equal(outcome, 'deleted');
+    const third = await freshPage(context);
+    await third.goto(url);
+    await new Shots(third, out).take('delete_third_menu');
+    assert.equal(await pageMessage(third), null);
+    await context.close();
+  });
+
+  // A tab that holds on to the database (an older page) blocks a delete,
+  // and the delete holds back every new open: the new tab says why it
+  // waits, and starts once the delete is through.
+  test('a page held back by a blocked delete says so, and starts after it', async () => {
+    const context = await browser.createBrowserContext();
+    const holder = await freshPage(context);
+    await holder.goto(url);
+    await new Shots(holder, out).take('held_holder_menu');
+    await holder.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('minas');
+      request.onsuccess = () => {
+        window.heldDatabase = request.result;  // never let go on a version change
+        resolve();
+      };
+    }));
+    await holder.evaluate(() => { window.deletion = indexedDB.deleteDatabase('minas'); });
+    const waiting = await freshPage(context);
+    await waiting.goto(url);
+    assert.match(await waitForMessage(waiting), /waiting for the browser's storage for the site/);
+    await holder.evaluate(() => window.heldDatabase.close());
+    await waiting.waitForFunction(() => document.getElementById('message').hidden, { timeout: 15000 });
+    await new Shots(waiting, out).take('held_waiting_menu');
+    await context.close();
   });
 
   test('a module that cannot be fetched is said so in the page', async () => {

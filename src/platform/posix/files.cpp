@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,8 +132,13 @@ FileError posixSetFileStamp(RecordFile& file, const FileStamp& stamp) {
 
 // A symbolic link, a directory, a FIFO or anything else that is not a
 // regular file at the lock's name was planted or left there: removed, and
-// the name tried again a few times.
-constexpr int LOCK_FILE_ATTEMPTS = 8;
+// the name tried again, a few times in one wait.
+constexpr int LOCK_FILE_PLANTED_LIMIT = 8;
+// The copy that held the lock removes the name as it lets go: each copy
+// that waited on that file wakes on a vanished name and opens it anew.
+// That is progress, not an attack; only a bound against a loop.
+constexpr int LOCK_FILE_VANISHED_TRIES = 64;
+constexpr int LOCK_POLL_MS = 5;
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -142,37 +148,60 @@ FileError removePlanted(const char* name) {
   return errno;
 }
 
-}  // namespace
+std::int64_t monotonicMilliseconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
-FileError lockWithLockFile(FileLock& lock, const char* name) {
-  FileError last = EEXIST;
-  for (int attempt = 0; attempt < LOCK_FILE_ATTEMPTS; ++attempt) {
+// Tries `tryOnce` for up to LOCK_WAIT_MS while it gives EWOULDBLOCK (the
+// lock held elsewhere); a signal ends the wait at once.
+template <typename Try>
+FileError waitAMoment(Try tryOnce) {
+  const std::int64_t start = monotonicMilliseconds();
+  for (;;) {
+    const FileError e = tryOnce();
+    if (e != EWOULDBLOCK || monotonicMilliseconds() - start >= LOCK_WAIT_MS) return e;
+    struct timespec pause = {0, LOCK_POLL_MS * 1000000L};
+    if (::nanosleep(&pause, nullptr) != 0) return EWOULDBLOCK;
+  }
+}
+
+FileError tryLockFile(FileLock& lock, const char* name) {
+  lock.fileName = name;  // what a failure names
+  for (int vanished = 0; vanished < LOCK_FILE_VANISHED_TRIES; ++vanished) {
     const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat held;
     if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-      last = fd < 0 ? errno : EINVAL;
+      const FileError e = fd < 0 ? errno : EINVAL;
       if (fd >= 0) ::close(fd);
-      if (last != ELOOP && last != EISDIR && last != EINVAL && last != ENXIO && last != EMLINK) return last;
-      if (FileError e = removePlanted(name)) return e;
+      if (e != ELOOP && e != EISDIR && e != EINVAL && e != ENXIO && e != EMLINK) return e;
+      if (++lock.plantedRemoved > LOCK_FILE_PLANTED_LIMIT) return EEXIST;
+      if (FileError r = removePlanted(name)) return r;
       continue;
     }
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const FileError e = errno;
       ::close(fd);
       return e;
     }
-    // The copy that held the lock before may have removed the name since
-    // it was opened here: the lock is only good on the file the name holds.
+    // The lock is only good on the file the name holds.
     struct stat named;
     if (::lstat(name, &named) == 0 && sameFile(named, held)) {
       lock.descriptor = fd;
       lock.fileName = name;
+      lock.plantedRemoved = 0;
       return 0;
     }
     ::close(fd);
   }
-  return last;
+  return EWOULDBLOCK;
+}
+
+}  // namespace
+
+FileError lockWithLockFile(FileLock& lock, const char* name) {
+  return waitAMoment([&] { return tryLockFile(lock, name); });
 }
 
 namespace {
@@ -191,30 +220,29 @@ FileError posixFlushDirectory() {
 }
 
 FileError posixLockFile(FileLock& lock, const char* name) {
+  lock.fileName = nullptr;
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  for (;;) {
-    if (::flock(fd, LOCK_EX) == 0) {
-      lock.descriptor = fd;
-      lock.fileName = nullptr;
-      return 0;
-    }
-    if (errno == EINTR) continue;
-    const FileError e = errno;
-    ::close(fd);
-    if (e == EINVAL || e == ENOTSUP || e == EOPNOTSUPP || e == ENOLCK) return lockWithLockFile(lock, name);
-    return e;
+  const FileError e = waitAMoment([&] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; });
+  if (e == 0) {
+    lock.descriptor = fd;
+    lock.fileName = nullptr;
+    return 0;
   }
+  ::close(fd);
+  if (e == EINVAL || e == ENOTSUP || e == EOPNOTSUPP || e == ENOLCK) return lockWithLockFile(lock, name);
+  return e;
 }
 
-void posixUnlockFile(FileLock& lock) {
-  if (lock.descriptor < 0) return;
+FileError posixUnlockFile(FileLock& lock) {
+  if (lock.descriptor < 0) return 0;
   // The name goes before the lock: a copy that gets the lock next on the
   // removed file sees that the name is no longer its file and tries again.
   if (lock.fileName != nullptr) ::unlink(lock.fileName);
   ::close(lock.descriptor);  // closing the only descriptor releases the lock
   lock.descriptor = -1;
   lock.fileName = nullptr;
+  return 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The lock of the POSIX file layer where a directory cannot be locked: a
-// lock file, made for the time of the lock (platform/files.h, lockFile).
+// lock file, made for the time of the lock; it waits a moment as lockFile
+// does (platform/files.h).
 // Declared apart so that a test can take this way on a file system that
 // locks directories.
 #pragma once

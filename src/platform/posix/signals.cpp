@@ -8,7 +8,6 @@
 #endif
 
 #include <cerrno>
-#include <cstring>
 
 namespace minas {
 
@@ -19,12 +18,30 @@ namespace {
 volatile sig_atomic_t noted = 0;
 volatile sig_atomic_t exitCodeOnSignal = -1;
 
-constexpr int WATCHED[] = {SIGINT, SIGTERM};
-void (*previousHandler[2])(int) = {nullptr, nullptr};
-struct sigaction ours;
+// A closed terminal or SSH session (SIGHUP) is asked to end as a kill is.
+constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int WATCHED_COUNT = 3;
+// While a report is up, the signals that end a program by default keep the
+// report's exit code instead of their own.
+constexpr int ENDING_A_REPORT[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+void (*previousHandler[WATCHED_COUNT])(int) = {nullptr, nullptr, nullptr};
+struct sigaction ours = {};  // filled at its first install
 bool installed = false;
 
-int slotOf(int sig) { return sig == SIGINT ? 0 : 1; }
+int slotOf(int sig) {
+  for (int i = 0; i < WATCHED_COUNT; ++i) {
+    if (WATCHED[i] == sig) return i;
+  }
+  return -1;
+}
+
+void callPrevious(int slot, int sig) {
+  void (*before)(int) = slot >= 0 ? previousHandler[slot] : nullptr;
+  if (before == nullptr) return;
+  before(sig);
+  // It may have put itself back in our place (signal() resets do).
+  sigaction(sig, &ours, nullptr);
+}
 
 // The code the signal interrupted may be about to read errno: the handler
 // and the one it hands on to leave it as they found it.
@@ -32,12 +49,27 @@ void noteSignal(int sig) {
   if (exitCodeOnSignal >= 0) _exit(exitCodeOnSignal);
   const int savedErrno = errno;
   noted = sig;
-  if (void (*before)(int) = previousHandler[slotOf(sig)]) {
-    before(sig);
-    // It may have put itself back in our place (signal() resets do).
-    sigaction(sig, &ours, nullptr);
+  // The window library wakes its wait only for the signals it knows of: a
+  // SIGHUP is handed on to it as the SIGTERM it stands for.
+  if (sig == SIGHUP && previousHandler[slotOf(SIGHUP)] == nullptr) {
+    callPrevious(slotOf(SIGTERM), SIGTERM);
+  } else {
+    callPrevious(slotOf(sig), sig);
   }
   errno = savedErrno;
+}
+
+void install(int sig) {
+  if (ours.sa_handler != noteSignal) {
+    ours.sa_handler = noteSignal;
+    sigemptyset(&ours.sa_mask);
+  }
+  sigaction(sig, &ours, nullptr);
+}
+
+// A signal the parent ignores (nohup) stays ignored.
+bool ignored(const struct sigaction& before) {
+  return (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -45,17 +77,16 @@ void noteSignal(int sig) {
 void watchTerminationSignals() {
   if (installed) return;
   installed = true;
-  std::memset(&ours, 0, sizeof ours);
-  ours.sa_handler = noteSignal;
-  sigemptyset(&ours.sa_mask);
+  // A write to a pipe or socket nobody reads any more (stderr of a closed
+  // session) fails with EPIPE instead of ending the program unseen.
+  signal(SIGPIPE, SIG_IGN);
   for (int sig : WATCHED) {
     struct sigaction before;
-    if (sigaction(sig, nullptr, &before) != 0) continue;
-    if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN) continue;
+    if (sigaction(sig, nullptr, &before) != 0 || ignored(before)) continue;
     if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL) {
       previousHandler[slotOf(sig)] = before.sa_handler;
     }
-    sigaction(sig, &ours, nullptr);
+    install(sig);
   }
 }
 
@@ -87,6 +118,11 @@ void endAtOnceOnSignal(int exitCode) {
     pthread_atfork(nullptr, nullptr, endWithTheReport);
   }
   exitCodeOnSignal = exitCode;
+  signal(SIGPIPE, SIG_IGN);
+  for (int sig : ENDING_A_REPORT) {
+    struct sigaction before;
+    if (sigaction(sig, nullptr, &before) == 0 && !ignored(before)) install(sig);
+  }
 }
 
 }  // namespace minas

@@ -13,7 +13,7 @@ var minasPage = (function () {
   let MAX_KEYS = 0, MAX_MOUSE = 0;
   let ALT, ALT_GRAPH, HELD;
   let MOVE, LEFT, RIGHT, LEAVE;
-  const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3;  // storage answers
+  const OK = 0, BLOCKED = 1, FULL = 2, FAILED = 3, STALE = 4;  // storage answers
   const keys = [];
   const mouse = [];
   let wake = null;
@@ -107,7 +107,20 @@ var minasPage = (function () {
   const FOLDER = '/minas';
   const DATABASE = 'minas';
   const FILES = 'files';
+  // Beside the files, under a key no file name has: a number that every
+  // store moves on. A store is made only when it is still the number the
+  // folder was loaded with, checked and moved in the store's own
+  // transaction, which IndexedDB runs alone among all the tabs' writes.
+  // So no tab ever stores a table computed from one another tab has
+  // replaced meanwhile, with Web Locks or without them (outside a secure
+  // context); a tab that finds the number moved records again.
+  const GENERATION = 0;
+  let generation = 0;
   let database = null;
+  // (Not with ??: the minifier Debian's Emscripten runs drops its brackets.)
+  function storedGeneration(request) {
+    return request.result === undefined ? 0 : request.result;
+  }
 
   // What an IndexedDB failure means for the game. A browser that gives a
   // page no storage at all says so when the database is opened: with a
@@ -115,20 +128,50 @@ var minasPage = (function () {
   const REFUSALS = ['SecurityError', 'InvalidStateError', 'NotAllowedError', 'ReferenceError', 'TypeError'];
   function answerFor(error) {
     const name = (error && error.name) || '';
+    if (name === 'StaleError') return STALE;
     if (name === 'QuotaExceededError') return FULL;
     return REFUSALS.includes(name) ? BLOCKED : FAILED;
   }
 
+  // A delete or an upgrade of the database from another tab holds an open
+  // back until every tab has let go: after a moment the page says why it
+  // waits.
+  const OPEN_NOTICE_MS = 1000;
+  const WAITING = 'minas: waiting for the browser\'s storage for the site, which another tab is deleting or holds.';
   function openDatabase() {
     if (database) return Promise.resolve(database);
     return new Promise((resolve, reject) => {
       const request = indexedDB.open(DATABASE, 1);
+      let noticed = false;
+      const notice = () => {
+        noticed = true;
+        message.textContent = WAITING;
+        message.hidden = false;
+      };
+      const timer = setTimeout(notice, OPEN_NOTICE_MS);
+      request.onblocked = notice;
       request.onupgradeneeded = () => request.result.createObjectStore(FILES);
       request.onsuccess = () => {
-        database = request.result;
-        resolve(database);
+        clearTimeout(timer);
+        if (noticed && message.textContent === WAITING) message.hidden = true;
+        const opened = request.result;
+        // Let go at once when another tab deletes or upgrades the database,
+        // and when the browser closes it (the site's data cleared): the next
+        // use opens it again.
+        opened.onversionchange = () => {
+          opened.close();
+          if (database === opened) database = null;
+        };
+        opened.onclose = () => {
+          if (database === opened) database = null;
+        };
+        database = opened;
+        resolve(opened);
       };
-      request.onerror = () => reject(request.error);
+      request.onerror = () => {
+        clearTimeout(timer);
+        reject(request.error);
+      };
     });
   }
 
@@ -150,15 +193,19 @@ var minasPage = (function () {
   async function loadFolder(FS) {
     const transaction = (await openDatabase()).transaction(FILES, 'readonly');
     const store = transaction.objectStore(FILES);
-    const names = store.getAllKeys();
+    const keys = store.getAllKeys();
     const files = store.getAll();
+    const loaded = store.get(GENERATION);
     await finished(transaction);
+    generation = storedGeneration(loaded);
+    const names = keys.result.filter((key) => typeof key === 'string');
     for (const name of localFiles(FS)) {
-      if (!names.result.includes(name)) FS.unlink(FOLDER + '/' + name);
+      if (!names.includes(name)) FS.unlink(FOLDER + '/' + name);
     }
     // Each file is replaced in one step, as a writer on disk replaces it: a
     // reader that has it open keeps reading the old one.
-    names.result.forEach((name, i) => {
+    keys.result.forEach((name, i) => {
+      if (typeof name !== 'string') return;
       const path = FOLDER + '/' + name;
       const loading = FOLDER + '/.loading';
       FS.writeFile(loading, files.result[i].contents);
@@ -168,27 +215,42 @@ var minasPage = (function () {
   }
 
   // IndexedDB becomes what the folder holds, in one transaction: all or
-  // nothing is stored.
+  // nothing is stored, and nothing when another tab stored since the folder
+  // was loaded (rejects with a StaleError then).
   async function storeFolder(FS) {
     const transaction = (await openDatabase()).transaction(FILES, 'readwrite');
     const store = transaction.objectStore(FILES);
     const local = localFiles(FS);
     const names = store.getAllKeys();
-    names.onsuccess = () => {
-      for (const name of names.result) if (!local.includes(name)) store.delete(name);
-    };
+    const current = store.get(GENERATION);
+    let stale = false;
+    let failure = null;  // a file that could not be read
     const done = finished(transaction);
-    try {
-      for (const name of local) {
-        const path = FOLDER + '/' + name;
-        store.put({ contents: FS.readFile(path), mtime: FS.stat(path).mtime.getTime() }, name);
+    current.onsuccess = () => {
+      if (storedGeneration(current) !== generation) {
+        stale = true;
+        transaction.abort();
+        return;
       }
+      try {
+        for (const name of names.result) if (typeof name === 'string' && !local.includes(name)) store.delete(name);
+        for (const name of local) {
+          const path = FOLDER + '/' + name;
+          store.put({ contents: FS.readFile(path), mtime: FS.stat(path).mtime.getTime() }, name);
+        }
+        store.put(generation + 1, GENERATION);
+      } catch (error) {
+        failure = error;
+        transaction.abort();
+      }
+    };
+    try {
+      await done;
     } catch (error) {
-      transaction.abort();
-      done.catch(() => {});
-      throw error;
+      if (stale) throw new DOMException('Another tab stored the folder meanwhile', 'StaleError');
+      throw failure || error;
     }
-    await done;
+    generation += 1;
   }
 
   function release() {
@@ -198,7 +260,16 @@ var minasPage = (function () {
   }
 
   function sync(FS, load) {
-    return (load ? loadFolder(FS) : storeFolder(FS)).then(() => OK, answerFor);
+    const run = () => (load ? loadFolder(FS) : storeFolder(FS));
+    // A connection closed under the page refuses its next transaction at
+    // once, before anything was done: once more on a new one.
+    return run()
+      .catch((error) => {
+        if (!error || error.name !== 'InvalidStateError' || !database) throw error;
+        database = null;
+        return run();
+      })
+      .then(() => OK, answerFor);
   }
 
   // A module that cannot be fetched or started says so in the page.

@@ -8,7 +8,7 @@
 #include "platform/run_time_error.h"
 
 // The answers of the page's storage calls (web_page.js).
-enum StorageAnswer { STORAGE_OK = 0, STORAGE_BLOCKED = 1, STORAGE_FULL = 2, STORAGE_FAILED = 3 };
+enum StorageAnswer { STORAGE_OK = 0, STORAGE_BLOCKED = 1, STORAGE_FULL = 2, STORAGE_FAILED = 3, STORAGE_STALE = 4 };
 
 EM_ASYNC_JS(int, mountPageStorage, (), { return await minasPage.mountStorage(FS, MEMFS); });
 EM_ASYNC_JS(int, lockPageStorage, (const char* name), { return await minasPage.lockStorage(FS, UTF8ToString(name)); });
@@ -24,6 +24,7 @@ FileError errorFor(int answer) {
     case STORAGE_OK: return 0;
     case STORAGE_BLOCKED: return EACCES;
     case STORAGE_FULL: return ENOSPC;
+    case STORAGE_STALE: return ESTALE;
     default: return EIO;
   }
 }
@@ -39,20 +40,26 @@ FileError openStoredFile(RecordFile& file, const char* name, int recordSize) {
 // In place of the file lock of the desktop: a Web Lock that every tab of
 // the page shares, under which web_page.js loads the folder again.
 FileError lockWebStorage(FileLock& lock, const char* name) {
-  if (FileError e = errorFor(lockPageStorage(name))) return e;
+  if (FileError e = errorFor(lockPageStorage(name))) {
+    reportRunTimeError(runTimeErrorFor(e, false), "open", "the browser's storage for the site", e);
+  }
   lock.descriptor = 0;  // held
   return 0;
 }
 
 // Stores the folder before the lock goes. Storing is all or nothing: when
 // it fails, what the browser held stays as it was, and the error is the
-// program's end, as a full disk's is.
-void unlockWebStorage(FileLock& lock) {
-  if (lock.descriptor < 0) return;
+// program's end, as a full disk's is; when another tab stored meanwhile
+// (no Web Locks kept it out), nothing is stored and the caller records
+// again on the folder as that tab left it.
+FileError unlockWebStorage(FileLock& lock) {
+  if (lock.descriptor < 0) return 0;
   lock.descriptor = -1;
-  if (FileError e = errorFor(unlockPageStorage())) {
-    reportRunTimeError(runTimeErrorFor(e, true), "write", "the page's storage", e);
+  const FileError e = errorFor(unlockPageStorage());
+  if (e != 0 && e != ESTALE) {
+    reportRunTimeError(runTimeErrorFor(e, true), "write", "the browser's storage for the site", e);
   }
+  return e;
 }
 
 }  // namespace

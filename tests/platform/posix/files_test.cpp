@@ -99,7 +99,8 @@ TEST_F(FilesTest, LockingTheFolderLeavesNothingOnDisk) {
 }
 
 // Where a directory cannot be locked: the lock file is there only while
-// the lock is held, and two holders exclude each other.
+// the lock is held, and two holders exclude each other. Held elsewhere, a
+// try waits a moment and says so, for the caller to try again.
 TEST_F(FilesTest, TheLockFileExcludesAnotherHolderAndGoesWithTheLock) {
   int held[2];
   ASSERT_EQ(pipe(held), 0);
@@ -119,7 +120,12 @@ TEST_F(FilesTest, TheLockFileExcludesAnotherHolderAndGoesWithTheLock) {
   ASSERT_EQ(::read(held[0], &byte, 1), 1);
   EXPECT_TRUE(present("LOCK"));
   FileLock lock;
-  ASSERT_EQ(lockWithLockFile(lock, "LOCK"), 0);
+  int busy = 0;
+  FileError e;
+  while ((e = lockWithLockFile(lock, "LOCK")) == EWOULDBLOCK) ++busy;
+  ASSERT_EQ(e, 0);
+  EXPECT_GE(busy, 1);
+  EXPECT_LE(busy, 200 / LOCK_WAIT_MS + 1) << "each try waits a moment";
   EXPECT_FALSE(present("inside")) << "the lock was taken while the other copy held it";
   EXPECT_TRUE(present("LOCK"));
   unlockFile(lock);

@@ -4,7 +4,7 @@
 set(MINAS_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 add_library(minas_web ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
-                      ${MINAS_WEB_DIR}/dom_keys.cpp)
+                      ${MINAS_WEB_DIR}/dom_keys.cpp ${MINAS_WEB_DIR}/page_hints.cpp)
 target_link_libraries(minas_web PUBLIC minas_platform)
 
 set(MINAS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -18,10 +18,32 @@ target_link_options(minas PRIVATE
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
   -sENVIRONMENT=web
-  --pre-js ${MINAS_WEB_DIR}/web_page.js)
-set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js)
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/typing_field.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/page_view.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/offline.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/zoom.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/web_page.js")
+set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js
+             ${MINAS_WEB_DIR}/page/typing_field.js ${MINAS_WEB_DIR}/page/page_view.js
+             ${MINAS_WEB_DIR}/page/offline.js ${MINAS_WEB_DIR}/page/zoom.js)
 
-add_custom_command(TARGET minas POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${MINAS_WEB_DIR}/page/index.html ${MINAS_SITE_DIR}/index.html
+# The site's files, which the service worker keeps for playing offline.
+set(MINAS_WEB_ICONS ${CMAKE_SOURCE_DIR}/data/icons/web)
+set(MINAS_SITE_FILES index.html minas.js minas.wasm minas.png manifest.webmanifest minas-192.png minas-512.png
+                     minas-maskable-512.png)
+set(MINAS_PAGE_INPUTS ${MINAS_WEB_DIR}/page/index.html ${MINAS_WEB_DIR}/page/manifest.webmanifest
+                      ${CMAKE_SOURCE_DIR}/data/icons/hicolor/32x32/apps/minas.png ${MINAS_WEB_ICONS}/minas-192.png
+                      ${MINAS_WEB_ICONS}/minas-512.png ${MINAS_WEB_ICONS}/minas-maskable-512.png)
+# Remade whenever the module or any file of the page changes: a new build
+# is a new worker.
+add_custom_command(OUTPUT ${MINAS_SITE_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${MINAS_WEB_DIR}/page/index.html ${MINAS_WEB_DIR}/page/manifest.webmanifest
+          ${MINAS_WEB_ICONS}/minas-192.png ${MINAS_WEB_ICONS}/minas-512.png ${MINAS_WEB_ICONS}/minas-maskable-512.png
+          ${MINAS_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icons/hicolor/32x32/apps/minas.png ${MINAS_SITE_DIR}/minas.png
-  COMMENT "Gathering the page in ${MINAS_SITE_DIR}")
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MINAS_SITE_DIR} -DTEMPLATE=${MINAS_WEB_DIR}/page/service_worker.js
+          "-DFILES=${MINAS_SITE_FILES}" -P ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  DEPENDS minas ${MINAS_PAGE_INPUTS} ${MINAS_WEB_DIR}/page/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  COMMENT "Gathering the page in ${MINAS_SITE_DIR}"
+  VERBATIM)
+add_custom_target(minas_site ALL DEPENDS ${MINAS_SITE_DIR}/service_worker.js)

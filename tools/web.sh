@@ -15,8 +15,8 @@
 #   bash tools/web.sh measure  builds it and measures it in headless
 #                              Chromium (docs/performance.md)
 #
-# The site is static: index.html, minas.js, minas.wasm and the icon can be
-# copied to any web server as they are.
+# The site is static: its folder (the page, the module, the icons, the
+# manifest and the service worker) can be copied to any web server as it is.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-web"  # the web preset's

@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/number_to_text.h"
+#include "platform/screen_description.h"
 #include "platform/surface.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
@@ -145,6 +146,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   GameState g;
   g.minesLeft = static_cast<std::int16_t>(mineCount);
   drawCoveredBoard();
+  describeScreen("Pantalla de minas: tablero de juego");
   // The clock starts once the board is on screen.
   g.startSecond = getSteadyMilliseconds() / 1000;
   setOwnPointerArea(boardPointerArea());
@@ -154,6 +156,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
     outTextXY(AUTHOR_X, 0, AUTHOR_CREDIT);
     drawStatusLine(g.minesLeft);
     drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
+    followArea(PictureArea{cellLeft(g.pointerX), cellTop(g.pointerY), CELL_SIZE, CELL_SIZE});
     BoardCommand mouse;
     const BoardCommand command = waitForCommand(g, mouse) ? mouse : keyCommand(g);
     // gameWon still holds the previous game's outcome here; the drawing of

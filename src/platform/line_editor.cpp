@@ -22,9 +22,26 @@ void eraseLastCharacter() {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+AwaitedText awaited = AwaitedText::NONE;
+
+// Says what is awaited for as long as one line is read.
+class AwaitingText {
+ public:
+  explicit AwaitingText(AwaitedText what) : outer_(awaited) { awaited = what; }
+  ~AwaitingText() { awaited = outer_; }
+  AwaitingText(const AwaitingText&) = delete;
+  AwaitingText& operator=(const AwaitingText&) = delete;
+
+ private:
+  AwaitedText outer_;
+};
+
 }  // namespace
 
-LineText readLine() {
+AwaitedText awaitedText() { return awaited; }
+
+LineText readLine(AwaitedText what) {
+  const AwaitingText awaiting(what);
   LineText line;
   for (;;) {
     const std::uint8_t code = readKey();
@@ -54,7 +71,7 @@ bool readInteger(std::int32_t& value) {
   LineText line;
   std::size_t pos = 0;
   for (;;) {
-    line = readLine();
+    line = readLine(AwaitedText::NUMBER);
     pos = 0;
     while (pos < line.length && isBlank(line.chars[pos])) ++pos;
     if (pos < line.length) break;  // an empty or blank line: read the next one

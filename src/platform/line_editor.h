@@ -11,10 +11,15 @@ namespace minas {
 inline constexpr int LINE_CAPACITY = 126;
 using LineText = ShortString<LINE_CAPACITY>;
 
+// What a line being read wants typed, so that a touch screen can offer the
+// fitting on-screen keyboard: NONE while no line is read.
+enum class AwaitedText : std::uint8_t { NONE, WORDS, NUMBER };
+AwaitedText awaitedText();
+
 // A line ended by Enter (the cursor then moves to the next row). Backspace
 // removes the last character, Escape the whole line; a close request ends
 // the program as in readKey().
-LineText readLine();
+LineText readLine(AwaitedText awaited = AwaitedText::WORDS);
 // Reads a decimal integer the same way: blanks and empty lines before it are
 // skipped, the rest of its line is discarded. False when the text read is
 // not a whole number within the signed 32-bit range.

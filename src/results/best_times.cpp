@@ -2,6 +2,7 @@
 
 #include "platform/author_credit.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "platform/time_text.h"
@@ -76,6 +77,7 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 void showBestTimes(std::uint16_t recordCount) {
   clearScreen();
+  describeScreen("Pantalla de minas: mejores tiempos");
   ResultsReader reader;
   if (!reader.open()) failReading(reader);
   writeHeadings();

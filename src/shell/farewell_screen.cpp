@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
@@ -114,6 +115,7 @@ constexpr int LETTER_PAUSE_MS = 40;
 
 void showFarewell() {
   clearScreen();
+  describeScreen("Pantalla de minas: despedida");
   const PageRow* next = FAREWELL_ROWS;
   for (int row = 1; row <= LAST_TEXT_ROW; ++row) {
     if (next != std::end(FAREWELL_ROWS) && next->row == row) writeSegments(*next++);

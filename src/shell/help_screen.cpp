@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 #include "shell/text_page.h"
@@ -55,6 +56,7 @@ static_assert(rowsFitTheScreen(HELP_ROWS));
 
 void showHelp() {
   clearScreen();
+  describeScreen("Pantalla de minas: ayuda");
   const PageRow* next = HELP_ROWS;
   const PageRow* const end = std::end(HELP_ROWS);
   for (int row = 1; row <= LAST_ROW; ++row) {

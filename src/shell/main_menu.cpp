@@ -3,6 +3,7 @@
 #include "platform/author_credit.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
@@ -41,6 +42,7 @@ std::uint8_t optionClicked(const MouseEvent& click) {
 
 MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   clearScreen();
+  describeScreen("Pantalla de minas: menú principal");
   writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
   writeAt(30, 4, TEXT_LIGHT_BLUE, "──────[ MENU ]──────"_cp);
   for (const MenuOption& option : OPTIONS) writeAt(OPTION_COLUMN, option.row, TEXT_LIGHT_GREEN, option.text);
@@ -53,10 +55,11 @@ MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
 
   // Each code is judged alone: the 0 of an extended key is skipped and its
   // second code then counts like any other. A click on an option's text is
-  // its digit.
+  // its digit, and so is a key of the number row whatever the layout types
+  // with it: on a French keyboard the key marked 1 types "&".
   for (;;) {
     const KeyOrClick input = readKeyOrClick();
-    const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.code;
+    const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.rowDigit ? input.rowDigit : input.code;
     if (code >= '0' && code <= '4') return static_cast<MenuChoice>(code - '0');
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/line_editor.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 #include "platform/text_colors.h"
 #include "platform/text_screen.h"
 
@@ -23,6 +24,7 @@ static_assert(COUNT_FIELD_BLANK.size() == 11);
 
 void drawForm() {
   clearScreen();
+  describeScreen("Pantalla de minas: nombre y número de minas");
   writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
   writeAt(5, 8, TEXT_WHITE, "Escriba su nombre. Tiene 15 caracteres. Si se pasa, serán truncados!!!"_cp);
   writeAt(25, NAME_ROW, TEXT_LIGHT_RED, "Nombre:"_cp);

@@ -3,7 +3,7 @@
 // into the real window. Run it in an empty directory: like the game, it
 // keeps MINAS.DAT in the current directory.
 //
-//   e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...
+//   e2e_reference STEPS OUTPUT_DIR [GAME_SECONDS...]
 //
 // GAME_SECONDS are the times that the won games took in the window run, in
 // the order they were played. The game's clock is the one thing that
@@ -146,6 +146,8 @@ bool queueKey(minas::HeadlessDisplay& d, const std::string& name) {
     d.key(minas::KEY_ENTER);
   } else if (name == "space") {
     d.key(minas::KEY_SPACE);
+  } else if (name == "Escape") {
+    d.key(minas::KEY_ESCAPE);
   } else if (name == "Left" || name == "Right" || name == "Up" || name == "Down") {
     d.extendedKey(name == "Left"    ? minas::SCAN_LEFT
                   : name == "Right" ? minas::SCAN_RIGHT
@@ -267,8 +269,8 @@ bool queueSteps(minas::HeadlessDisplay& d, std::ifstream& steps, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR GAME_SECONDS...\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: e2e_reference STEPS OUTPUT_DIR [GAME_SECONDS...]\n");
     return 2;
   }
   std::ifstream steps(argv[1]);

@@ -1,5 +1,7 @@
 #include "platform/line_editor.h"
 
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "support/headless_test.h"
 
@@ -80,6 +82,20 @@ TEST_F(LineEditorTest, ReadIntegerReadsOneNumberPerLine) {
     }
     EXPECT_TRUE(screen.scriptEmpty()) << "the whole line was read";
   }
+}
+
+// A touch screen's keyboard opens for the line's kind of text and closes
+// when the line is read.
+TEST_F(LineEditorTest, TheKindOfTextAwaitedHoldsWhileALineIsRead) {
+  std::vector<AwaitedText> seen;
+  const auto note = [&] { seen.push_back(awaitedText()); };
+  screen.then(note).keys("ab").then(note).key(KEY_ENTER).then(note).keys("7\r");
+  EXPECT_EQ(awaitedText(), AwaitedText::NONE);
+  readLine();
+  std::int32_t value = 0;
+  ASSERT_TRUE(readInteger(value));
+  EXPECT_EQ(awaitedText(), AwaitedText::NONE) << "after the lines";
+  EXPECT_EQ(seen, (std::vector<AwaitedText>{AwaitedText::WORDS, AwaitedText::WORDS, AwaitedText::NUMBER}));
 }
 
 TEST_F(LineEditorTest, AnEmptyLineMovesTheEntryToTheNextRow) {

@@ -86,7 +86,8 @@ async function idleCpu(browserPid, rendererPid, seconds) {
 }
 
 const sizes = {};
-for (const name of ['index.html', 'minas.js', 'minas.wasm', 'minas.png']) {
+// Every file of the site: what an installed copy fetches once.
+for (const name of readdirSync(site).sort()) {
   const bytes = readFileSync(join(site, name));
   sizes[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
 }

@@ -1,20 +1,22 @@
 // What the browser tests do with a page of the game: send keys as a player
 // types them, wait for a settled picture on the canvas and keep it, compare
 // pictures pixel for pixel, and read the game's files out of IndexedDB.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A character that no US keyboard has (é): a keydown with that key, as a
-// Spanish keyboard sends it. puppeteer's own type() would insert it as text
-// without any key event.
-export async function typeCharacter(page, character) {
+// Spanish keyboard sends it, from the physical key `code` when one is
+// given ("Digit2": the key marked 2, where a French keyboard types é).
+// puppeteer's own type() would insert it as text without any key event.
+export async function typeCharacter(page, character, code = '') {
   const session = await page.createCDPSession();
-  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
-  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
   await session.detach();
 }
 
@@ -101,6 +103,41 @@ export async function differingPixels(page, pathA, pathB) {
   }, a, b);
 }
 
+// The shot at `shotPath` must equal one of the pictures named (in
+// `referenceDir`).
+export async function assertEqualsOneOf(page, shotPath, referenceDir, references) {
+  const counts = [];
+  for (const reference of references) {
+    counts.push(await differingPixels(page, shotPath, join(referenceDir, `${reference}.png`)));
+  }
+  assert.ok(counts.includes(0),
+    `${shotPath} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+}
+
+// The headless display's pictures of the steps at `stepsPath`, saved in
+// `referenceDir` (a new folder), its won games taking `gameSeconds`. The run
+// keeps its MINAS.DAT in a scratch folder: its records, as e2e_results reads
+// them, are returned.
+export function headlessPictures(tools, stepsPath, referenceDir, gameSeconds = []) {
+  mkdirSync(referenceDir);
+  const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
+  try {
+    execFileSync(tools.reference, [stepsPath, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
+    return execFileSync(tools.results, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
+  } finally {
+    rmSync(runDir, { recursive: true, force: true });
+  }
+}
+
+// A page whose uncaught errors are kept in page.problems.
+export async function watchedPage(context) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.problems = problems;
+  return page;
+}
+
 // The game's files as the page stored them: { NAME: { contents, mtime } }.
 export function storedFiles(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
@@ -182,8 +219,8 @@ export function recordedName(cp437Bytes) {
 }
 
 // The X key names of the end-to-end steps, as the page's keys.
-const STEP_KEYS = { Return: 'Enter', space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
-  Down: 'ArrowDown' };
+const STEP_KEYS = { Return: 'Enter', space: 'Space', Escape: 'Escape', Left: 'ArrowLeft', Right: 'ArrowRight',
+  Up: 'ArrowUp', Down: 'ArrowDown' };
 
 // The end-to-end steps (tests/e2e/e2e_steps.txt) as a list: { kind: 'keys',
 // keys }, { kind: 'shot', name, height, references }, { kind: 'move', x, y,

@@ -13,7 +13,6 @@
 //   MINAS_WEB_OUT       where pictures are kept (a new folder)
 //   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -22,8 +21,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  click, differingPixels, keys, moveMouse, readResults, readSteps, recordedName, Shots, sleep, storedFiles, storedOnce,
-  storeFile,
+  assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
+  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, watchedPage,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -35,7 +34,8 @@ function required(name) {
 const site = required('MINAS_SITE');
 const referenceTool = required('MINAS_E2E_REFERENCE');
 const resultsTool = required('MINAS_E2E_RESULTS');
-const out = required('MINAS_WEB_OUT');
+// Each test file keeps its pictures in a folder of its own.
+const out = join(required('MINAS_WEB_OUT'), 'web_page');
 const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
 const STEPS = fileURLToPath(new URL('../e2e/e2e_steps.txt', import.meta.url));
 
@@ -61,11 +61,7 @@ after(async () => {
 
 // A page of its own storage: each browser context has its own IndexedDB.
 async function freshPage(context) {
-  const page = await (context ?? await browser.createBrowserContext()).newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.problems = problems;
-  return page;
+  return watchedPage(context ?? await browser.createBrowserContext());
 }
 
 async function pageMessage(page) {
@@ -205,26 +201,14 @@ async function compareWithHeadless(run, records, name) {
     return Number(won[1]);
   });
   const referenceDir = join(out, name);
-  mkdirSync(referenceDir);
-  const runDir = mkdtempSync(join(tmpdir(), 'minas-web-reference-'));
-  try {
-    execFileSync(referenceTool, [STEPS, referenceDir, ...gameSeconds.map(String)], { cwd: runDir, stdio: 'inherit' });
-    const headless = execFileSync(resultsTool, { cwd: runDir, encoding: 'utf8' }).trim().split('\n');
-    assert.deepEqual(records, headless);
-  } finally {
-    rmSync(runDir, { recursive: true, force: true });
-  }
+  const headless = headlessPictures({ reference: referenceTool, results: resultsTool }, STEPS, referenceDir, gameSeconds);
+  assert.deepEqual(records, headless);
   const comparePage = await freshPage();
   for (const [shot, names] of Object.entries(run.expected)) {
     const seconds = gameSeconds[run.gameShots.indexOf(shot)];
     const references = names.flatMap((n) => (n.endsWith('_*')
       ? Array.from({ length: seconds + 1 }, (_, s) => n.slice(0, -1) + s) : [n]));
-    const counts = [];
-    for (const reference of references) {
-      counts.push(await differingPixels(comparePage, join(run.shotsDir, `${shot}.png`), join(referenceDir, `${reference}.png`)));
-    }
-    assert.ok(counts.includes(0),
-      `the page's ${shot} differs from the headless ${references.join(' / ')} (${counts.join(', ')} pixels; -1: size)`);
+    await assertEqualsOneOf(comparePage, join(run.shotsDir, `${shot}.png`), referenceDir, references);
   }
 }
 
@@ -269,7 +253,7 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
-  test('keeps the game\'s keys from the page, leaves Ctrl combinations to the browser, fills the largest 4:3 area, hides the pointer over the game\'s own', async () => {
+  test('keeps the game\'s keys from the browser and leaves it its own, fills the largest 4:3 area, hides the pointer over the game\'s own', async () => {
     const page = await freshPage();
     await page.setViewport({ width: 1000, height: 600 });
     await page.goto(url);
@@ -277,23 +261,41 @@ describe('the page', () => {
     await shots.take('keys_menu');
     await page.evaluate(() => {
       window.seen = [];
+      // Last of the listeners: it sees what the page's own did.
       addEventListener('keydown', (event) => window.seen.push([event.key, event.defaultPrevented]));
     });
-    for (const key of ['ArrowDown', 'PageDown', 'End', 'Space', 'Tab', 'Backspace', 'F5', 'F1']) {
-      await page.keyboard.press(key === 'Space' ? ' ' : key);
-    }
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyF');
-    await page.keyboard.up('Alt');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyL');
-    await page.keyboard.up('Control');
-    const seen = await page.evaluate(() => window.seen);
-    const kept = seen.filter(([key]) => !['Alt', 'Control'].includes(key));
-    assert.deepEqual(kept.map(([key, prevented]) => [key, prevented]), [
-      ['ArrowDown', true], ['PageDown', true], ['End', true], [' ', true], ['Tab', true], ['Backspace', true],
-      ['F5', true], ['F1', true], ['f', true], ['l', false],
-    ]);
+    // Each key with its modifier, and whether the page keeps it from the
+    // browser: the game's keys, and letters only while a line is typed.
+    const press = async ([key, modifier]) => {
+      if (modifier) await page.keyboard.down(modifier);
+      if ([...key].length === 1 && key.charCodeAt(0) > 127) await keys(page, key);
+      else await page.keyboard.press(key);
+      if (modifier) await page.keyboard.up(modifier);
+    };
+    const pressAll = async (cases) => {
+      await page.evaluate(() => { window.seen = []; });
+      for (const c of cases) await press(c);
+      const seen = await page.evaluate(() => window.seen);
+      assert.deepEqual(seen.filter(([key]) => !['Alt', 'Control'].includes(key)),
+        cases.map(([key, , prevented]) => [key, prevented]));
+    };
+    const atMenu = [
+      ['ArrowDown', null, true], ['ArrowLeft', null, true], [' ', null, true], ['Backspace', null, true],
+      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, false], ['PageDown', null, false],
+      ['End', null, false], ['Tab', null, false], ['F5', null, false], ['F1', null, false],
+      ['ArrowLeft', 'Alt', false], ['ArrowRight', 'Alt', false], ['f', 'Alt', false], ['l', 'Control', false],
+      ['r', 'Control', false],
+    ];
+    await pressAll(atMenu);
+    // The settings: letters are typed text now, and the keys of the
+    // browser stay its own.
+    await keys(page, '1');
+    await shots.take('keys_settings');
+    await pressAll([['a', null, true], ['é', null, true], ['F5', null, false], ['ArrowLeft', 'Alt', false],
+      ['Escape', null, true]]);
+    await keys(page, 'Enter', '0', 'Enter');
+    await shots.take('keys_menu_again');
+    await pressAll(atMenu.slice(-8));
     assert.equal(await page.evaluate(() => scrollY), 0);
 
     // The 640 x 400 text screen and the 640 x 480 board both fill the
@@ -305,6 +307,7 @@ describe('the page', () => {
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     await keys(page, '4');
     await shots.take('keys_game');
+    assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Pantalla de minas: tablero de juego');
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');
@@ -327,6 +330,34 @@ describe('the page', () => {
     await page.keyboard.up('Alt');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.equal(await fullScreen(), false);
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('on a French keyboard the number row chooses by the digits on its keys, and a name keeps what they type', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('azerty_menu');
+    // Without Shift the number row types & é " ' ( - è _ ç à; with Shift
+    // its digits.
+    await typeCharacter(page, '&', 'Digit1');
+    await shots.take('azerty_settings');
+    await keys(page, 'Zo');
+    await typeCharacter(page, 'é', 'Digit2');
+    await keys(page, 'Enter');
+    await typeCharacter(page, '0', 'Digit0');
+    await keys(page, 'Enter');
+    await shots.take('azerty_menu_named');
+    await typeCharacter(page, "'", 'Digit4');
+    await shots.take('azerty_game');
+    // No mines: Enter wins at once, and the Enter after it records the game.
+    await keys(page, 'Enter');
+    await shots.take('azerty_won');
+    await keys(page, 'Enter');
+    await shots.take('azerty_menu_after_game');
+    const records = readResults((await storedFiles(page))['MINAS.DAT'], resultsTool);
+    assert.equal(records.length, 2, records.join('\n'));
+    assert.ok(records[0].startsWith(`${recordedName([0x5a, 0x6f, 0x82])} `), `not Zoé's game:\n${records.join('\n')}`);
     assert.deepEqual(page.problems, []);
   });
 

@@ -13,6 +13,7 @@
 #include "platform/scaling.h"
 #include "platform/surface.h"
 #include "platform/web/dom_keys.h"
+#include "platform/web/page_hints.h"
 
 // The page side of these lives in web_page.js, which runs before the module.
 
@@ -87,8 +88,10 @@ class PageBackEnd final : public DisplayBackEnd {
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
   // Gives the page back to the browser until the time is up or a key
-  // event arrives.
+  // event arrives; the page around the picture is brought up to date
+  // first.
   void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
+    updatePageHints();
     waitForPageEvent(timeoutMs);
     takeKeys(events);
     takeMouse(events);

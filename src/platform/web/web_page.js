@@ -21,21 +21,33 @@ var minasPage = (function () {
   let locked = false;  // the results lock is held (or, without Web Locks, taken)
   let releaseLock = null;
 
+  function queueKey(key, code, modifiers) {
+    if (keys.length < MAX_KEYS) keys.push({ key, code, modifiers });
+    if (wake) wake();
+  }
+
+  // The keys the game uses are kept from the browser; the rest (F5, Tab,
+  // F1, Alt+Left) still do what the browser does with them, and reach the
+  // game too, which ignores them or takes them as "any key".
+  const GAME_KEYS = ['Enter', ' ', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'];
+  function gameTakes(event) {
+    if (event.key === 'F11' || (event.altKey && event.key === 'Enter')) return true;
+    if (event.altKey && !event.getModifierState('AltGraph')) return false;
+    if (GAME_KEYS.includes(event.key) || /^[0-9]$/.test(event.key)) return true;
+    // While a line is read, every character is typed text.
+    return minasTypingField.typing() && [...event.key].length === 1;
+  }
+
   addEventListener('keydown', (event) => {
     const altGraph = event.getModifierState('AltGraph');
     // Ctrl and Meta combinations are the browser's (reload, close, copy).
     if ((event.ctrlKey || event.metaKey) && !altGraph) return;
     if (MAX_KEYS === 0) return;
-    // Every other key is the game's: none scrolls the page or opens a menu.
-    event.preventDefault();
-    if (keys.length < MAX_KEYS) {
-      keys.push({
-        key: event.key,
-        code: event.code,
-        modifiers: (event.altKey ? ALT : 0) | (altGraph ? ALT_GRAPH : 0) | (event.repeat ? HELD : 0),
-      });
-    }
-    if (wake) wake();
+    // An on-screen keyboard's keys come as text to the typing field.
+    if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
+    if (gameTakes(event)) event.preventDefault();
+    queueKey(event.key, event.code,
+      (event.altKey ? ALT : 0) | (altGraph ? ALT_GRAPH : 0) | (event.repeat ? HELD : 0));
   });
 
   // The mouse over the canvas, where the picture is, as fractions of its
@@ -62,9 +74,17 @@ var minasPage = (function () {
       queueMouse(event.button === 0 ? LEFT : RIGHT, event);
       return;
     }
-    if (touch) return;  // a second finger does nothing
+    // A second finger (a pinch) or a double tap is the zoom's; the first
+    // finger's press is then over, and it no longer moves the pointer.
+    if (minasZoom.fingerDown(event) || touch) {
+      if (touch) {
+        clearTimeout(touch.timer);
+        touch.done = touch.zoomed = true;
+      }
+      return;
+    }
     queueMouse(MOVE, event);
-    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, timer: 0 };
+    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, zoomed: false, timer: 0 };
     const held = touch;
     touch.timer = setTimeout(() => {
       held.done = true;
@@ -76,7 +96,7 @@ var minasPage = (function () {
       queueMouse(MOVE, event);
       return;
     }
-    if (!touch || event.pointerId !== touch.id) return;
+    if (!touch || event.pointerId !== touch.id || touch.zoomed) return;
     queueMouse(MOVE, event);
     touch.at = event;
     if (!touch.done && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {
@@ -299,6 +319,10 @@ var minasPage = (function () {
     takeKey() {
       return keys.shift();
     },
+
+    // A key as a keydown event gives it: its key, its physical key and
+    // the modifier flags.
+    queueKey,
 
     takeMouse() {
       return mouse.shift();

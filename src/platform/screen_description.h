@@ -1,0 +1,25 @@
+// What the screen shows, for those who do not see the picture whole: in a
+// few words of plain UTF-8 (the page makes them the canvas's accessible
+// name), and the part of the picture the player follows (the game's arrow,
+// which a zoomed page keeps in view). Each screen says what it is as it is
+// drawn.
+#pragma once
+
+#include <string_view>
+
+namespace minas {
+
+// `words` must outlive the screen: a string literal. A new screen has no
+// place followed until it says one.
+void describeScreen(std::string_view words);
+std::string_view screenDescription();
+
+// A rectangle of the picture, in its pixels; empty when nothing is followed.
+struct PictureArea {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const PictureArea&) const = default;
+};
+void followArea(PictureArea area);
+PictureArea followedArea();
+
+}  // namespace minas

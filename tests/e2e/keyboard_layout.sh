@@ -8,24 +8,28 @@
 #   ' (the key marked 4)   a game, won by Enter with no mines, and recorded
 #   à (the key marked 0)   the farewell, and the end with exit code 0
 # MINAS.DAT, read back, holds the game under the name "Zoé".
+# With "kitty" the game plays in kitty's terminal instead, which reports
+# the keys in its keyboard protocol, the key on a US layout with each; a
+# second run there ends at Ctrl+C, which that protocol sends as a key code.
 #
-#   keyboard_layout.sh MINAS E2E_RESULTS
+#   keyboard_layout.sh MINAS E2E_RESULTS [kitty]
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or
 # setxkbmap here, or no French layout for X).
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 MINAS E2E_RESULTS" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] && [ "${3:-kitty}" = kitty ] || { echo "usage: $0 MINAS E2E_RESULTS [kitty]" >&2; exit 2; }
 minas=$(realpath "$1")
 results=$(realpath "$2")
+terminal=${3:-}
 
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-require_tools Xvfb xdotool setxkbmap xprop
+require_tools Xvfb xdotool setxkbmap xprop $terminal
 begin_x_session minas-layout
 holder_pid=""
 trap '[ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true; end_x_session' EXIT
 
-start_xvfb 640x480 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
+start_xvfb "$([ -z "$terminal" ] && echo 640x480 || echo 1280x1024)" || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 # Xvfb starts afresh, with its first keymap, when its last client leaves:
 # a client that stays keeps the layout that setxkbmap sets.
 # It prints the root window's properties once it is connected.
@@ -39,11 +43,45 @@ done
 setxkbmap fr 2>"$work/setxkbmap.log" || skip "no French layout for X: $(cat "$work/setxkbmap.log")"
 setxkbmap -query | grep -q '^layout: *fr$' || fail "setxkbmap fr left the layout at: $(setxkbmap -query | tr '\n' ' ')"
 
+# start_in_kitty: the game in kitty, ended with it: its exit code is left
+# in $work/status. kitty's remote control shows what it holds on its screen.
+# Ctrl+C goes to the game's process group, the shell's too: bash, as tmux's
+# shell, goes on once the game ended by itself, where dash would end.
+start_in_kitty() {
+  rm -f "$work/status"
+  socket="unix:$work/kitty.socket"
+  LIBGL_ALWAYS_SOFTWARE=1 kitty -o allow_remote_control=yes --listen-on "$socket" -o remember_window_size=no \
+    -o initial_window_width=1000 -o initial_window_height=700 \
+    bash -c "cd '$work/run' && '$minas' --terminal 2>'$work/minas.log'; echo \$? >'$work/status'" \
+    >"$work/terminal.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --class kitty 2>/dev/null | head -n 1) ||
+    fail "kitty's window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+  # The menu is drawn once the game has the keys in kitty's protocol: keys
+  # typed before would come as plain text, and & as &.
+  for _ in $(seq 200); do
+    kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' && break
+    sleep 0.05
+  done
+  kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' || fail "the menu did not appear in kitty within 10 s"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# kitty_status: the exit code the game left in kitty, once kitty ended.
+kitty_status() {
+  [ -s "$work/status" ] || fail "the game in kitty left no exit code"
+  status=$(cat "$work/status")
+}
+
 mkdir "$work/run"
-(cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
-game_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-  fail "the window did not appear within 10 s"
+if [ -z "$terminal" ]; then
+  (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within 10 s"
+else
+  start_in_kitty
+fi
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # Keys typed ahead wait in the game's queue, each screen taking its own.
@@ -78,6 +116,18 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 await_game "after à (the key marked 0)"
+[ -z "$terminal" ] || kitty_status
 [ "$status" = 0 ] || fail "after à and the farewell the game ended with $status, not 0"
 echo "à left the game: exit code 0"
+
+if [ -n "$terminal" ]; then
+  # kitty sends Ctrl+C as a key code, not the byte the tty makes SIGINT of:
+  # the game raises it itself and ends as Ctrl+C ends it anywhere.
+  start_in_kitty
+  xdotool key ctrl+c
+  await_game "after Ctrl+C"
+  kitty_status
+  [ "$status" = 130 ] || fail "after Ctrl+C in kitty the game ended with $status, not 130"
+  echo "Ctrl+C ended the game in kitty: exit code 130"
+fi
 echo "PASSED"

@@ -58,6 +58,9 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
   } else if (startsWith(reply, "\x1b[?1016;") && endsWith(reply, "$y")) {
     // 1 set, 2 reset: the terminal knows the mode. 0 unknown, 4 never.
     if (numbers(reply.substr(3), n, 2) == 2) capabilities.pixelMouse = n[1] == 1 || n[1] == 2;
+  } else if (startsWith(reply, "\x1b[?") && endsWith(reply, "u")) {
+    // The flags in force, which the game pushes its own over.
+    capabilities.keyboardProtocol = true;
   } else if (startsWith(reply, "\x1b_Gi=31;")) {
     capabilities.kitty = reply.find(";OK") != std::string_view::npos;
   }

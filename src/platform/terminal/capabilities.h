@@ -2,7 +2,8 @@
 // sixel (attribute 4 of its primary device attributes) with its number of
 // colour registers (XTSMGRAPHICS), the kitty graphics protocol (a query
 // action it answers), the pixel size of its text area (CSI 14 t) and
-// whether it reports the mouse in pixels (DECRQM of mode 1016). Every
+// whether it reports the mouse in pixels (DECRQM of mode 1016), whether it
+// takes kitty's keyboard protocol (CSI ? u, answered with its flags). Every
 // terminal answers the device attributes, and it is asked last: once its
 // reply is in, every other reply that was coming has come.
 #pragma once
@@ -21,6 +22,7 @@ struct TerminalCapabilities {
   bool kitty = false;
   int pixelWidth = 0, pixelHeight = 0;  // of the text area, 0 unknown
   bool pixelMouse = false;
+  bool keyboardProtocol = false;  // kitty's (platform/terminal/kitty_keys.h)
 };
 
 // The kitty query names image 31 with one pixel: it is never shown.
@@ -29,11 +31,13 @@ inline constexpr char CAPABILITY_QUERIES[] =
     "\x1b[?1;1;0S"
     "\x1b[14t"
     "\x1b[?1016$p"
+    "\x1b[?u"
     "\x1b[c";
 
 // Inside tmux the terminal around it is asked, through tmux's passthrough
 // (its option allow-passthrough): tmux itself has no sixel, and kitty's
-// graphics are not asked for. tmux answers the last, unwrapped, device
+// graphics are not asked for, nor its keyboard protocol: the keys come
+// through tmux. tmux answers the last, unwrapped, device
 // attributes itself at once; the terminal's own come after them when the
 // passthrough lets the questions through.
 inline constexpr char TMUX_CAPABILITY_QUERIES[] =

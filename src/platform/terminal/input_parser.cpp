@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/cp437_fold.h"
+#include "platform/terminal/kitty_keys.h"
 
 namespace minas {
 
@@ -216,6 +217,12 @@ int TerminalInputParser::decodeCsi(TerminalInput& input) {
     std::memcpy(reply_, bytes_, static_cast<std::size_t>(used));
     input.kind = TerminalInput::REPLY;
     input.reply = std::string_view(reply_, static_cast<std::size_t>(used));
+    return used;
+  }
+  CsiFields fields;
+  if (!fields.read(params) || fields.release()) return used;
+  if (final == 'u') {
+    decodeKittyKey(fields, input);
     return used;
   }
   const std::uint8_t scan = final == '~' ? tildeKeyScan(firstNumber(params, 0)) : letterKeyScan(final);

@@ -3,7 +3,8 @@
 // several reads, so an incomplete one waits for the rest; a lone Escape is
 // the Escape key once no byte followed it for ESCAPE_WAIT_MS. Replies to
 // the terminal queries (platform/terminal/capabilities.h) come out whole,
-// for the caller to read.
+// for the caller to read. Keys may come in kitty's keyboard protocol
+// (platform/terminal/kitty_keys.h) as well as in the legacy forms.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 namespace minas {
 
 struct TerminalInput {
-  enum Kind : std::uint8_t { NONE, KEY, MOUSE_MOVE, MOUSE_PRESS, REPLY };  // next() never gives NONE
+  enum Kind : std::uint8_t { NONE, KEY, MOUSE_MOVE, MOUSE_PRESS, REPLY, SIGNAL };  // next() never gives NONE
   Kind kind = NONE;
   KeyPress key;                            // of a KEY
   MouseButton button = MouseButton::LEFT;  // of a MOUSE_PRESS
@@ -24,6 +25,9 @@ struct TerminalInput {
   int x = 0, y = 0;
   bool pixels = false;
   std::string_view reply;  // a REPLY's whole sequence; valid until the next call
+  // A SIGNAL's number: Ctrl+C, Ctrl+Z or Ctrl+\ sent as a key code, for the
+  // caller to raise as the tty would have for their bytes.
+  int signal = 0;
 };
 
 class TerminalInputParser {

@@ -54,6 +54,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     graphics_.choose(capabilities, inTmux, size_);
     parser_.setPixelMouse(graphics_.pixelMouse());
     if (graphics_.pixelMouse()) writeToTerminal(OUTPUT_FD, "\x1b[?1016h", 8);
+    if (capabilities.keyboardProtocol && !inTmux) useKeyboardProtocol();
   }
 
   void shutDown() override { giveBackTerminal(); }
@@ -185,6 +186,11 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (events_ == nullptr) return;
     if (input.kind == TerminalInput::KEY) {
       events_->keyPressed(input.key);
+      return;
+    }
+    if (input.kind == TerminalInput::SIGNAL) {
+      // To the foreground process group, as the tty sends it.
+      kill(0, input.signal);
       return;
     }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/terminal/kitty_keys.h"
 #include "platform/terminal/terminal_canvas.h"
 
 namespace minas {
@@ -22,6 +23,7 @@ struct Session {
   termios saved{};
   volatile sig_atomic_t taken = 0;
   volatile sig_atomic_t redraw = 0;
+  volatile sig_atomic_t keyboardProtocol = 0;
   int wake[2] = {-1, -1};
 };
 Session session;
@@ -55,12 +57,18 @@ void wakeUp() {
   wake();
 }
 
+void pushKeyboardProtocol() {
+  writeToTerminal(session.output, KEYBOARD_PROTOCOL_PUSH, sizeof KEYBOARD_PROTOCOL_PUSH - 1);
+}
+
 // Takes the terminal again from its saved settings; safe in a handler.
 void retake() {
   tcgetattr(session.input, &session.saved);
   const termios raw = rawSettings(session.saved);
   tcsetattr(session.input, TCSAFLUSH, &raw);
   writeToTerminal(session.output, TERMINAL_TAKE, sizeof TERMINAL_TAKE - 1);
+  // After the alternate screen: the terminal keeps a stack of flags for each screen.
+  if (session.keyboardProtocol) pushKeyboardProtocol();
   session.taken = 1;
 }
 
@@ -180,14 +188,25 @@ bool takeTerminal(int inputFd, int outputFd) {
   if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
   session.input = inputFd;
   session.output = outputFd;
+  session.keyboardProtocol = 0;
   installHandlers();
   retake();
   return true;
 }
 
+void useKeyboardProtocol() {
+  if (session.keyboardProtocol) return;
+  session.keyboardProtocol = 1;
+  if (session.taken) pushKeyboardProtocol();
+}
+
 void giveBackTerminal() {
   if (!session.taken) return;
   session.taken = 0;
+  // Before the alternate screen is left: the flags pushed there.
+  if (session.keyboardProtocol) {
+    writeToTerminal(session.output, KEYBOARD_PROTOCOL_POP, sizeof KEYBOARD_PROTOCOL_POP - 1);
+  }
   writeToTerminal(session.output, TERMINAL_RESTORE, sizeof TERMINAL_RESTORE - 1);
   tcsetattr(session.input, TCSAFLUSH, &session.saved);
 }

@@ -20,6 +20,11 @@ bool readTerminalSize(int fd, TerminalSize& size);
 // signals kept), takes the alternate screen and the mouse. False when
 // `inputFd` is not a terminal.
 bool takeTerminal(int inputFd, int outputFd);
+// Keys in kitty's keyboard protocol (platform/terminal/kitty_keys.h) while
+// the terminal is taken, for a terminal that said it has it: pushed now and
+// on each taking again after a stop, popped whenever the terminal is given
+// back. takeTerminal() starts without it.
+void useKeyboardProtocol();
 // Gives everything back; does nothing when the terminal is not taken.
 // Safe in a signal handler.
 void giveBackTerminal();

@@ -29,6 +29,8 @@ TEST(CapabilitiesTest, RepliesTellWhatTheTerminalHas) {
       {"pixel mouse known", "\x1b[?1016;2$y", false, {false, false, 0, false, 0, 0, true}},
       {"pixel mouse unknown", "\x1b[?1016;0$y", false, {}},
       {"another reply", "\x1b[?2026;2$y", false, {}},
+      {"keyboard protocol, no flags yet", "\x1b[?0u", false, {.keyboardProtocol = true}},
+      {"keyboard protocol, flags pushed before", "\x1b[?31u", false, {.keyboardProtocol = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,6 +43,7 @@ TEST(CapabilitiesTest, RepliesTellWhatTheTerminalHas) {
     EXPECT_EQ(got.pixelWidth, c.expected.pixelWidth);
     EXPECT_EQ(got.pixelHeight, c.expected.pixelHeight);
     EXPECT_EQ(got.pixelMouse, c.expected.pixelMouse);
+    EXPECT_EQ(got.keyboardProtocol, c.expected.keyboardProtocol);
   }
 }
 
@@ -73,7 +76,23 @@ TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
   EXPECT_TRUE(got.sixel);
   EXPECT_EQ(got.colorRegisters, 256);
   EXPECT_EQ(got.pixelWidth, 640);
+  EXPECT_FALSE(got.keyboardProtocol);
   EXPECT_EQ(keys.codes, "a");
+}
+
+// Asked before the device attributes, so a terminal without the keyboard
+// protocol is known by their reply coming alone.
+TEST_F(QueryTest, TheKeyboardProtocolIsAskedBeforeTheDeviceAttributes) {
+  const std::string queries = CAPABILITY_QUERIES;
+  ASSERT_NE(queries.find("\x1b[?u"), std::string::npos);
+  EXPECT_LT(queries.find("\x1b[?u"), queries.find("\x1b[c"));
+  std::thread terminal([&] {
+    tty.readUntil("\x1b[c");
+    EXPECT_TRUE(tty.type("\x1b[?0u\x1b[?62;22c"));
+  });
+  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
+  terminal.join();
+  EXPECT_TRUE(got.keyboardProtocol);
 }
 
 TEST(TmuxQueriesTest, AreTheQueriesWrappedForThePassthrough) {

@@ -9,11 +9,13 @@ namespace minas {
 namespace {
 
 // Each input as a short word: "c13" a code, "x72" an extended key, "move
-// 2,3", "left 9,4", "right 0,0", "reply <bytes after ESC>".
+// 2,3", "left 9,4", "right 0,0", "reply <bytes after ESC>", "signal 2"; a
+// code from a number-row key ends in its digit: "c38/1".
 std::string describe(const TerminalInput& input) {
   switch (input.kind) {
     case TerminalInput::KEY:
-      return (input.key.action == KeyPress::EXTENDED ? "x" : "c") + std::to_string(input.key.code);
+      return (input.key.action == KeyPress::EXTENDED ? "x" : "c") + std::to_string(input.key.code) +
+             (input.key.rowDigit != 0 ? "/" + std::string(1, static_cast<char>(input.key.rowDigit)) : "");
     case TerminalInput::MOUSE_MOVE:
     case TerminalInput::MOUSE_PRESS: {
       const char* what = input.kind == TerminalInput::MOUSE_MOVE  ? "move"
@@ -23,6 +25,8 @@ std::string describe(const TerminalInput& input) {
     }
     case TerminalInput::REPLY:
       return "reply " + std::string(input.reply.substr(1));
+    case TerminalInput::SIGNAL:
+      return "signal " + std::to_string(input.signal);
     case TerminalInput::NONE:
       break;
   }
@@ -66,6 +70,43 @@ TEST(TerminalInputTest, KeysBecomeTheGamesCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(parse(c.bytes), c.expected);
+  }
+}
+
+// kitty's keyboard protocol, flags 1, 4, 8 and 16: every key an escape
+// code with its text and, where the layout differs from the US one, the
+// key it is there.
+TEST(TerminalInputTest, KittyKeysBecomeTheGamesCodes) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::string expected;
+  } cases[] = {
+      {"Enter, Tab, Backspace, Escape, keypad Enter", "\x1b[13u\x1b[9u\x1b[127u\x1b[27u\x1b[57414u", "c13 c9 c8 c27 c13"},
+      {"space and letters with their text", "\x1b[32;;32u\x1b[97;;97u\x1b[97:65;2;65u", "c32 c97 c65"},
+      {"AZERTY's key marked 1: & typed, 1 on the row", "\x1b[38::49;;38u", "c38/1"},
+      {"the same key with Shift types 1", "\x1b[38:49:49;2;49u", "c49/1"},
+      {"AZERTY's key marked 2 types é", "\x1b[233::50;;233u", "c130/2"},
+      {"a US layout's 4 names no base key", "\x1b[52;;52u", "c52/4"},
+      {"the keypad's digits are not the row's", "\x1b[57400;129;49u", "c49"},
+      {"no text reported: the key, shifted with Shift", "\x1b[98u\x1b[98:66;2u", "c98 c66"},
+      {"Caps Lock and Num Lock leave the text alone", "\x1b[97:65;65;65u", "c65"},
+      {"text the code page folds or lacks", "\x1b[322;;322u\x1b[8364;;8364u", "c108"},
+      {"Ctrl and Alt with letters", "\x1b[97;5u\x1b[122;3u\x1b[38::49;5u", "c1 x44"},
+      {"Ctrl+C, Ctrl+Z and Ctrl+\\ are the tty's signals", "\x1b[99;5u\x1b[122;5u\x1b[92;5u", "signal 2 signal 20 signal 3"},
+      {"Alt+C is no signal", "\x1b[99;3u", "x46"},
+      {"a repeat is a press, a release nothing", "\x1b[97;1:2;97u\x1b[97;1:3u\x1b[13;1:3u", "c97"},
+      {"Shift and Ctrl alone, Caps Lock", "\x1b[57441;2u\x1b[57442;5u\x1b[57358u", ""},
+      {"keypad's cursor keys", "\x1b[57417u\x1b[57420u\x1b[57423u\x1b[57426u", "x75 x80 x71 x83"},
+      {"arrows, with modifiers and repeated", "\x1b[1;2A\x1b[1;1:2B\x1b[1;1:3C", "x72 x80"},
+      {"Home, End, F1, F2, F4 as letters", "\x1b[1;1H\x1b[F\x1b[P\x1b[1;5Q\x1b[1S", "x71 x79 x59 x60 x62"},
+      {"F3, F5 to F12 and the six keys as CSI ~", "\x1b[13~\x1b[15~\x1b[21~\x1b[23~\x1b[24;1:2~\x1b[3;1:3~",
+       "x61 x63 x68 x134"},
+      {"Insert, Delete, Page Up, Page Down", "\x1b[2~\x1b[3;5~\x1b[5~\x1b[6~", "x82 x83 x73 x81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(parse(c.bytes), c.expected);
   }
 }
@@ -127,6 +168,7 @@ TEST(TerminalInputTest, PixelMouseReportsPixels) {
 TEST(TerminalInputTest, RepliesComeOutWholeBetweenKeys) {
   EXPECT_EQ(parse("a\x1b[?62;4;22c" "b"), "c97 reply [?62;4;22c c98");
   EXPECT_EQ(parse("\x1b[?1;0;256S\x1b[4;480;640t"), "reply [?1;0;256S reply [4;480;640t");
+  EXPECT_EQ(parse("\x1b[?0u"), "reply [?0u") << "the keyboard protocol's flags, no key";
   EXPECT_EQ(parse("\x1b_Gi=31;OK\x1b\\\x1bP1$r0m\x1b\\"), "reply _Gi=31;OK\x1b\\ reply P1$r0m\x1b\\");
   TerminalInputParser parser;
   EXPECT_EQ(parse(parser, "\x1b_Gi=31;O", 0, 0), "") << "waits for the rest";

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/terminal/kitty_keys.h"
 #include "platform/terminal/terminal_canvas.h"
 #include "support/pseudo_terminal.h"
 
@@ -41,6 +42,8 @@ class TerminalSessionTest : public ::testing::Test {
            written.compare(written.size() - restore.size(), restore.size(), restore) == 0;
   }
 
+  void stopAndContinue(bool keyboardProtocol);
+
   termios now() {
     termios t{};
     tcgetattr(slave, &t);
@@ -64,6 +67,24 @@ TEST_F(TerminalSessionTest, TakenRawWithSignalsAndGivenBackAsItWas) {
   EXPECT_TRUE(endsRestored());
   giveBackTerminal();  // twice gives nothing more
   EXPECT_TRUE(sameSettings(now(), before));
+}
+
+// The flags go on the alternate screen's own stack: pushed once it is
+// taken, popped before it is left.
+TEST_F(TerminalSessionTest, TheKeyboardProtocolIsPoppedBeforeTheRestInTheGivingBack) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  readUntil(TERMINAL_TAKE);
+  useKeyboardProtocol();
+  EXPECT_NE(readUntil(KEYBOARD_PROTOCOL_PUSH).find(KEYBOARD_PROTOCOL_PUSH), std::string::npos);
+  tty.received.clear();
+  giveBackTerminal();
+  const std::string restore = std::string(KEYBOARD_PROTOCOL_POP) + TERMINAL_RESTORE;
+  EXPECT_EQ(readUntil(restore), restore);
+  tty.received.clear();
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  giveBackTerminal();
+  EXPECT_EQ(readUntil(TERMINAL_RESTORE).find(KEYBOARD_PROTOCOL_POP), std::string::npos)
+      << "a new taking starts without it";
 }
 
 TEST_F(TerminalSessionTest, NotATerminalIsRefused) {
@@ -141,6 +162,14 @@ TEST_F(TerminalSessionTest, EveryWayOutGivesTheTerminalBack) {
 }
 
 TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
+  for (const bool protocol : {false, true}) {
+    SCOPED_TRACE(protocol ? "with the keyboard protocol" : "legacy keys");
+    tty.received.clear();
+    stopAndContinue(protocol);
+  }
+}
+
+void TerminalSessionTest::stopAndContinue(bool keyboardProtocol) {
   int report[2];
   ASSERT_EQ(pipe(report), 0);
   const pid_t child = fork();
@@ -148,6 +177,7 @@ TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
   if (child == 0) {
     close(report[0]);
     if (!takeTerminal(slave, slave)) _exit(99);
+    if (keyboardProtocol) useKeyboardProtocol();
     // Waits for the redraw request that the return from the stop makes.
     pollfd p{terminalWakeFd(), POLLIN, 0};
     while (poll(&p, 1, -1) < 0) {
@@ -158,7 +188,8 @@ TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
     _exit(0);
   }
   close(report[1]);
-  readUntil(TERMINAL_TAKE);
+  const std::string take = std::string(TERMINAL_TAKE) + (keyboardProtocol ? KEYBOARD_PROTOCOL_PUSH : "");
+  readUntil(take);
   tty.received.clear();
   kill(child, SIGTSTP);
   int status = 0;
@@ -166,8 +197,10 @@ TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(sameSettings(now(), before)) << "given back while stopped";
   EXPECT_TRUE(endsRestored());
+  EXPECT_EQ(tty.received.find(KEYBOARD_PROTOCOL_POP) != std::string::npos, keyboardProtocol);
+  tty.received.clear();
   kill(child, SIGCONT);
-  EXPECT_NE(readUntil(TERMINAL_TAKE).find(TERMINAL_TAKE), std::string::npos) << "taken again";
+  EXPECT_NE(readUntil(take).find(take), std::string::npos) << "taken again";
   char redraw = 0;
   EXPECT_EQ(::read(report[0], &redraw, 1), 1);
   EXPECT_EQ(redraw, 'r');

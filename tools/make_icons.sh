@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the desktop icons in data/icons/ from the game's own mark tile,
-# scaled up pixel for pixel (nearest neighbour) to the hicolor theme's sizes.
+# Remakes the desktop icons in data/icons/ from the game's own mark tile:
+# PNGs scaled up pixel for pixel (nearest neighbour) to the hicolor theme's
+# sizes, a scalable SVG of one square a pixel, and the symbolic SVG.
 #
 #   bash tools/make_icons.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
@@ -8,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
 (cd "$root" && cmake --preset default -B "$build" >/dev/null)
 cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target make_icons >/dev/null
-"$build/make_icons" >"$build/mark_tile.ppm"
+"$build/make_icons" ppm >"$build/mark_tile.ppm"
 for size in 16 32 48 64 128 256; do
   dir="$root/data/icons/hicolor/${size}x${size}/apps"
   mkdir -p "$dir"
@@ -29,3 +30,7 @@ done
 convert "$build/mark_tile.ppm" -sample 304x304 -background black -gravity center -extent 512x512 -strip \
   "png24:$dir/minas-maskable-512.png"
 echo "$dir/minas-maskable-512.png"
+mkdir -p "$root/data/icons/hicolor/scalable/apps" "$root/data/icons/hicolor/symbolic/apps"
+"$build/make_icons" svg >"$root/data/icons/hicolor/scalable/apps/minas.svg"
+"$build/make_icons" symbolic >"$root/data/icons/hicolor/symbolic/apps/minas-symbolic.svg"
+echo "$root/data/icons/hicolor/scalable/apps/minas.svg $root/data/icons/hicolor/symbolic/apps/minas-symbolic.svg"

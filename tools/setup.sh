@@ -7,11 +7,16 @@
 set -euo pipefail
 
 play=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils xauth openbox wmctrl
-       dpkg-dev lintian appstream desktop-file-utils
+tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
+       openbox wmctrl
+       # The Debian package: its build and its checks.
+       dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils
        # The end-to-end run under Wayland: weston nested in Xvfb, and the
        # EGL and GL libraries through which SDL makes its window surface there.
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+       # The terminal's end-to-end runs: tmux, and xterm (sixel) and kitty
+       # (its graphics protocol) under Xvfb.
+       tmux xterm kitty
        # The web page: its build, and the browser its tests run in.
        emscripten node-acorn chromium)
 # The web page's tests run under Node.js with npm; the machine may bring its

@@ -3,8 +3,9 @@
 # the end-to-end tests in a real window under Xvfb and the web page in
 # headless Chromium (all three through ctest), the build of the libraries
 # as shared objects that must not use what they do not link, the Debian
-# package and its metadata (lintian, appstreamcli, desktop-file-validate)
-# and a bounded fuzz run. Ends with a summary of them all.
+# package (dpkg-buildpackage in a clean copy, lintian, appstreamcli,
+# desktop-file-validate, licensecheck) and a bounded fuzz run. Ends with a
+# summary of them all.
 #   MINAS_JOBS     parallel jobs (default: the number of cores)
 #   FUZZ_SECONDS   how long to fuzz (default 60; 0 fuzzes not at all)
 set -euo pipefail

@@ -60,18 +60,22 @@ void clearTopBand() {
 // true for the mouse's, taken into `mouse`. keyPressed() waits until the
 // next event or whole second, so the loop does not spin; a mouse event that
 // gives no command (a move inside one cell) draws nothing.
+// Draws the clock at `second` of the steady clock, once per change.
+void showClock(GameState& g, std::int64_t second) {
+  const std::int64_t played = second - g.startSecond;
+  if (played == g.shownSeconds) return;
+  moveTo(CLOCK_X, getMaxY() - CLOCK_ABOVE_BOTTOM);
+  setColor(COLOR_BLUE);
+  const ElapsedTime t = computeElapsed(g.startSecond, second);
+  showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
+           static_cast<std::uint16_t>(t.seconds));
+  g.shownSeconds = played;
+}
+
 bool waitForCommand(GameState& g, BoardCommand& mouse) {
   bool fromMouse = false;
   do {
-    const std::int64_t played = getSteadyMilliseconds() / 1000 - g.startSecond;
-    if (played != g.shownSeconds) {
-      moveTo(CLOCK_X, getMaxY() - CLOCK_ABOVE_BOTTOM);
-      setColor(COLOR_BLUE);
-      const ElapsedTime t = computeElapsed(g.startSecond, g.startSecond + played);
-      showTime(static_cast<std::uint16_t>(t.hours), static_cast<std::uint16_t>(t.minutes),
-               static_cast<std::uint16_t>(t.seconds));
-      g.shownSeconds = played;
-    }
+    showClock(g, getSteadyMilliseconds() / 1000);
   } while (!keyPressed() && !(fromMouse = takeMouseCommand(g, mouse)));
   return fromMouse;
 }
@@ -159,6 +163,10 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
     followArea(PictureArea{cellLeft(g.pointerX), cellTop(g.pointerY), CELL_SIZE, CELL_SIZE});
     BoardCommand mouse;
     const BoardCommand command = waitForCommand(g, mouse) ? mouse : keyCommand(g);
+    // A command that came in just after the second turned is timed in the
+    // new one, so the clock shows that second before the command acts: the
+    // clock that stops with the game shows the time that is recorded.
+    showClock(g, command.arrival / 1000);
     // gameWon still holds the previous game's outcome here; the drawing of
     // an uncovered mine reads it.
     handleCommand(field, mineCount, gameWon, g, command);

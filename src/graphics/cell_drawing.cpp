@@ -1,6 +1,8 @@
 #include "graphics/cell_drawing.h"
 
+#include "graphics/board_text_styles.h"
 #include "platform/surface.h"
+#include "platform/surface_grid.h"
 
 namespace minas {
 
@@ -8,6 +10,7 @@ namespace {
 
 void drawTileAt(int tileIndex, std::uint8_t x, std::uint8_t y) {
   drawTile(TILE_SET[tileIndex], cellLeft(x), cellTop(y));
+  setGridTag(x - 1, y - 1, boardCellTag(tileIndex));
 }
 
 int digitTile(std::uint8_t count) { return TILE_DIGIT_1 + count - 1; }
@@ -21,6 +24,7 @@ void drawTile(const Tile& tile, int px, int py) {
 }
 
 void drawCoveredBoard() {
+  describeBoardCells();
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) drawTileAt(TILE_COVERED, x, y);
   }

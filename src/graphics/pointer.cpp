@@ -3,6 +3,7 @@
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
 #include "platform/surface.h"
+#include "platform/surface_grid.h"
 
 namespace minas {
 
@@ -90,6 +91,7 @@ void paintStrip(const Strip& strip, std::uint8_t x, std::uint8_t y) {
 
 void drawArrow(std::uint8_t x, std::uint8_t y) {
   for (const ArrowPixel& p : ARROW_PICTURE.pixels) putPixel(cellLeft(x) + p.dx, cellTop(y) + p.dy, p.color);
+  setGridPointer(x - 1, y - 1);
 }
 
 void drawPointer(const Minefield& field, bool gameWon, std::uint8_t x, std::uint8_t y, bool show) {
@@ -98,6 +100,7 @@ void drawPointer(const Minefield& field, bool gameWon, std::uint8_t x, std::uint
     drawArrow(x, y);
     return;
   }
+  setGridPointer(-1, -1);
   // The picture under the arrow is rebuilt from the minefield, never saved.
   const bool hasRight = x < BOARD_COLUMNS;
   const bool hasBelow = y < BOARD_ROWS;

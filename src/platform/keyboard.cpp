@@ -17,7 +17,7 @@ std::uint8_t letterScan(int letterIndex) {
 bool queueKeyPress(const KeyPress& press) {
   switch (press.action) {
     case KeyPress::CODE:
-      keyQueue().push(press.code);
+      keyQueue().push(press.code, press.rowDigit);
       return false;
     case KeyPress::EXTENDED:
       keyQueue().pushExtended(press.code);
@@ -30,9 +30,10 @@ bool queueKeyPress(const KeyPress& press) {
   return false;
 }
 
-bool KeyQueue::push(std::uint8_t code) {
+bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {
   if (count == CAPACITY) return false;
   codes[(head + count) % CAPACITY] = code;
+  rowDigits[(head + count) % CAPACITY] = rowDigit;
   arrivals[(head + count) % CAPACITY] = getSteadyMilliseconds();
   ++count;
   return true;
@@ -49,6 +50,7 @@ std::uint8_t KeyQueue::pop() {
   if (count == 0) return 0;
   const std::uint8_t code = codes[head];
   lastArrival = arrivals[head];
+  lastRowDigit = rowDigits[head];
   head = (head + 1) % CAPACITY;
   --count;
   return code;

@@ -30,16 +30,20 @@ inline constexpr std::uint8_t SCAN_F12 = 134;
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
   std::uint8_t codes[CAPACITY] = {};
+  // The digit ('0' to '9') marked on the number-row key that typed each
+  // code, whatever the layout made it type; 0 for any other key.
+  std::uint8_t rowDigits[CAPACITY] = {};
   // When each code was queued, on the steady clock (platform/clock.h).
   std::int64_t arrivals[CAPACITY] = {};
   int head = 0;
   int count = 0;
-  std::int64_t lastArrival = 0;  // of the code popped last
+  std::int64_t lastArrival = 0;   // of the code popped last
+  std::uint8_t lastRowDigit = 0;  // of the code popped last
 
   bool empty() const { return count == 0; }
   // A full queue drops the key, as the PC's keyboard buffer did; an
   // extended key is kept whole or not at all.
-  bool push(std::uint8_t code);
+  bool push(std::uint8_t code, std::uint8_t rowDigit = 0);
   bool pushExtended(std::uint8_t scan);
   std::uint8_t pop();
   void clear() { head = count = 0; }
@@ -56,6 +60,10 @@ struct KeyPress {
   // The text event the window's system may send for the same press is not
   // a key of its own (Alt+letter, Ctrl+letter, Alt+Enter).
   bool dropText = false;
+  // The digit marked on the key when it is one of the number row's ('0' to
+  // '9'), whatever the layout types with it (on a French keyboard, "&" for
+  // 1): a menu that waits for a digit takes it. 0 for any other key.
+  std::uint8_t rowDigit = 0;
 };
 
 // The presses that give a character code, and an extended key's scan code.

@@ -89,8 +89,11 @@ bool waitForKeyOrClickOrClose() {
 
 KeyOrClick readKeyOrClick() {
   if (!waitForKeyOrClickOrClose()) endProgram(closeExitCode());
-  if (!keyQueue().empty()) return KeyOrClick{false, keyQueue().pop(), MouseEvent{}};
-  return KeyOrClick{true, 0, mouseQueue().pop()};
+  if (!keyQueue().empty()) {
+    const std::uint8_t code = keyQueue().pop();
+    return KeyOrClick{false, code, keyQueue().lastRowDigit, MouseEvent{}};
+  }
+  return KeyOrClick{true, 0, 0, mouseQueue().pop()};
 }
 
 }  // namespace minas

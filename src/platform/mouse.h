@@ -58,8 +58,9 @@ bool textCellAt(const MouseEvent& event, int& column, int& row);
 void flushMouse();
 
 struct KeyOrClick {
-  bool clicked = false;   // else a key
-  std::uint8_t code = 0;  // the key's code (one code of an extended key)
+  bool clicked = false;       // else a key
+  std::uint8_t code = 0;      // the key's code (one code of an extended key)
+  std::uint8_t rowDigit = 0;  // the key's number-row digit (KeyPress::rowDigit)
   MouseEvent click;
 };
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/fonts/fonts.h"
+#include "platform/surface_grid.h"
+#include "platform/surface_texts.h"
 
 namespace minas {
 
@@ -20,6 +22,7 @@ constexpr int PIXEL_CLOSENESS = 8;
 // Sets only the glyph's pixels, so text drawn over the board keeps what lies
 // between its strokes.
 void drawGlyphs(Surface& s, int x, int y, std::string_view text) {
+  recordSurfaceText(x, y, s.color, text);
   for (char c : text) {
     const unsigned char* glyph = FONT_8X8[static_cast<unsigned char>(c)];
     for (int row = 0; row < 8; ++row) {
@@ -41,6 +44,8 @@ void openGraphics(std::string_view, int) {
   s.positionX = 0;
   s.positionY = 0;
   markWhole(s.dirty);
+  clearSurfaceTexts();
+  clearGridTags();
 }
 
 void closeGraphics() {

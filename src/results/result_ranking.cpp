@@ -15,13 +15,10 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   ResultsUpdate update;
   beginResultsUpdate(update);
   ResultsReader& reader = update.oldTable;
-  const auto fail = [&] [[noreturn]] {
-    failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
-  };
   // A table removed since start-up (on the page: the site's data cleared)
   // is an empty one: the result is not lost with it.
   const bool missing = !reader.open() && reader.failedStep == READING_OPEN && reader.error == ENOENT;
-  if (reader.failed() && !missing) fail();
+  if (reader.failed() && !missing) failReadingOldTable(update);
 
   // A table damaged since start-up is kept aside, as start-up keeps one:
   // the new result starts a table of its own.
@@ -39,7 +36,7 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
     table.records[table.count++] = old;
   }
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
-  if (!missing && !reader.close()) fail();
+  if (!missing && !reader.close()) failReadingOldTable(update);
 
   if (!finishResultsUpdate(update, table, damaged)) return false;
   recordCount = static_cast<std::uint16_t>(table.count);

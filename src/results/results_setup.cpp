@@ -21,19 +21,16 @@ bool isUnusableFile(FileError e) { return e == EACCES || e == EPERM || e == ELOO
 // again in every case.
 FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) {
   ResultsReader& reader = update.oldTable;
-  const auto fail = [&] [[noreturn]] {
-    failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
-  };
   if (!reader.open()) {
     if (reader.failedStep == READING_OPEN) {
       if (reader.error == ENOENT) return FILE_MISSING;
       if (isUnusableFile(reader.error)) return FILE_DAMAGED;
     }
     // A record cut short is damage; any other failure says nothing of the file.
-    if (reader.failedStep != READING_RECORD) fail();
+    if (reader.failedStep != READING_RECORD) failReadingOldTable(update);
   }
   const bool valid = isResultsFileValid(reader);
-  if (!reader.close()) fail();
+  if (!reader.close()) failReadingOldTable(update);
   if (!valid) return FILE_DAMAGED;
   recordCount = reader.count;
   return FILE_VALID;

@@ -29,6 +29,11 @@ void failResultsUpdate(ResultsUpdate& update, FileError error, const char* opera
   failResultsFile(error, operation, fileName, writing);
 }
 
+void failReadingOldTable(ResultsUpdate& update) {
+  const ResultsReader& reader = update.oldTable;
+  failResultsUpdate(update, reader.error, reader.failedOperation(), RESULTS_FILE_NAME, false);
+}
+
 namespace {
 
 // Another copy of the game (or a copy stopped in its recording) may hold

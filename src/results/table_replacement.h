@@ -65,5 +65,7 @@ void cancelResultsUpdate(ResultsUpdate& update);
 // the program with the run-time error report.
 [[noreturn]] void failResultsUpdate(ResultsUpdate& update, FileError error, const char* operation,
                                     const char* fileName, bool writing);
+// The same for a failure of reading MINAS.DAT, the old table.
+[[noreturn]] void failReadingOldTable(ResultsUpdate& update);
 
 }  // namespace minas

@@ -10,16 +10,19 @@ namespace minas {
 
 namespace {
 
-constexpr const char* USAGE = "Usage: minas [--help | --version]\n";
+constexpr const char* USAGE = "Usage: minas [--terminal | --window] [--help | --version]\n";
 
 constexpr const char* HELP =
-    "A keyboard minesweeper in the manner of DOS, in one window.\n"
+    "A keyboard minesweeper in the manner of DOS, in a window or a terminal.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  -t, --terminal  play in the terminal it is started from (over SSH too)\n"
+    "  -w, --window    play in a window\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
     "\n"
-    "Without arguments the game starts. It keeps the ten best results in\n"
-    "MINAS.DAT in the directory it is started from.\n"
+    "Without --terminal or --window it plays in a window where a window system\n"
+    "can be reached (DISPLAY or WAYLAND_DISPLAY), else in the terminal. It keeps\n"
+    "the ten best results in MINAS.DAT in the directory it is started from.\n"
     "\n"
     "Menu: 1 name and number of mines, 2 best results, 3 help, 4 play, 0 leave.\n"
     "Board: cursor keys move, Space marks a mine, Enter uncovers, Escape gives up.\n"
@@ -45,20 +48,33 @@ int answer(std::FILE* out, const char* first, const char* second) {
 
 }  // namespace
 
-int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-  if (argc <= 1) return START_GAME;
+int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice) {
+  choice = DisplayChoice::AUTOMATIC;
   // Every argument is checked first: a mistyped one is never ignored.
-  bool help = false;
+  bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
-    if (is(argv[i], "-h", "--help")) {
+    const DisplayChoice asked = is(argv[i], "-t", "--terminal") ? DisplayChoice::TERMINAL
+                                : is(argv[i], "-w", "--window") ? DisplayChoice::WINDOW
+                                                                : DisplayChoice::AUTOMATIC;
+    if (asked != DisplayChoice::AUTOMATIC) {
+      if (choice != DisplayChoice::AUTOMATIC && choice != asked) {
+        std::fprintf(err, "minas: --terminal and --window exclude each other\n%s", USAGE);
+        return 2;
+      }
+      choice = asked;
+    } else if (is(argv[i], "-h", "--help")) {
       help = true;
-    } else if (!is(argv[i], "-V", "--version")) {
+    } else if (is(argv[i], "-V", "--version")) {
+      version = true;
+    } else {
       std::fprintf(err, "minas: %s '%s'\n%sTry 'minas --help' for more information.\n",
                    argv[i][0] == '-' ? "unknown option" : "unexpected argument", argv[i], USAGE);
       return 2;
     }
   }
-  return help ? answer(out, USAGE, HELP) : answer(out, VERSION, nullptr);
+  if (help) return answer(out, USAGE, HELP);
+  if (version) return answer(out, VERSION, nullptr);
+  return START_GAME;
 }
 
 }  // namespace minas

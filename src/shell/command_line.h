@@ -1,6 +1,6 @@
-// The command line: the game itself takes no arguments; --help and
-// --version answer and end the program before a window opens or a file is
-// touched.
+// The command line: --terminal and --window choose where the game plays;
+// --help and --version answer and end the program before a window opens,
+// the terminal is taken or a file is touched.
 #pragma once
 
 #include <cstdio>
@@ -10,10 +10,15 @@ namespace minas {
 // What handleCommandLine returns when the game should start.
 inline constexpr int START_GAME = -1;
 
+// Where the game is to play: where it can (a window where a window system
+// can be reached, else the terminal it was started from), or as asked.
+enum class DisplayChoice { AUTOMATIC, WINDOW, TERMINAL };
+
 // Reads the arguments (argv[1] to argv[argc - 1]). Returns START_GAME when
-// there are none; otherwise prints to `out` (help, version) or `err` (an
-// unknown argument and the usage line) and returns the exit code: 0, 2 for
-// a usage error, 1 when the answer could not be written.
-int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+// the game should start, with `choice` set; otherwise prints to `out`
+// (help, version) or `err` (an unknown argument and the usage line) and
+// returns the exit code: 0, 2 for a usage error, 1 when the answer could
+// not be written.
+int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice);
 
 }  // namespace minas

@@ -55,10 +55,11 @@ MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
 
   // Each code is judged alone: the 0 of an extended key is skipped and its
   // second code then counts like any other. A click on an option's text is
-  // its digit.
+  // its digit, and so is a key of the number row whatever the layout types
+  // with it: on a French keyboard the key marked 1 types "&".
   for (;;) {
     const KeyOrClick input = readKeyOrClick();
-    const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.code;
+    const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.rowDigit ? input.rowDigit : input.code;
     if (code >= '0' && code <= '4') return static_cast<MenuChoice>(code - '0');
   }
 }

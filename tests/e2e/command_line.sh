@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary's command line: --help and --version answer without a
 # window (no DISPLAY is given) and leave the directory they run in empty;
-# anything else is a usage error with exit code 2.
+# --terminal without a terminal fails; anything else is a usage error with
+# exit code 2.
 #
 #   command_line.sh MINAS VERSION
 set -euo pipefail
@@ -31,12 +32,15 @@ expect() {
   echo "minas ${args[*]}: exit $status"
 }
 
-expect --help -- 0 "Usage: minas [--help | --version]" ""
-expect -h -- 0 "Usage: minas [--help | --version]" ""
+expect --help -- 0 "Usage: minas [--terminal | --window] [--help | --version]" ""
+expect -h -- 0 "Usage: minas [--terminal | --window] [--help | --version]" ""
 expect --version -- 0 "minas $version" ""
 expect --frobnicate -- 2 "" "minas: unknown option '--frobnicate'"
 expect extra -- 2 "" "minas: unexpected argument 'extra'"
-grep -qx "Usage: minas \[--help | --version\]" "$work/err" || fail "no usage line after an unexpected argument"
+grep -qxF "Usage: minas [--terminal | --window] [--help | --version]" "$work/err" || fail "no usage line after an unexpected argument"
+expect --terminal --window -- 2 "" "minas: --terminal and --window exclude each other"
+# Standard input and output are no terminal here.
+expect --terminal -- 1 "" "minas: cannot play in the terminal: standard input and output are not a terminal."
 
 # Help into a full device is an error, not a silent success.
 if [ -w /dev/full ]; then

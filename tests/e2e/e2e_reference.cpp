@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -31,12 +32,83 @@
 #include "platform/surface.h"
 #include "shell/program.h"
 #include "support/headless_display.h"
+#include "platform/terminal/text_board.h"
 #include "support/png_file.h"
+#include "terminal_dump.h"
 
 namespace {
 
 std::string outputDir;
 bool saveFailed = false;
+
+// The SGR colour a terminal shows for PC text colour 0 to 15 (its 16
+// colours in their own order, red before blue, the bright ones as 90 to 97).
+int sgrOfTextColor(int color, int base) {
+  static constexpr int ORDER[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return base + ORDER[color & 7] + ((color & 8) ? 60 : 0);
+}
+
+// A colour of the text board's canvas in the emulated terminal's numbers.
+int sgrOfCanvasColor(std::uint32_t color, int base) {
+  if (color >= 0x1000000u) return static_cast<int>(color);
+  if (color >= 0x100u) return 1000 + static_cast<int>(color & 0xFF);
+  return base + static_cast<int>(color & 7) + (color >= 8 ? 60 : 0);
+}
+
+// What the terminal must show of the screen: the text screen cell for
+// cell, or the text board of the surface's records. A text screen must
+// leave row 25 blank, which a terminal of 24 rows does not show.
+minas::ShownScreen shownScreen(const std::string& name) {
+  minas::ShownScreen shown;
+  const minas::TextScreen& text = minas::textScreen();
+  if (minas::graphicsSurface().open) {
+    auto canvas = std::make_unique<minas::TerminalCanvas>();
+    canvas->rows = minas::DUMP_ROWS;
+    const minas::ColorDepth depth = minas::colorDepthOf(std::getenv("TERM"), std::getenv("COLORTERM"));
+    minas::drawTextBoard(minas::SurfaceRecords{&minas::graphicsSurface(), &minas::surfaceGrid(),
+                                               &minas::surfaceTexts(), &text},
+                         depth, *canvas);
+    for (int r = 0; r < minas::DUMP_ROWS; ++r) {
+      for (int c = 0; c < minas::TEXT_COLUMNS; ++c) {
+        const minas::TerminalCell& cell = canvas->cells[r][c];
+        shown.cells[r][c] = minas::EmulatedCell{cell.ch, sgrOfCanvasColor(cell.foreground, 30),
+                                                sgrOfCanvasColor(cell.background, 40), false,
+                                                (cell.flags & minas::CELL_REVERSE) != 0};
+      }
+    }
+    return shown;
+  }
+  for (int r = 0; r < minas::TEXT_ROWS; ++r) {
+    for (int c = 0; c < minas::TEXT_COLUMNS; ++c) {
+      const minas::TextCell& cell = text.cells[r][c];
+      if (r == minas::DUMP_ROWS && cell.ch != ' ' && cell.ch != 0) {
+        std::fprintf(stderr, "e2e_reference: %s writes row 25, which a terminal of 24 rows does not show\n", name.c_str());
+        saveFailed = true;
+      }
+      if (r >= minas::DUMP_ROWS) continue;
+      shown.cells[r][c] = minas::EmulatedCell{cell.ch == 0 ? U' ' : minas::CP437_TO_UNICODE[cell.ch],
+                                              sgrOfTextColor(cell.color, 30), sgrOfTextColor(cell.color >> 4, 40),
+                                              false, false};
+    }
+  }
+  shown.cursorVisible = text.cursorVisible() && text.cursorRow <= minas::DUMP_ROWS;
+  shown.cursorColumn = text.cursorColumn - 1;
+  shown.cursorRow = text.cursorRow - 1;
+  return shown;
+}
+
+// With MINAS_E2E_TEXT set, each picture has the dump of what a terminal
+// shows of it beside it (NAME.txt), for the terminal's run.
+void saveTextDump(const std::string& name) {
+  if (std::getenv("MINAS_E2E_TEXT") == nullptr) return;
+  const std::string path = outputDir + "/" + name + ".txt";
+  std::ofstream file(path);
+  file << minas::dumpScreen(shownScreen(name));
+  if (!file) {
+    std::fprintf(stderr, "e2e_reference: cannot write %s\n", path.c_str());
+    saveFailed = true;
+  }
+}
 
 void save(minas::HeadlessDisplay& display, const std::string& name) {
   const std::string path = outputDir + "/" + name + ".png";
@@ -44,6 +116,7 @@ void save(minas::HeadlessDisplay& display, const std::string& name) {
     std::fprintf(stderr, "e2e_reference: cannot write %s\n", path.c_str());
     saveFailed = true;
   }
+  saveTextDump(name);
 }
 
 void saveBothPhases(const std::string& name) {
@@ -55,6 +128,8 @@ void saveBothPhases(const std::string& name) {
       std::fprintf(stderr, "e2e_reference: cannot write %s\n", path.c_str());
       saveFailed = true;
     }
+    // The terminal blinks the cursor itself: both phases show the same.
+    saveTextDump(name + (on ? "_on" : "_off"));
   }
 }
 

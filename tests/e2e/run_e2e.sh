@@ -34,6 +34,8 @@ screenshots=${5:-}
 
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+# shellcheck source=steps_run.sh
+source "$(dirname "$0")/steps_run.sh"
 
 require_tools Xvfb xdotool xprop import compare convert
 
@@ -236,49 +238,13 @@ if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
   steps="$work/steps.txt"
   alvaro="416c7661726f204e756e657a$(printf '20%.0s' $(seq 3))"
 fi
-comparisons=()
-while read -r -u 3 step rest; do
-  case "$step" in
-    '' | '#'*) ;;
-    key) read -ra names <<<"$rest"; key "${names[@]}" ;;
-    type) type_text "$rest" ;;
-    move) read -ra where <<<"$rest"; move "${where[@]}" ;;
-    click) click "$rest" ;;
-    shot)
-      read -r name height references <<<"$rest"
-      shot "$name" "$height"
-      comparisons+=("$name $references")
-      ;;
-    clock) sleep 1.1 ;;
-    end) ;;
-    *) fail "unknown step '$step' in $steps" ;;
-  esac
-done 3<"$steps"
+play_steps "$steps"
 
 await_game "after the key at the farewell"
 [ "$status" = 0 ] || fail "the game ended with exit code $status, not 0"
 echo "exit code 0"
 
-# --- MINAS.DAT: the new records first, the newer first (their 0 points tie
-# each other's and the default's), then the default one, 22 bytes each.
-size=$(stat -c %s "$work/run/MINAS.DAT")
-[ "$size" = 66 ] || fail "MINAS.DAT has $size bytes, not 66"
-records=$(cd "$work/run" && "$results") || fail "MINAS.DAT cannot be read back"
-echo "$records" | sed 's/^/MINAS.DAT: /'
-[ "$(echo "$records" | wc -l)" = 3 ] || fail "MINAS.DAT does not hold three records"
-# "Anónimo" (ó is 162) and eight spaces.
-anonimo="416ea26e696d6f$(printf '20%.0s' $(seq 8))"
-# The won games' times in the order they were played: the keys' game, then
-# the mouse's.
-game_seconds=()
-for n in 2 1; do
-  record=$(echo "$records" | sed -n "${n}p")
-  [[ "$record" =~ ^15\ $alvaro\ ([0-9]+)\ 0\ 0$ ]] || fail "record $n is not Alvaro Núñez's won game with 0 mines: $record"
-  [ "${BASH_REMATCH[1]}" -le 60 ] || fail "a game took ${BASH_REMATCH[1]} s"
-  game_seconds+=("${BASH_REMATCH[1]}")
-done
-last=$(echo "$records" | sed -n 3p)
-[ "$last" = "15 $anonimo 7200 0 0" ] || fail "the last record is not the default one: $last"
+check_results_file "$work/run" "$results" "$alvaro"
 echo "the games took ${game_seconds[*]} s"
 
 # --- The headless pictures of the same run, with the same game time.
@@ -300,20 +266,7 @@ same() {
   fail "the window's $name differs from the headless picture ($metric pixels differ from $1; see $out)"
 }
 
-# A game in progress is one of its game's pictures at each whole second.
-game=0
-for comparison in "${comparisons[@]}"; do
-  read -ra references <<<"$comparison"
-  name=${references[0]}
-  references=("${references[@]:1}")
-  if [[ "${references[0]}" == *_\* ]]; then
-    base=${references[0]%\*}
-    references=()
-    for s in $(seq 0 "${game_seconds[$game]}"); do references+=("$base$s"); done
-    game=$((game + 1))
-  fi
-  same "$name" "${references[@]}"
-done
+compare_shots same
 
 if [ -n "$screenshots" ]; then
   mkdir -p "$screenshots"

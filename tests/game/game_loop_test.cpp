@@ -65,6 +65,7 @@ class GameLoopTest : public HeadlessTest {
       press('x');
       play(Minefield{}, 0);
       EXPECT_EQ(playedTime(), c.time);
+      EXPECT_EQ(clock(), std::string("00:00:0") + c.time[4]) << "the stopped clock shows the recorded time";
     }
   }
 

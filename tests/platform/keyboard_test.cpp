@@ -58,6 +58,19 @@ TEST_F(KeyboardTest, AKeyPressQueuesItsCodesOrAsksForFullScreen) {
   EXPECT_EQ(keyQueue().pop(), SCAN_LEFT);
 }
 
+// What the number row typed and where the key stands travel together.
+TEST_F(KeyboardTest, EachCodeKeepsTheNumberRowDigitOfItsKey) {
+  keyQueue().clear();
+  queueKeyPress(KeyPress{KeyPress::CODE, '&', false, '1'});
+  queueKeyPress(KeyPress{KeyPress::CODE, 'x'});
+  keyQueue().push(130, '2');
+  const struct { std::uint8_t code, rowDigit; } expected[] = {{'&', '1'}, {'x', 0}, {130, '2'}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(keyQueue().pop(), e.code);
+    EXPECT_EQ(keyQueue().lastRowDigit, e.rowDigit);
+  }
+}
+
 TEST_F(KeyboardTest, DelayAsksTheDisplayAndMovesTheClock) {
   const TimeOfDay before = getTimeOfDay();
   delay(1500);

@@ -19,21 +19,23 @@ std::string contents(std::FILE* f) {
 struct Outcome {
   int code;
   std::string out, err;
+  DisplayChoice choice;
 };
 
 Outcome run(std::vector<const char*> args) {
   args.insert(args.begin(), "minas");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  const int code = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err);
-  Outcome o{code, contents(out), contents(err)};
+  DisplayChoice choice = DisplayChoice::AUTOMATIC;
+  const int code = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err, choice);
+  Outcome o{code, contents(out), contents(err), choice};
   std::fclose(out);
   std::fclose(err);
   return o;
 }
 
 TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
-  const std::string usage = "Usage: minas [--help | --version]\n";
+  const std::string usage = "Usage: minas [--terminal | --window] [--help | --version]\n";
   const std::string version = "minas " MINAS_VERSION "\n";
   struct Case {
     std::vector<const char*> args;
@@ -51,6 +53,8 @@ TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
       {{"--help", "-x"}, 2, "", "minas: unknown option '-x'\n" + usage},
       {{"MINAS.DAT"}, 2, "", "minas: unexpected argument 'MINAS.DAT'\n" + usage},
       {{"--help=1"}, 2, "", "minas: unknown option '--help=1'\n" + usage},
+      {{"--terminal", "--help"}, 0, usage, ""},
+      {{"--terminal", "--window"}, 2, "", "minas: --terminal and --window exclude each other\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -67,9 +71,28 @@ TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
   }
 }
 
+TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
+  struct Case {
+    std::vector<const char*> args;
+    DisplayChoice choice;
+  } cases[] = {
+      {{}, DisplayChoice::AUTOMATIC},
+      {{"--terminal"}, DisplayChoice::TERMINAL},
+      {{"-t"}, DisplayChoice::TERMINAL},
+      {{"--window"}, DisplayChoice::WINDOW},
+      {{"-w", "--window"}, DisplayChoice::WINDOW},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.code, START_GAME);
+    EXPECT_EQ(o.choice, c.choice);
+    EXPECT_EQ(o.out + o.err, "");
+  }
+}
+
 TEST(CommandLineTest, HelpNamesTheKeysAndTheResultsFile) {
   const std::string help = run({"--help"}).out;
-  for (const char* part : {"--version", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
+  for (const char* part : {"--version", "--terminal", "--window", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }
@@ -78,7 +101,8 @@ TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAFailure) {
   std::FILE* readOnly = std::fopen("/dev/null", "r");
   ASSERT_NE(readOnly, nullptr);
   const char* args[] = {"minas", "--version"};
-  EXPECT_EQ(handleCommandLine(2, args, readOnly, stderr), 1);
+  DisplayChoice choice;
+  EXPECT_EQ(handleCommandLine(2, args, readOnly, stderr, choice), 1);
   std::fclose(readOnly);
 }
 

@@ -66,6 +66,29 @@ TEST_F(MainMenuTest, OnlyDigitsZeroToFourChoose) {
   }
 }
 
+// On a French keyboard the number row types & é " ' ( ... à without Shift.
+TEST_F(MainMenuTest, TheNumberRowChoosesByItsDigitsWhateverItTypes) {
+  struct Case {
+    const char* name;
+    std::uint8_t typed, rowDigit;
+    MenuChoice choice;
+  } cases[] = {
+      {"& on the key marked 1", '&', '1', MENU_SETTINGS},
+      {"é on the key marked 2", 130, '2', MENU_BEST_TIMES},
+      {"\" on the key marked 3", '"', '3', MENU_HELP},
+      {"' on the key marked 4", '\'', '4', MENU_PLAY},
+      {"à on the key marked 0", 133, '0', MENU_QUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Typed elsewhere, & is not a digit: the menu goes on waiting for one.
+    screen.key('&').numberRowKey(c.typed, c.rowDigit);
+    EXPECT_EQ(showMainMenu(name(), 0), c.choice);
+    EXPECT_TRUE(screen.scriptEmpty());
+    EXPECT_TRUE(keyQueue().empty());
+  }
+}
+
 // Text pixel of (column, row): 8 x 16 pixels a cell.
 int pixelX(int column, int dx = 0) { return (column - 1) * 8 + dx; }
 int pixelY(int row, int dy = 0) { return (row - 1) * 16 + dy; }

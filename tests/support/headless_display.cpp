@@ -58,6 +58,10 @@ HeadlessDisplay& HeadlessDisplay::key(std::uint8_t code) { return add(Step{Step:
 
 HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0).key(scan); }
 
+HeadlessDisplay& HeadlessDisplay::numberRowKey(std::uint8_t typed, std::uint8_t digit) {
+  return add(Step{Step::KEY, typed, nullptr, digit});
+}
+
 HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) { return add(Step{Step::MOUSE_MOVE, 0, nullptr, x, y}); }
 
 HeadlessDisplay& HeadlessDisplay::mousePress(MouseButton button, int x, int y) {
@@ -136,7 +140,7 @@ bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(pictur
 bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
   switch (step.kind) {
     case Step::KEY:
-      keyQueue().push(static_cast<std::uint8_t>(step.value));
+      keyQueue().push(static_cast<std::uint8_t>(step.value), static_cast<std::uint8_t>(step.x));
       return true;
     case Step::ADVANCE:
       nowMs_ += step.value;

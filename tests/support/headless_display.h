@@ -44,6 +44,9 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   HeadlessDisplay& keys(std::string_view codes);  // one key per byte
   HeadlessDisplay& key(std::uint8_t code);
   HeadlessDisplay& extendedKey(std::uint8_t scan);  // 0, then `scan`
+  // A key of the number row: `typed` as the layout types it, with the digit
+  // marked on the key (KeyPress::rowDigit).
+  HeadlessDisplay& numberRowKey(std::uint8_t typed, std::uint8_t digit);
   // The mouse at pixel (x, y) of the picture shown when the step is reached.
   HeadlessDisplay& mouseMove(int x, int y);
   HeadlessDisplay& mousePress(MouseButton button, int x, int y);
@@ -101,7 +104,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
     enum Kind { KEY, ADVANCE, PASS, CLOSE, SIGNAL, CALL, BLINK, MOUSE_MOVE, MOUSE_PRESS } kind;
     int value;  // the key, the time, the signal or the mouse button
     std::function<void()> call;
-    int x = 0, y = 0;
+    int x = 0, y = 0;  // the mouse's place; x is also a key's number-row digit
   };
 
   HeadlessDisplay& add(Step step);

@@ -13,6 +13,9 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
     unsigned modifiers;
     KeyPress::Action action;
     int pcCode;
+    // The number row by its place: the typed character stays what the
+    // layout types (a name takes it), the digit goes with it for the menu.
+    int rowDigit = 0;
   } cases[] = {
       {"Enter", "Enter", "Enter", 0, KeyPress::CODE, 13},
       {"keypad Enter", "Enter", "NumpadEnter", 0, KeyPress::CODE, 13},
@@ -35,7 +38,12 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
       {"F1", "F1", "F1", 0, KeyPress::EXTENDED, SCAN_F1},
       {"F10", "F10", "F10", 0, KeyPress::EXTENDED, SCAN_F10},
       {"F12", "F12", "F12", 0, KeyPress::EXTENDED, SCAN_F12},
-      {"a digit", "1", "Digit1", 0, KeyPress::CODE, '1'},
+      {"a digit", "1", "Digit1", 0, KeyPress::CODE, '1', '1'},
+      {"French 1 types &", "&", "Digit1", 0, KeyPress::CODE, '&', '1'},
+      {"French 2 types é", "\xC3\xA9", "Digit2", 0, KeyPress::CODE, 130, '2'},
+      {"French 0 types à", "\xC3\xA0", "Digit0", 0, KeyPress::CODE, 133, '0'},
+      {"French Shift+3 types 3", "3", "Digit3", 0, KeyPress::CODE, '3', '3'},
+      {"AltGr on the number row types a symbol only", "~", "Digit2", DOM_ALT_GRAPH, KeyPress::CODE, '~', 0},
       {"a capital", "J", "KeyJ", 0, KeyPress::CODE, 'J'},
       {"ñ", "\xC3\xB1", "Semicolon", 0, KeyPress::CODE, 164},
       {"á", "\xC3\xA1", "KeyA", 0, KeyPress::CODE, 160},
@@ -66,6 +74,7 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
     if (c.action == KeyPress::CODE || c.action == KeyPress::EXTENDED) {
       EXPECT_EQ(press.code, c.pcCode);
     }
+    EXPECT_EQ(press.rowDigit, c.rowDigit);
   }
 }
 

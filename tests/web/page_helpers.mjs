@@ -10,12 +10,13 @@ import { join } from 'node:path';
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A character that no US keyboard has (é): a keydown with that key, as a
-// Spanish keyboard sends it. puppeteer's own type() would insert it as text
-// without any key event.
-export async function typeCharacter(page, character) {
+// Spanish keyboard sends it, from the physical key `code` when one is
+// given ("Digit2": the key marked 2, where a French keyboard types é).
+// puppeteer's own type() would insert it as text without any key event.
+export async function typeCharacter(page, character, code = '') {
   const session = await page.createCDPSession();
-  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
-  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
   await session.detach();
 }
 

@@ -23,7 +23,7 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
-  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, watchedPage,
+  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, watchedPage,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -331,6 +331,34 @@ describe('the page', () => {
     await page.keyboard.up('Alt');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.equal(await fullScreen(), false);
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('on a French keyboard the number row chooses by the digits on its keys, and a name keeps what they type', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('azerty_menu');
+    // Without Shift the number row types & é " ' ( - è _ ç à; with Shift
+    // its digits.
+    await typeCharacter(page, '&', 'Digit1');
+    await shots.take('azerty_settings');
+    await keys(page, 'Zo');
+    await typeCharacter(page, 'é', 'Digit2');
+    await keys(page, 'Enter');
+    await typeCharacter(page, '0', 'Digit0');
+    await keys(page, 'Enter');
+    await shots.take('azerty_menu_named');
+    await typeCharacter(page, "'", 'Digit4');
+    await shots.take('azerty_game');
+    // No mines: Enter wins at once, and the Enter after it records the game.
+    await keys(page, 'Enter');
+    await shots.take('azerty_won');
+    await keys(page, 'Enter');
+    await shots.take('azerty_menu_after_game');
+    const records = readResults((await storedFiles(page))['MINAS.DAT'], resultsTool);
+    assert.equal(records.length, 2, records.join('\n'));
+    assert.ok(records[0].startsWith(`${recordedName([0x5a, 0x6f, 0x82])} `), `not Zoé's game:\n${records.join('\n')}`);
     assert.deepEqual(page.problems, []);
   });
 

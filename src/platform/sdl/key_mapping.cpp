@@ -67,4 +67,12 @@ KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
   return KeyPress{};
 }
 
+std::uint8_t numberRowDigit(SDL_Scancode scancode, Uint16 mod) {
+  if ((mod & (KMOD_CTRL | KMOD_ALT | KMOD_MODE)) != 0) return 0;
+  // SDL numbers the row 1 to 9, then 0, as the keys stand.
+  if (scancode == SDL_SCANCODE_0) return '0';
+  if (scancode < SDL_SCANCODE_1 || scancode > SDL_SCANCODE_9) return 0;
+  return static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_1));
+}
+
 }  // namespace minas

@@ -9,5 +9,10 @@ namespace minas {
 
 // Keys with a character arrive as text input instead and give NONE here.
 KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat);
+// The digit ('0' to '9') marked on a key of the number row, by its place on
+// the keyboard whatever the layout types with it; 0 for any other key and
+// for the number row with Ctrl, Alt or AltGr. The window gives it to the
+// text that the same press types (KeyPress::rowDigit).
+std::uint8_t numberRowDigit(SDL_Scancode scancode, Uint16 mod);
 
 }  // namespace minas

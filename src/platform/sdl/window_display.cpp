@@ -149,6 +149,8 @@ class WindowBackEnd final : public DisplayBackEnd {
       case SDL_KEYDOWN: {
         const KeyPress press = translateKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         dropText_ = press.dropText;
+        // The text of the same press comes next, as an event of its own.
+        rowDigit_ = numberRowDigit(event.key.keysym.scancode, event.key.keysym.mod);
         events.keyPressed(press);
         break;
       }
@@ -190,9 +192,14 @@ class WindowBackEnd final : public DisplayBackEnd {
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t length = 1;
       const int code = typedCharacterToCp437(decodeUtf8(text, pos, length));
-      if (code >= 32) events.keyPressed(keyCode(static_cast<std::uint8_t>(code)));
+      if (code >= 32) {
+        KeyPress typed = keyCode(static_cast<std::uint8_t>(code));
+        typed.rowDigit = rowDigit_;
+        events.keyPressed(typed);
+      }
       pos += length;
     }
+    rowDigit_ = 0;
   }
 
   SDL_Window* window_;
@@ -201,6 +208,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   const SDL_Surface* lastTarget_ = nullptr;
   int lastWidth_ = 0, lastHeight_ = 0;
   bool dropText_ = false;
+  std::uint8_t rowDigit_ = 0;      // of the key whose text is to come
   int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
 };
 
@@ -227,6 +235,24 @@ bool namedInVideoDriverVariable(const char* name) {
     start = end + 1;
   }
   return false;
+}
+
+// The window manager's frame is known only once the window is shown (and
+// only where the window manager tells it): the window is placed again with
+// room for the frame, so that its title bar is on the screen too.
+WindowPlacement placeInsideFrame(SDL_Window* window, const SDL_Rect& usable, const WindowPlacement& first) {
+  // The frame extents come as a property change just behind the window's
+  // mapping, which SDL_CreateWindow waited for.
+  SDL_PumpEvents();
+  WindowBorders frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return first;
+  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return first;
+  const WindowPlacement framed = placeWindow(usable.x, usable.y, usable.w, usable.h, frame);
+  if (framed.width != first.width || framed.height != first.height) {
+    SDL_SetWindowSize(window, framed.width, framed.height);
+  }
+  SDL_SetWindowPosition(window, framed.x, framed.y);
+  return framed;
 }
 
 void cannotOpenWindow(const char* reason) {
@@ -267,7 +293,7 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
 
   SDL_Rect usable{0, 0, 0, 0};
   const bool knownScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  const WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
+  WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
   SDL_Window* window =
       SDL_CreateWindow("minas", knownScreen ? place.x : SDL_WINDOWPOS_CENTERED,
                        knownScreen ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
@@ -277,6 +303,7 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
     SDL_Quit();
     return nullptr;
   }
+  if (knownScreen) place = placeInsideFrame(window, usable, place);
   // Every frame goes through the window's surface: without one the game
   // would run unseen.
   if (SDL_GetWindowSurface(window) == nullptr) {

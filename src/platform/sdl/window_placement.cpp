@@ -31,6 +31,11 @@ WindowPlacement placeWindow(int left, int top, int width, int height) {
   return p;
 }
 
+WindowPlacement placeWindow(int left, int top, int width, int height, const WindowBorders& borders) {
+  return placeWindow(left + borders.left, top + borders.top, width - borders.left - borders.right,
+                     height - borders.top - borders.bottom);
+}
+
 WindowPlacement placeWindow() { return placeWindow(0, 0, SURFACE_WIDTH, SURFACE_HEIGHT); }
 
 }  // namespace minas

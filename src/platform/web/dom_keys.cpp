@@ -56,7 +56,12 @@ KeyPress translateDomKey(std::string_view key, std::string_view physical, unsign
   if (length != key.size()) return KeyPress{};
   const int cp437 = typedCharacterToCp437(c);
   if (cp437 < 32) return KeyPress{};
-  return keyCode(static_cast<std::uint8_t>(cp437));
+  KeyPress typed = keyCode(static_cast<std::uint8_t>(cp437));
+  // The number row by its place, whatever the layout types there.
+  if (!altGr && physical.size() == 6 && physical.substr(0, 5) == "Digit" && physical[5] >= '0' && physical[5] <= '9') {
+    typed.rowDigit = static_cast<std::uint8_t>(physical[5]);
+  }
+  return typed;
 }
 
 }  // namespace minas

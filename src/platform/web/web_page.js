@@ -34,6 +34,10 @@ var minasPage = (function () {
     if (event.key === 'F11' || (event.altKey && event.key === 'Enter')) return true;
     if (event.altKey && !event.getModifierState('AltGraph')) return false;
     if (GAME_KEYS.includes(event.key) || /^[0-9]$/.test(event.key)) return true;
+    // The number row picks menu options on any layout (AZERTY's "&" is the
+    // key marked 1); left to the browser, its character would also reach the
+    // typing field that the next screen focuses.
+    if (/^Digit[0-9]$/.test(event.code) && !event.getModifierState('AltGraph')) return true;
     // While a line is read, every character is typed text.
     return minasTypingField.typing() && [...event.key].length === 1;
   }

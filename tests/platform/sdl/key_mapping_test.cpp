@@ -59,6 +59,33 @@ TEST(SdlKeysTest, KeysBecomeTheirPcCodes) {
   }
 }
 
+TEST(SdlKeysTest, TheNumberRowGivesItsDigitsByPlace) {
+  struct Case {
+    const char* name;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    int digit;
+  } cases[] = {
+      {"1", SDL_SCANCODE_1, KMOD_NONE, '1'},
+      {"5", SDL_SCANCODE_5, KMOD_NONE, '5'},
+      {"9", SDL_SCANCODE_9, KMOD_NONE, '9'},
+      {"0, after 9 in the row", SDL_SCANCODE_0, KMOD_NONE, '0'},
+      {"with Shift, which types the digit on a French keyboard", SDL_SCANCODE_2, KMOD_LSHIFT, '2'},
+      {"with Caps Lock and Num Lock", SDL_SCANCODE_3, KMOD_CAPS | KMOD_NUM, '3'},
+      {"AltGr types a symbol", SDL_SCANCODE_2, KMOD_RALT, 0},
+      {"AltGr as Mode", SDL_SCANCODE_2, KMOD_MODE, 0},
+      {"Alt", SDL_SCANCODE_1, KMOD_LALT, 0},
+      {"Ctrl", SDL_SCANCODE_1, KMOD_LCTRL, 0},
+      {"the keypad's 1", SDL_SCANCODE_KP_1, KMOD_NUM, 0},
+      {"the key after 0", SDL_SCANCODE_MINUS, KMOD_NONE, 0},
+      {"a letter", SDL_SCANCODE_Q, KMOD_NONE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(numberRowDigit(c.scancode, c.mod), c.digit);
+  }
+}
+
 TEST(SdlKeysTest, HeldKeysRepeatButAHeldToggleDoesNot) {
   EXPECT_EQ(translateKey(SDLK_RIGHT, KMOD_NONE, true).action, KeyPress::EXTENDED);
   EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_NONE, true).action, KeyPress::CODE);

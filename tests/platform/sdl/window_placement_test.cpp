@@ -32,5 +32,29 @@ TEST(WindowPlacementTest, LargestWholeMultipleOrOnASmallScreenTheLargest4To3Size
   }
 }
 
+TEST(WindowPlacementTest, TheFrameFitsTheAreaWithTheWindowInsideIt) {
+  const struct Case {
+    int width, height;
+    WindowBorders borders;
+    int x, y, w, h;
+  } cases[] = {
+      {800, 450, {1, 20, 1, 1}, 114, 20, 572, 429},  // the title bar takes from the 450 rows
+      {1280, 1024, {4, 24, 4, 4}, 320, 282, 640, 480},  // no room left for twice 640
+      {1920, 1080, {0, 30, 0, 0}, 320, 75, 1280, 960},  // room for the whole multiple
+  };
+  for (const Case& c : cases) {
+    const WindowPlacement p = placeWindow(0, 0, c.width, c.height, c.borders);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.width, c.w);
+    EXPECT_EQ(p.height, c.h);
+    EXPECT_GE(p.x - c.borders.left, 0) << "the frame on the screen";
+    EXPECT_GE(p.y - c.borders.top, 0);
+    EXPECT_LE(p.x + p.width + c.borders.right, c.width);
+    EXPECT_LE(p.y + p.height + c.borders.bottom, c.height);
+  }
+}
+
 }  // namespace
 }  // namespace minas

@@ -1,0 +1,147 @@
+// What the game writes to a terminal, measured on a pseudo-terminal: the
+// real binary with --terminal, driven from the other side as a player's
+// terminal would, answering the capability queries as a text terminal or
+// as a sixel terminal with 256 colour registers. For each kind of change
+// it prints the bytes written, and for the board's arrow keys the time
+// from the key's arrival to the last byte of the answer.
+//
+//   terminal_measure MINAS text|sixel [PRESSES]
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int master = -1;
+bool sixel = false;
+
+// Everything the game writes until it has been quiet for `quietMs`;
+// `last` is when its last byte came. Query replies are given on the way.
+std::string readUntilQuiet(int quietMs, Clock::time_point& last) {
+  std::string got;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, quietMs) <= 0) return got;
+    char buffer[65536];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return got;
+    last = Clock::now();
+    got.append(buffer, static_cast<std::size_t>(n));
+    if (got.find("\x1b[c") != std::string::npos) {
+      const std::string replies = sixel ? "\x1b[?1;0;256S\x1b[?63;4c" : "\x1b[?62;22c";
+      if (write(master, replies.data(), replies.size()) < 0) return got;
+      got.clear();
+    }
+  }
+}
+
+std::string readUntilQuiet(int quietMs) {
+  Clock::time_point last;
+  return readUntilQuiet(quietMs, last);
+}
+
+// How many bytes the game writes in the next `ms`.
+std::size_t bytesWithin(int ms) {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  std::size_t total = 0;
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    pollfd p{master, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
+    char buffer[65536];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  return total;
+}
+
+void type(const std::string& keys) {
+  if (write(master, keys.data(), keys.size()) < 0) std::perror("write");
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: terminal_measure MINAS text|sixel [PRESSES]\n");
+    return 2;
+  }
+  sixel = std::strcmp(argv[2], "sixel") == 0;
+  const int presses = argc > 3 ? std::atoi(argv[3]) : 200;
+  // A text area of 8 x 16 pixel cells; in sixel mode room for the picture at 1:1.
+  winsize ws{};
+  ws.ws_col = sixel ? 120 : 80;
+  ws.ws_row = sixel ? 40 : 24;
+  ws.ws_xpixel = static_cast<unsigned short>(ws.ws_col * 8);
+  ws.ws_ypixel = static_cast<unsigned short>(ws.ws_row * 16);
+  char minas[PATH_MAX];
+  if (realpath(argv[1], minas) == nullptr) return 2;
+  char dir[] = "/tmp/minas-measure.XXXXXX";
+  if (mkdtemp(dir) == nullptr) return 1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, &ws);
+  if (child < 0) return 1;
+  if (child == 0) {
+    if (chdir(dir) != 0) _exit(127);
+    setenv("TERM", sixel ? "xterm" : "xterm-256color", 1);
+    execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::size_t menu = readUntilQuiet(500).size();
+  type("3");
+  const std::size_t help = readUntilQuiet(200).size();
+  type("\r");
+  readUntilQuiet(200);
+  type("4");
+  const std::size_t board = readUntilQuiet(300).size();
+
+  std::vector<double> latencies, bytes;
+  for (int i = 0; i < presses; ++i) {
+    // Right, right, then back: the arrow crosses a cell with each press.
+    const bool right = (i / 2) % 2 == 0;
+    const Clock::time_point sent = Clock::now();
+    type(right ? "\x1b[C" : "\x1b[D");
+    Clock::time_point last = sent;
+    // The answer comes in one write; a pause of 5 ms ends it, so a tick of
+    // the clock that follows it is not counted with it (unless it falls
+    // within those 5 ms, once in 200 presses).
+    bytes.push_back(static_cast<double>(readUntilQuiet(5, last).size()));
+    latencies.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
+    readUntilQuiet(30);
+  }
+  // The running clock alone, over ten seconds.
+  constexpr int CLOCK_MS = 10000;
+  const double clockBytes = static_cast<double>(bytesWithin(CLOCK_MS)) * 1000.0 / CLOCK_MS;
+  double sum = 0;
+  for (double b : bytes) sum += b;
+
+  std::printf("mode %s\n", argv[2]);
+  std::printf("new screen: menu %zu bytes, help %zu bytes, board %zu bytes\n", menu, help, board);
+  std::printf("arrow key on the board: %.0f bytes on average, %.0f at most\n", sum / static_cast<double>(bytes.size()),
+              *std::max_element(bytes.begin(), bytes.end()));
+  std::printf("key to last byte: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%d presses)\n", percentile(latencies, 0.5),
+              percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()), presses);
+  std::printf("running clock: %.0f bytes a second\n", clockBytes);
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  std::string cleanup = std::string("rm -rf ") + dir;
+  return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#include "graphics/board_text_styles.h"
+
+#include "board/minefield.h"
+#include "graphics/cell_drawing.h"
+#include "graphics/tiles.h"
+#include "platform/cp437.h"
+#include "platform/surface_grid.h"
+
+namespace minas {
+
+namespace {
+
+// The board's palette (graphics/board_palette.cpp) on the 8-bit scale.
+constexpr std::uint32_t BLACK = 0x000000, GREY = 0x828282, LIGHT_GREY = 0xC2C2C2, WHITE = 0xFFFFFF,
+                        DARK_RED = 0x7D0000, RED = 0xFF0000, BLUE = 0x0000FF, DARK_GREEN = 0x007D00,
+                        DARK_BLUE = 0x00007D, DARK_CYAN = 0x007D7D, DARK_MAGENTA = 0x7D007D;
+
+struct TileText {
+  int tile;
+  std::string_view text;  // two CP437 characters
+  std::uint32_t foreground, background;
+};
+
+// Covered cells are shaded, uncovered ones flat; the numbers in their
+// usual colours.
+constexpr TileText TILE_TEXTS[] = {
+    {TILE_COVERED, "▒▒"_cp, LIGHT_GREY, GREY},
+    {TILE_EMPTY, "  "_cp, BLACK, LIGHT_GREY},
+    {TILE_MARK, "►◄"_cp, RED, GREY},
+    {TILE_MINE, "☼☼"_cp, BLACK, RED},
+    {TILE_DIGIT_1, "1 "_cp, BLUE, LIGHT_GREY},
+    {TILE_DIGIT_1 + 1, "2 "_cp, DARK_GREEN, LIGHT_GREY},
+    {TILE_DIGIT_1 + 2, "3 "_cp, RED, LIGHT_GREY},
+    {TILE_DIGIT_1 + 3, "4 "_cp, DARK_BLUE, LIGHT_GREY},
+    {TILE_DIGIT_1 + 4, "5 "_cp, DARK_RED, LIGHT_GREY},
+    {TILE_DIGIT_1 + 5, "6 "_cp, DARK_CYAN, LIGHT_GREY},
+    {TILE_DIGIT_1 + 6, "7 "_cp, BLACK, LIGHT_GREY},
+    {TILE_DIGIT_1 + 7, "8 "_cp, DARK_MAGENTA, LIGHT_GREY},
+    {TILE_WRONG_MARK, "XX"_cp, WHITE, DARK_MAGENTA},
+};
+static_assert(sizeof TILE_TEXTS / sizeof TILE_TEXTS[0] == TILE_COUNT, "every tile has its text");
+
+}  // namespace
+
+void describeBoardCells() {
+  defineSurfaceGrid(cellLeft(1), cellTop(1), CELL_SIZE, CELL_SIZE, BOARD_COLUMNS, BOARD_ROWS);
+  for (const TileText& t : TILE_TEXTS) {
+    defineGridStyle(boardCellTag(t.tile), GridStyle{{t.text[0], t.text[1]}, t.foreground, t.background});
+  }
+}
+
+}  // namespace minas

@@ -1,0 +1,20 @@
+// The game in the terminal it was started from: text screens as terminal
+// text, the board as sixel or kitty graphics where the terminal says it
+// has them, else as text; keys and the mouse from the terminal's input.
+#pragma once
+
+#include <memory>
+
+#include "platform/display.h"
+
+namespace minas {
+
+// True when standard input and output are both a terminal.
+bool onTerminal();
+
+// Takes the terminal (platform/terminal/terminal_session.h) and asks it
+// what it can show. When standard input and output are not a terminal,
+// says so on stderr and returns nullptr.
+std::unique_ptr<Display> openTerminalDisplay();
+
+}  // namespace minas

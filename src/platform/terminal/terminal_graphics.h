@@ -1,0 +1,62 @@
+// The board as terminal graphics: the rendered frame in sixel or in the
+// kitty graphics protocol, 1:1 where the terminal's text area has room,
+// else scaled to the largest 4:3 size that fits; only the changed parts
+// are sent, each placed at its cell with a cursor move.
+#pragma once
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/letterbox.h"
+#include "platform/terminal/capabilities.h"
+#include "platform/terminal/indexed_picture.h"
+#include "platform/terminal/input_parser.h"
+#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace minas {
+
+enum class GraphicsMode : std::uint8_t { NONE, SIXEL, KITTY };
+
+// Which graphics a terminal with `capabilities` gets: kitty's where it
+// answered, else sixel with 256 colour registers, else none. Inside tmux
+// (`capabilities` then are those of the terminal around it) only sixel,
+// wrapped in tmux's passthrough.
+GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmux);
+
+class TerminalGraphics {
+ public:
+  void choose(const TerminalCapabilities& capabilities, bool inTmux, const TerminalSize& size);
+  // A new size of the terminal: the next picture is placed and sent anew.
+  void resize(const TerminalSize& size);
+  // False when the terminal shows no graphics, or its pixel size is unknown.
+  bool active() const { return mode_ != GraphicsMode::NONE && fittedWidth_ > 0; }
+  bool pixelMouse() const { return pixelMouse_; }
+
+  // Appends what shows the update's changed parts of the rendered frame.
+  void show(const ScreenUpdate& update, std::string& out);
+  // Appends what removes the picture, before text takes its place.
+  void clear(std::string& out);
+
+  // Where the picture lies in the mouse's units: terminal pixels.
+  Letterbox pictureArea() const;
+  bool mousePosition(const TerminalInput& input, int& x, int& y) const;
+
+ private:
+  void placeAt(int x, int y, std::string& out) const;
+  void sendArea(const IndexedPicture& picture, DirtyRect area, std::string& out);
+
+  GraphicsMode mode_ = GraphicsMode::NONE;
+  bool passthrough_ = false;  // inside tmux
+  bool pixelMouse_ = false;
+  int pixelWidth_ = 0, pixelHeight_ = 0;  // of the text area
+  int cellWidth_ = 0, cellHeight_ = 0;
+  int fittedWidth_ = 0, fittedHeight_ = 0;
+  int originColumn_ = 0, originRow_ = 0;  // the picture's top left cell
+  bool placed_ = false;                   // the whole picture is on the terminal
+  ScaledPicture scaled_;
+  SixelEncoder sixel_;
+  std::string image_;  // a sixel image before tmux's wrapping
+};
+
+}  // namespace minas

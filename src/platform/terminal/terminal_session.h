@@ -1,0 +1,41 @@
+// Taking the terminal for the game and giving it back as it was, on every
+// way out: a normal end (atexit too), a fatal signal (given back, then the
+// signal goes on to end the program as it would have), and Ctrl+Z (given
+// back while stopped, taken again on `fg`). Ctrl+C stays SIGINT: the
+// termination signals are the program's to handle (platform/signals.h).
+#pragma once
+
+#include <cstddef>
+
+namespace minas {
+
+struct TerminalSize {
+  int columns = 0, rows = 0;
+  int pixelWidth = 0, pixelHeight = 0;  // 0 when the terminal does not say
+};
+
+bool readTerminalSize(int fd, TerminalSize& size);
+
+// Saves the terminal's settings, makes it raw (keys one by one, no echo,
+// signals kept), takes the alternate screen and the mouse. False when
+// `inputFd` is not a terminal.
+bool takeTerminal(int inputFd, int outputFd);
+// Gives everything back; does nothing when the terminal is not taken.
+// Safe in a signal handler.
+void giveBackTerminal();
+
+// Writes all of `data`, through interruptions. False when the terminal is
+// gone.
+bool writeToTerminal(int fd, const char* data, std::size_t size);
+
+// Readable when the terminal was resized, taken again after a stop, or hung
+// up (SIGHUP, which the termination signals' handler notes: platform/
+// signals.h): poll on it beside the input, so no such signal is missed
+// between a look at the flags and the wait.
+int terminalWakeFd();
+// True once after such a change: the terminal's content is unknown and
+// must be drawn anew (and its size read again).
+bool takeRedrawRequest();
+
+
+}  // namespace minas

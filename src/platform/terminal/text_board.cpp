@@ -1,0 +1,189 @@
+#include "platform/terminal/text_board.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/render.h"
+#include "platform/terminal/text_writer.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int COLUMNS_PER_CELL = 2;
+constexpr int SURFACE_GLYPH = 8;  // the surface's font, and so one column a glyph
+// The levels of the 6 x 6 x 6 cube of the 256 colours, and its grey ramp.
+constexpr int CUBE_LEVELS[6] = {0, 95, 135, 175, 215, 255};
+constexpr int CUBE_BASE = 16;
+constexpr int GREY_BASE = 232;
+constexpr int GREYS = 24;
+
+int channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
+
+int distance(std::uint32_t a, std::uint32_t b) {
+  int sum = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int d = channel(a, shift) - channel(b, shift);
+    sum += d * d;
+  }
+  return sum;
+}
+
+int nearestCubeLevel(int v) {
+  int best = 0;
+  for (int i = 1; i < 6; ++i) {
+    if (std::abs(CUBE_LEVELS[i] - v) < std::abs(CUBE_LEVELS[best] - v)) best = i;
+  }
+  return best;
+}
+
+std::uint32_t nearest256(std::uint32_t rgb) {
+  const int r = nearestCubeLevel(channel(rgb, 16)), g = nearestCubeLevel(channel(rgb, 8)),
+            b = nearestCubeLevel(channel(rgb, 0));
+  const auto cube = static_cast<std::uint32_t>(CUBE_LEVELS[r] << 16 | CUBE_LEVELS[g] << 8 | CUBE_LEVELS[b]);
+  int bestGrey = 0;
+  for (int i = 1; i < GREYS; ++i) {
+    const auto level = [](int k) { return static_cast<std::uint32_t>((8 + 10 * k) * 0x010101); };
+    if (distance(level(i), rgb) < distance(level(bestGrey), rgb)) bestGrey = i;
+  }
+  const auto grey = static_cast<std::uint32_t>((8 + 10 * bestGrey) * 0x010101);
+  if (distance(grey, rgb) < distance(cube, rgb)) return indexedColor(GREY_BASE + bestGrey);
+  return indexedColor(CUBE_BASE + r * 36 + g * 6 + b);
+}
+
+std::uint32_t nearest16(std::uint32_t rgb) {
+  int best = 0;
+  for (int i = 1; i < 16; ++i) {
+    if (distance(TEXT_COLOR_RGB[i], rgb) < distance(TEXT_COLOR_RGB[best], rgb)) best = i;
+  }
+  return terminalTextColor(best);
+}
+
+std::uint32_t surfaceRgb(const Surface& surface, std::uint8_t index) {
+  const std::uint8_t* p = surface.palette[index];
+  return static_cast<std::uint32_t>(expandIntensity(p[0])) << 16 |
+         static_cast<std::uint32_t>(expandIntensity(p[1])) << 8 | expandIntensity(p[2]);
+}
+
+struct Layout {
+  int left = 0;       // the grid's first column
+  int top = 1;        // the grid's first row, under the row of texts above it
+  int bottomRow = 0;  // the row of texts below it
+};
+
+Layout layoutOf(const SurfaceGrid& grid, int rows) {
+  Layout l;
+  const int width = grid.columns * COLUMNS_PER_CELL;
+  l.left = width < CANVAS_COLUMNS ? (CANVAS_COLUMNS - width) / 2 : 0;
+  l.bottomRow = l.top + grid.rows;
+  if (l.bottomRow >= rows) l.bottomRow = rows - 1;
+  return l;
+}
+
+// The canvas row of a surface pixel row: the row above the grid, a grid
+// row, or the row below it.
+int rowOfPixel(int y, int height, const SurfaceGrid& grid, const Layout& l) {
+  if (grid.columns == 0 || y + height <= grid.top) return 0;
+  const int gridRow = (y - grid.top) / grid.cellHeight;
+  return gridRow >= grid.rows ? l.bottomRow : l.top + gridRow;
+}
+
+void putText(TerminalCanvas& canvas, int column, int row, std::string_view cp437, std::uint32_t color) {
+  if (row < 0 || row >= canvas.rows) return;
+  for (char c : cp437) {
+    if (column >= 0 && column < CANVAS_COLUMNS) {
+      TerminalCell& cell = canvas.cells[row][column];
+      cell = TerminalCell{CP437_TO_UNICODE[static_cast<unsigned char>(c)], color, ansiColor(0), 0};
+    }
+    ++column;
+  }
+}
+
+void drawGrid(const SurfaceGrid& grid, ColorDepth depth, const Layout& l, TerminalCanvas& canvas) {
+  // Each style's colours once: finding the nearest of 256 is not free.
+  TerminalCell looks[GRID_TAGS][COLUMNS_PER_CELL];
+  for (int tag = 0; tag < GRID_TAGS; ++tag) {
+    const GridStyle& style = grid.styles[tag];
+    for (int half = 0; half < COLUMNS_PER_CELL; ++half) {
+      looks[tag][half] = TerminalCell{CP437_TO_UNICODE[static_cast<unsigned char>(style.text[half])],
+                                      terminalColorOf(style.foreground, depth),
+                                      terminalColorOf(style.background, depth), 0};
+    }
+  }
+  for (int row = 0; row < grid.rows && l.top + row < l.bottomRow; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      const std::uint8_t flags = grid.pointerAt(column, row) ? CELL_REVERSE : 0;
+      for (int half = 0; half < COLUMNS_PER_CELL; ++half) {
+        const int x = l.left + column * COLUMNS_PER_CELL + half;
+        if (x >= CANVAS_COLUMNS) break;
+        TerminalCell& cell = canvas.cells[l.top + row][x];
+        cell = looks[grid.tags[row][column]][half];
+        cell.flags = flags;
+      }
+    }
+  }
+}
+
+void drawSurfaceTexts(const SurfaceRecords& r, ColorDepth depth, const Layout& l, TerminalCanvas& canvas) {
+  for (int i = 0; i < r.texts->count; ++i) {
+    const SurfaceText& t = r.texts->texts[i];
+    if (!textStands(*r.surface, t)) continue;
+    putText(canvas, (t.x + SURFACE_GLYPH / 2) / SURFACE_GLYPH, rowOfPixel(t.y, SURFACE_GLYPH, *r.grid, l),
+            t.text.view(), terminalColorOf(surfaceRgb(*r.surface, t.color), depth));
+  }
+}
+
+void drawConsoleText(const SurfaceRecords& r, const Layout& l, TerminalCanvas& canvas) {
+  for (int row = 0; row < TEXT_ROWS; ++row) {
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+      const TextCell& cell = r.console->cells[row][column];
+      if (cell.ch == ' ' || cell.ch == 0) continue;
+      const char c = static_cast<char>(cell.ch);
+      putText(canvas, column, rowOfPixel(row * TEXT_GLYPH_HEIGHT, TEXT_GLYPH_HEIGHT, *r.grid, l), std::string_view(&c, 1),
+              terminalTextColor(cell.color & 15));
+    }
+  }
+}
+
+}  // namespace
+
+ColorDepth colorDepthOf(const char* term, const char* colorTerm) {
+  if (colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0)) {
+    return ColorDepth::TRUE_COLOR;
+  }
+  if (term && std::strstr(term, "256color")) return ColorDepth::TWO_FIFTY_SIX;
+  return ColorDepth::SIXTEEN;
+}
+
+std::uint32_t terminalColorOf(std::uint32_t rgb, ColorDepth depth) {
+  switch (depth) {
+    case ColorDepth::TRUE_COLOR: return trueColor(rgb);
+    case ColorDepth::TWO_FIFTY_SIX: return nearest256(rgb);
+    case ColorDepth::SIXTEEN: break;
+  }
+  return nearest16(rgb);
+}
+
+bool textBoardPixel(const SurfaceGrid& grid, int column, int row, int& x, int& y) {
+  const Layout l = layoutOf(grid, CANVAS_ROWS);
+  if (grid.columns == 0 || column < l.left) return false;
+  const int gridColumn = (column - l.left) / COLUMNS_PER_CELL, gridRow = row - l.top;
+  if (!grid.has(gridColumn, gridRow)) return false;
+  x = grid.left + gridColumn * grid.cellWidth + grid.cellWidth / 2;
+  y = grid.top + gridRow * grid.cellHeight + grid.cellHeight / 2;
+  return true;
+}
+
+void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas) {
+  for (auto& row : canvas.cells) {
+    for (TerminalCell& cell : row) cell = TerminalCell{};
+  }
+  canvas.cursor = CursorShape::HIDDEN;
+  const Layout l = layoutOf(*records.grid, canvas.rows);
+  if (records.grid->columns > 0) drawGrid(*records.grid, depth, l, canvas);
+  drawSurfaceTexts(records, depth, l, canvas);
+  drawConsoleText(records, l, canvas);
+}
+
+}  // namespace minas

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/indexed_picture.h"
+#include "platform/terminal/kitty_graphics.h"
+#include "platform/terminal/tmux_passthrough.h"
+
+namespace minas {
+namespace {
+
+struct Picture {
+  static constexpr int W = 50, H = 40;
+  std::uint16_t pixels[H][W];
+  std::uint32_t rgb[FRAME_COLORS];
+  Picture() {
+    for (int i = 0; i < FRAME_COLORS; ++i) rgb[i] = static_cast<std::uint32_t>(i) * 0x0103F7u & 0xFFFFFF;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint16_t>((x * 7 + y * 13) % FRAME_COLORS);
+    }
+  }
+  IndexedPicture picture() const { return IndexedPicture{&pixels[0][0], W, H, W, rgb}; }
+};
+
+// One kitty command put together from its chunks.
+struct KittyCommand {
+  std::map<std::string, std::string> keys;
+  std::vector<std::uint8_t> data;
+  int chunks = 0;
+  std::size_t longestChunk = 0;
+};
+
+std::vector<std::uint8_t> base64Decode(std::string_view text) {
+  static const std::string DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<std::uint8_t> bytes;
+  unsigned value = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    value = value << 6 | static_cast<unsigned>(DIGITS.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<std::uint8_t>(value >> bits));
+    }
+  }
+  return bytes;
+}
+
+std::vector<KittyCommand> readKitty(std::string_view out) {
+  std::vector<KittyCommand> commands;
+  bool more = false;
+  while (!out.empty()) {
+    EXPECT_EQ(out.substr(0, 3), "\x1b_G");
+    const std::size_t end = out.find("\x1b\\");
+    const std::string_view body = out.substr(3, end - 3);
+    out.remove_prefix(end + 2);
+    const std::size_t semicolon = body.find(';');
+    if (!more) commands.emplace_back();
+    KittyCommand& command = commands.back();
+    std::string_view keys = body.substr(0, semicolon);
+    while (!keys.empty()) {
+      const std::size_t comma = keys.find(',');
+      const std::string_view pair = keys.substr(0, comma);
+      command.keys[std::string(pair.substr(0, pair.find('=')))] = std::string(pair.substr(pair.find('=') + 1));
+      keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
+    }
+    const std::string_view payload = semicolon == std::string_view::npos ? "" : body.substr(semicolon + 1);
+    const std::vector<std::uint8_t> bytes = base64Decode(payload);
+    command.data.insert(command.data.end(), bytes.begin(), bytes.end());
+    ++command.chunks;
+    command.longestChunk = std::max(command.longestChunk, payload.size());
+    more = command.keys["m"] == "1";
+  }
+  return commands;
+}
+
+void expectPixels(const KittyCommand& command, const Picture& source, DirtyRect area) {
+  ASSERT_EQ(command.data.size(), static_cast<std::size_t>(area.width() * area.height() * 3));
+  for (int y = area.top, i = 0; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x, i += 3) {
+      const std::uint32_t rgb = source.rgb[source.pixels[y][x]];
+      ASSERT_EQ(command.data[i], rgb >> 16);
+      ASSERT_EQ(command.data[i + 1], rgb >> 8 & 0xFF);
+      ASSERT_EQ(command.data[i + 2], rgb & 0xFF);
+    }
+  }
+}
+
+TEST(KittyGraphicsTest, TheWholePictureIsPlacedUnscaledInChunks) {
+  const Picture source;
+  std::string out;
+  kittyWholePicture(source.picture(), out);
+  const std::vector<KittyCommand> commands = readKitty(out);
+  ASSERT_EQ(commands.size(), 1u);
+  const KittyCommand& c = commands[0];
+  EXPECT_EQ(c.keys.at("a"), "T");
+  EXPECT_EQ(c.keys.at("s"), "50");
+  EXPECT_EQ(c.keys.at("v"), "40");
+  EXPECT_EQ(c.keys.count("c") + c.keys.count("r"), 0u) << "no cell counts: the terminal would scale";
+  EXPECT_GT(c.chunks, 1);
+  EXPECT_LE(c.longestChunk, 4096u);
+  expectPixels(c, source, DirtyRect{0, 0, Picture::W, Picture::H});
+}
+
+TEST(KittyGraphicsTest, AnUpdateWritesItsAreaIntoTheShownFrame) {
+  const Picture source;
+  std::string out;
+  const DirtyRect area{12, 5, 31, 17};
+  kittyUpdate(source.picture(), area, out);
+  const std::vector<KittyCommand> commands = readKitty(out);
+  ASSERT_EQ(commands.size(), 1u);
+  const KittyCommand& c = commands[0];
+  EXPECT_EQ(c.keys.at("a"), "f");
+  EXPECT_EQ(c.keys.at("r"), "1");
+  EXPECT_EQ(c.keys.at("i"), std::to_string(KITTY_IMAGE_ID));
+  EXPECT_EQ(c.keys.at("x"), "12");
+  EXPECT_EQ(c.keys.at("y"), "5");
+  EXPECT_EQ(c.keys.at("s"), "19");
+  EXPECT_EQ(c.keys.at("v"), "12");
+  expectPixels(c, source, area);
+}
+
+TEST(TmuxPassthroughTest, EscapesAreDoubledInsideTheWrapper) {
+  std::string out;
+  appendTmuxPassthrough("\x1bPq#0-\x1b\\", out);
+  EXPECT_EQ(out, "\x1bPtmux;\x1b\x1bPq#0-\x1b\x1b\\\x1b\\");
+}
+
+TEST(ScaledPictureTest, FitsTheLargestFourByThreeNeverLargerThanTheSurface) {
+  struct Case {
+    int width, height, fittedWidth, fittedHeight;
+  } cases[] = {{640, 480, 640, 480}, {1920, 1080, 640, 480}, {800, 400, 533, 400}, {480, 480, 480, 360}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    fittedSize(c.width, c.height, w, h);
+    EXPECT_EQ(w, c.fittedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(h, c.fittedHeight) << c.width << "x" << c.height;
+  }
+}
+
+TEST(ScaledPictureTest, PartsScaleToWhatTheWholeGives) {
+  const Picture source;
+  ScaledPicture whole, parts;
+  whole.resize(37, 23);
+  parts.resize(37, 23);
+  whole.update(source.picture(), DirtyRect{0, 0, Picture::W, Picture::H});
+  // Four parts that cover the source, cut where no scaled pixel edge lies.
+  for (const DirtyRect& r : {DirtyRect{0, 0, 17, 11}, DirtyRect{17, 0, 50, 11}, DirtyRect{0, 11, 29, 40},
+                             DirtyRect{29, 11, 50, 40}}) {
+    parts.update(source.picture(), r);
+  }
+  const IndexedPicture a = whole.picture(source.rgb), b = parts.picture(source.rgb);
+  for (int y = 0; y < 23; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      ASSERT_EQ(a.at(x, y), source.pixels[y * Picture::H / 23][x * Picture::W / 37]) << x << "," << y;
+      ASSERT_EQ(b.at(x, y), a.at(x, y)) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minas

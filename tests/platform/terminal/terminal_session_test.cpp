@@ -1,0 +1,181 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/terminal/terminal_canvas.h"
+#include "support/pseudo_terminal.h"
+
+namespace minas {
+namespace {
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+class TerminalSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tty.open(false));
+    master = tty.master;
+    slave = tty.slave;
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+  }
+  void TearDown() override { tty.close(); }
+
+  std::string readUntil(std::string_view wanted) { return tty.readUntil(wanted); }
+
+  // The last bytes sent give the terminal back.
+  bool endsRestored() {
+    const std::string restore(TERMINAL_RESTORE);
+    const std::string& written = tty.readUntil(restore);
+    return written.size() >= restore.size() &&
+           written.compare(written.size() - restore.size(), restore.size(), restore) == 0;
+  }
+
+  termios now() {
+    termios t{};
+    tcgetattr(slave, &t);
+    return t;
+  }
+
+  PseudoTerminal tty;
+  int master = -1, slave = -1;
+  termios before{};
+};
+
+TEST_F(TerminalSessionTest, TakenRawWithSignalsAndGivenBackAsItWas) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  const termios raw = now();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl+C and Ctrl+Z keep their signals";
+  EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_NE(readUntil(TERMINAL_TAKE).find(TERMINAL_TAKE), std::string::npos);
+  giveBackTerminal();
+  EXPECT_TRUE(sameSettings(now(), before));
+  EXPECT_TRUE(endsRestored());
+  giveBackTerminal();  // twice gives nothing more
+  EXPECT_TRUE(sameSettings(now(), before));
+}
+
+TEST_F(TerminalSessionTest, NotATerminalIsRefused) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  EXPECT_FALSE(takeTerminal(pipeEnds[0], pipeEnds[1]));
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
+
+TEST_F(TerminalSessionTest, ReadsTheSize) {
+  TerminalSize size;
+  ASSERT_TRUE(readTerminalSize(slave, size));
+  EXPECT_EQ(size.columns, 80);
+  EXPECT_EQ(size.rows, 24);
+}
+
+TEST_F(TerminalSessionTest, AResizeAsksForARedrawAndWakesThePoll) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  EXPECT_FALSE(takeRedrawRequest());
+  raise(SIGWINCH);
+  pollfd p{terminalWakeFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1);
+  EXPECT_TRUE(takeRedrawRequest());
+  EXPECT_FALSE(takeRedrawRequest());
+  giveBackTerminal();
+}
+
+TEST_F(TerminalSessionTest, AHangUpWakesTheWait) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  raise(SIGHUP);
+  pollfd p{terminalWakeFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1);
+  EXPECT_FALSE(takeRedrawRequest()) << "nothing to draw anew";
+  giveBackTerminal();
+}
+
+// Ways out that end the process: the terminal must be as it was after each.
+TEST_F(TerminalSessionTest, EveryWayOutGivesTheTerminalBack) {
+  struct Case {
+    const char* name;
+    int signal;      // sent from outside once the terminal is taken; 0 none
+    bool exits;      // the child ends by itself with exit()
+    int endSignal;   // the signal that ends it, 0 for an exit
+  } cases[] = {
+      {"exit without giving back", 0, true, 0},
+      {"SIGSEGV from outside", SIGSEGV, false, SIGSEGV},
+      {"SIGABRT", SIGABRT, false, SIGABRT},
+      {"SIGQUIT (Ctrl+\\)", SIGQUIT, false, SIGQUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tty.received.clear();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!takeTerminal(slave, slave)) _exit(99);
+      if (c.exits) std::exit(3);
+      for (;;) pause();
+    }
+    readUntil(TERMINAL_TAKE);
+    if (c.signal != 0) kill(child, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.endSignal == 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 3);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << "the signal was passed on";
+      EXPECT_EQ(WTERMSIG(status), c.endSignal);
+    }
+    EXPECT_TRUE(sameSettings(now(), before));
+    EXPECT_TRUE(endsRestored()) << tty.received;
+  }
+}
+
+TEST_F(TerminalSessionTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    if (!takeTerminal(slave, slave)) _exit(99);
+    // Waits for the redraw request that the return from the stop makes.
+    pollfd p{terminalWakeFd(), POLLIN, 0};
+    while (poll(&p, 1, -1) < 0) {
+    }
+    const char redraw = takeRedrawRequest() ? 'r' : '-';
+    if (::write(report[1], &redraw, 1) != 1) _exit(98);
+    giveBackTerminal();
+    _exit(0);
+  }
+  close(report[1]);
+  readUntil(TERMINAL_TAKE);
+  tty.received.clear();
+  kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(sameSettings(now(), before)) << "given back while stopped";
+  EXPECT_TRUE(endsRestored());
+  kill(child, SIGCONT);
+  EXPECT_NE(readUntil(TERMINAL_TAKE).find(TERMINAL_TAKE), std::string::npos) << "taken again";
+  char redraw = 0;
+  EXPECT_EQ(::read(report[0], &redraw, 1), 1);
+  EXPECT_EQ(redraw, 'r');
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(sameSettings(now(), before));
+  close(report[0]);
+}
+
+}  // namespace
+}  // namespace minas

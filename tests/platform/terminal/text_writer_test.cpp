@@ -1,0 +1,173 @@
+#include "platform/terminal/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/text_colors.h"
+#include "support/terminal_emulator.h"
+
+namespace minas {
+namespace {
+
+DirtyRegions wholeScreen() { return DirtyRegions{}; }
+
+DirtyRegions cells(DirtyRect rect) {
+  DirtyRegions regions;
+  regions.whole = false;
+  markRect(regions, rect, 0);
+  return regions;
+}
+
+class TextWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto& row : screen.cells) {
+      for (TextCell& cell : row) cell = TextCell{' ', TEXT_LIGHT_GREY};
+    }
+  }
+
+  // Writes `regions` and feeds the bytes to the emulated terminal.
+  std::string present(const DirtyRegions& regions, int rows = TEXT_ROWS) {
+    std::string out;
+    canvas.rows = rows;
+    drawTextScreen(screen, regions, canvas);
+    writeCanvas(canvas, regions, shown, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.unknown, "");
+    return out;
+  }
+
+  void put(int column, int row, std::string_view cp437, std::uint8_t color) {
+    for (char c : cp437) screen.cells[row - 1][column++ - 1] = TextCell{static_cast<std::uint8_t>(c), color};
+  }
+
+  // Expects the emulated terminal to show the screen's rows 1..rows.
+  void expectTerminalShowsScreen(int rows = TEXT_ROWS) {
+    static constexpr int ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < TEXT_COLUMNS; ++column) {
+        const TextCell& cell = screen.cells[row][column];
+        const EmulatedCell& got = terminal.cells[row][column];
+        SCOPED_TRACE(testing::Message() << "column " << column + 1 << " row " << row + 1);
+        ASSERT_EQ(got.ch, cell.ch == 0 ? U' ' : CP437_TO_UNICODE[cell.ch]);
+        const int fg = cell.color & 15;
+        ASSERT_EQ(got.foreground, (fg < 8 ? 30 : 90) + ANSI[fg & 7]);
+        ASSERT_EQ(got.background, 40 + ANSI[(cell.color >> 4) & 7]);
+        ASSERT_EQ(got.blink, (cell.color & TEXT_BLINK) != 0);
+      }
+    }
+  }
+
+  TextScreen screen;
+  TerminalCanvas canvas;
+  ShownCanvas shown;
+  TerminalEmulator terminal;
+};
+
+TEST_F(TextWriterTest, EveryCodePage437ByteAndColourShowsAsTheTerminalsCharacterAndSgr) {
+  for (int i = 0; i < 256; ++i) {
+    screen.cells[i / TEXT_COLUMNS][i % TEXT_COLUMNS] = TextCell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+  }
+  put(1, 5, "╔═╗ ¡¡¡BOUMMM!!! Número ·∙"_cp, TEXT_YELLOW);
+  put(1, 25, "last row"_cp, TEXT_WHITE);
+  present(wholeScreen());
+  expectTerminalShowsScreen();
+}
+
+TEST_F(TextWriterTest, BrightColoursAreTheBrightSetNeverBold) {
+  put(1, 1, "x", TEXT_WHITE);
+  const std::string out = present(wholeScreen());
+  // present() fails on any SGR the emulated terminal does not know, bold too.
+  EXPECT_NE(out.find("\x1b[0;97;40m"), std::string::npos);
+}
+
+TEST_F(TextWriterTest, OnlyChangedCellsAreSent) {
+  present(wholeScreen());
+  put(40, 12, "A", TEXT_LIGHT_RED);
+  put(70, 20, "B", TEXT_LIGHT_RED);
+  // Both cells are in one region with unchanged cells around them.
+  const std::string out = present(cells(DirtyRect{0, 0, TEXT_COLUMNS, TEXT_ROWS}));
+  expectTerminalShowsScreen();
+  EXPECT_LT(out.size(), 40u) << out;
+
+  const std::string again = present(cells(DirtyRect{0, 0, TEXT_COLUMNS, TEXT_ROWS}));
+  EXPECT_EQ(again, "") << "nothing changed, the cursor is where it was";
+}
+
+TEST_F(TextWriterTest, CellsOutsideTheRegionsWaitForTheirPresent) {
+  present(wholeScreen());
+  put(10, 3, "ab", TEXT_GREEN);
+  put(10, 9, "cd", TEXT_GREEN);
+  present(cells(DirtyRect{9, 2, 11, 3}));
+  EXPECT_EQ(terminal.cells[2][9].ch, U'a');
+  EXPECT_EQ(terminal.cells[8][9].ch, U' ');
+  present(cells(DirtyRect{9, 8, 11, 9}));
+  expectTerminalShowsScreen();
+}
+
+TEST_F(TextWriterTest, AShortRowOfTwentyFourShowsRowsOneToTwentyFour) {
+  put(1, 24, "row 24", TEXT_WHITE);
+  put(1, 25, "row 25", TEXT_WHITE);
+  present(wholeScreen(), 24);
+  expectTerminalShowsScreen(24);
+  EXPECT_EQ(terminal.cells[24][0].ch, U' ');
+}
+
+TEST_F(TextWriterTest, TheCursorStandsAtItsCellWithItsShape) {
+  struct Case {
+    const char* name;
+    std::uint8_t start, end;
+    bool visible;
+    int shape;
+  } cases[] = {
+      {"underline", 6, 7, true, 3},
+      {"half", 4, 7, true, 1},
+      {"block", 0, 7, true, 1},
+      {"hidden", CURSOR_HIDDEN_LINE, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown = ShownCanvas{};
+    terminal = TerminalEmulator{};
+    screen.cursorColumn = 33;
+    screen.cursorRow = 14;
+    screen.cursorStart = c.start;
+    screen.cursorEnd = c.end;
+    put(1, 1, "moves the terminal's cursor", TEXT_WHITE);
+    present(wholeScreen());
+    EXPECT_EQ(terminal.cursorVisible, c.visible);
+    if (c.visible) {
+      EXPECT_EQ(terminal.cursorShape, c.shape);
+      EXPECT_EQ(terminal.column, 32);
+      EXPECT_EQ(terminal.row, 13);
+    }
+  }
+}
+
+TEST_F(TextWriterTest, ACursorOnARowNotShownIsHidden) {
+  screen.cursorRow = 25;
+  present(wholeScreen(), 24);
+  EXPECT_FALSE(terminal.cursorVisible);
+  screen.cursorRow = 24;
+  present(cells(DirtyRect{0, 23, 1, 24}), 24);
+  EXPECT_TRUE(terminal.cursorVisible);
+}
+
+TEST_F(TextWriterTest, AnUnknownTerminalIsClearedAndSentWhole) {
+  present(wholeScreen());
+  terminal.feed("\x1b[5;5Hjunk");  // what a resize or another program left
+  shown.known = false;
+  put(2, 2, "x", TEXT_CYAN);
+  present(cells(DirtyRect{1, 1, 2, 2}));
+  expectTerminalShowsScreen();
+}
+
+TEST_F(TextWriterTest, BlinkIsSgrFive) {
+  put(1, 1, "!", TEXT_LIGHT_RED | TEXT_BLINK);
+  const std::string out = present(wholeScreen());
+  EXPECT_NE(out.find("\x1b[0;91;40;5m!"), std::string::npos);
+  expectTerminalShowsScreen();
+}
+
+}  // namespace
+}  // namespace minas

@@ -1,5 +1,7 @@
 #include "game/game_loop.h"
 
+#include <algorithm>
+
 #include "game/board_mouse.h"
 #include "game/game_state.h"
 #include "game/show_time.h"
@@ -162,10 +164,13 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
     drawPointer(field, gameWon, g.pointerX, g.pointerY, true);
     followArea(PictureArea{cellLeft(g.pointerX), cellTop(g.pointerY), CELL_SIZE, CELL_SIZE});
     BoardCommand mouse;
-    const BoardCommand command = waitForCommand(g, mouse) ? mouse : keyCommand(g);
+    BoardCommand command = waitForCommand(g, mouse) ? mouse : keyCommand(g);
     // A command that came in just after the second turned is timed in the
     // new one, so the clock shows that second before the command acts: the
-    // clock that stops with the game shows the time that is recorded.
+    // clock that stops with the game shows the time that is recorded. One
+    // that waited behind another while the clock turned is timed at the
+    // second shown: the clock never goes back.
+    command.arrival = std::max(command.arrival, (g.startSecond + g.shownSeconds) * 1000);
     showClock(g, command.arrival / 1000);
     // gameWon still holds the previous game's outcome here; the drawing of
     // an uncovered mine reads it.

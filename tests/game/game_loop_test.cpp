@@ -221,6 +221,24 @@ TEST_F(GameLoopTest, TheEndingClickIsTimedAtItsArrival) {
   expectEndingTimedAtArrival([&] { screen.mousePress(MouseButton::LEFT, cellLeft(3) + 5, cellTop(2) + 5); });
 }
 
+// Two clicks taken together, and time passes before the second is acted
+// on (the first was a long uncovering): the clock shows 00:00:02 in
+// between, and the second, which ends the game, must not take it back.
+TEST_F(GameLoopTest, ACommandThatWaitedWhileTheClockTurnedDoesNotTakeItBack) {
+  const Minefield board = fieldWithMines({{5, 5}});
+  check([&] {
+    mousePressed(MouseButton::RIGHT, cellLeft(3) + 5, cellTop(3) + 5);
+    mousePressed(MouseButton::LEFT, cellLeft(5) + 5, cellTop(5) + 5);
+  });
+  screen.passes(2100);
+  screen.advance(0);
+  press('x');
+  play(board, 1);
+  expectOutcome(LOST, false);
+  EXPECT_EQ(clock(), "00:00:02") << "the stopped clock went back";
+  EXPECT_EQ(playedTime(), "0:0:2") << "the stopped clock shows the recorded time";
+}
+
 TEST_F(GameLoopTest, MarksCountDownPastZeroAndBackOnACleanBand) {
   const Minefield board = fieldWithMines({{5, 5}, {6, 6}, {7, 7}});
   press(KEY_SPACE);

@@ -2,7 +2,8 @@
 // (tests/e2e/e2e_steps.txt) played with real key and mouse events, and again
 // with a finger for the mouse, each screen of the canvas equal pixel for
 // pixel to the headless display's picture of the same screen; the result
-// kept across a reload; two pages recording at once, with and without Web
+// kept across a reload; a click after a flood of moves while the program
+// waits for the storage; two pages recording at once, with and without Web
 // Locks; storage the browser
 // refuses; a damaged MINAS.DAT; a browser without WebAssembly.
 //
@@ -382,6 +383,48 @@ describe('the page', () => {
       assert.ok(records.some((r) => r.startsWith(`${name} `) && r.endsWith(' 0 0')), `${name} is missing:\n${records.join('\n')}`);
     }
     assert.ok(records.includes(DEFAULT_RECORD), records.join('\n'));
+    await context.close();
+  });
+
+  // While a recording waits for the results lock (another tab holds it),
+  // the program takes no event: the page keeps them. Moves by the hundred
+  // must not cost the click after them.
+  test('a click after more moves than the mouse queue holds, made while the program waits for the storage, counts', async () => {
+    const context = await browser.createBrowserContext();
+    const [player, holder] = [await freshPage(context), await freshPage(context)];
+    await player.goto(url);
+    await new Shots(player, out).take('held_lock_menu');
+    await holder.goto(url);
+    await new Shots(holder, out).take('held_lock_holder_menu');
+    await holder.evaluate(() => new Promise((granted) => {
+      navigator.locks.request('minas MINAS.LCK', () => new Promise((release) => {
+        window.releaseResults = release;
+        granted();
+      }));
+    }));
+    // Mouse events reach the tab in front.
+    await player.bringToFront();
+    await winAGame(player, null);
+    await keys(player, 'Enter');  // records, which waits for the lock
+    await holder.waitForFunction(async () => (await navigator.locks.query()).pending
+      .some((lock) => lock.name === 'minas MINAS.LCK'), { timeout: 5000 });
+
+    await player.evaluate(() => {
+      window.moves = 0;
+      document.getElementById('screen').addEventListener('pointermove', () => ++window.moves);
+    });
+    const MOVES = 200;
+    for (let i = 0; i < MOVES; ++i) await moveMouse(player, 100 + (i % 2) * 40, 100, 400);
+    // "3.- Ayuda" on the menu that follows the recording.
+    await moveMouse(player, 27 * 8 + 4, 12 * 16 + 8, 400);
+    await click(player, 'left');
+    // The queue holds 64 events: the page saw far more moves than that.
+    assert.ok(await player.evaluate(() => window.moves) > 2 * 64, 'the moves were merged before the page saw them');
+
+    await holder.evaluate(() => window.releaseResults());
+    await player.waitForFunction(
+      () => document.getElementById('screen').getAttribute('aria-label') === 'Pantalla de minas: ayuda', { timeout: 10000 });
+    assert.deepEqual(player.problems, []);
     await context.close();
   });
 

@@ -55,10 +55,18 @@ var minasPage = (function () {
   });
 
   // The mouse over the canvas, where the picture is, as fractions of its
-  // size. The program merges a move after a move.
+  // size. The program merges a move after a move when it takes them; while
+  // it takes none (it waits for the storage, or is busy) moves pile up
+  // here, and a full queue gives up its oldest move, never a press or a
+  // leave: a queue full of those drops the new event, as the keyboard
+  // buffer drops a key.
   function queueMouse(kind, event) {
     const box = canvas.getBoundingClientRect();
     const entry = { kind, x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
+    if (mouse.length >= MAX_MOUSE) {
+      const oldestMove = mouse.findIndex((queued) => queued.kind === MOVE);
+      if (oldestMove >= 0) mouse.splice(oldestMove, 1);
+    }
     if (mouse.length < MAX_MOUSE) mouse.push(entry);
     if (wake) wake();
   }

@@ -176,6 +176,10 @@ void TerminalSessionTest::stopAndContinue(bool keyboardProtocol) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(report[0]);
+    // A group of its own, whose parent is in another group of the session:
+    // the kernel drops a stop signal sent to an orphaned group, as the
+    // test's own group is when the run was started by setsid.
+    if (setpgid(0, 0) != 0) _exit(97);
     if (!takeTerminal(slave, slave)) _exit(99);
     if (keyboardProtocol) useKeyboardProtocol();
     // Waits for the redraw request that the return from the stop makes.

@@ -154,28 +154,15 @@ area_top=$(((win_h - area_h) / 2))
 # shot NAME HEIGHT: waits until the window shows a picture other than the
 # last one taken that stays the same over two screenshots in a row, and
 # saves it as OUTPUT_DIR/window/NAME.png at 640 x HEIGHT.
-previous_settled=""
+screenshot_to() { import -silent -window "$wid" "ppm:$1"; }
 shot() {
-  local name=$1 height=$2 have_previous=0 deadline=$((SECONDS + 15))
+  local name=$1 height=$2
   # weston draws the system's pointer into its output: out of the picture
   # with it while the picture is taken, into the corner below the
   # letterboxed area, then back where the steps left it. Neither move
   # changes anything in the game.
   if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then xdotool mousemove --window "$wid" 1279 1023; fi
-  while :; do
-    import -silent -window "$wid" "ppm:$work/current.ppm" || fail "cannot take a screenshot for $name"
-    if [ "$have_previous" = 1 ] && cmp -s "$work/current.ppm" "$work/previous.ppm"; then
-      if [ -z "$previous_settled" ] || ! cmp -s "$work/current.ppm" "$previous_settled"; then
-        break
-      fi
-    fi
-    mv "$work/current.ppm" "$work/previous.ppm"
-    have_previous=1
-    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled picture for '$name' within 15 s"
-    sleep 0.1
-  done
-  cp "$work/current.ppm" "$work/settled.ppm"
-  previous_settled="$work/settled.ppm"
+  await_new_settled "$name" ppm screenshot_to
   convert "$work/current.ppm" -crop "${area_w}x${area_h}+${area_left}+${area_top}" +repage \
     -sample "640x${height}!" -strip "png24:$out/window/$name.png"
   if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ] && [ -n "${mouse_at:-}" ]; then

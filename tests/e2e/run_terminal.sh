@@ -43,23 +43,10 @@ start_game_in_tmux "$work/run" 80 24 --terminal
 
 # shot NAME: waits until the pane shows a screen other than the last one
 # taken that stays the same over two captures in a row, and keeps its dump.
-previous_settled=""
+pane_to() { capture_pane >"$1"; }
 shot() {
-  local name=$1 have_previous=0 deadline=$((SECONDS + 15))
-  while :; do
-    capture_pane >"$work/current.txt" || fail "cannot capture the pane for $name"
-    if [ "$have_previous" = 1 ] && cmp -s "$work/current.txt" "$work/previous.txt"; then
-      if [ -z "$previous_settled" ] || ! cmp -s "$work/current.txt" "$previous_settled"; then
-        break
-      fi
-    fi
-    mv "$work/current.txt" "$work/previous.txt"
-    have_previous=1
-    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled screen for '$name' within 15 s"
-    sleep 0.1
-  done
-  cp "$work/current.txt" "$work/settled.txt"
-  previous_settled="$work/settled.txt"
+  local name=$1
+  await_new_settled "$name" txt pane_to
   cp "$work/current.txt" "$out/terminal/$name.txt"
   echo "capture: $name"
 }

@@ -72,3 +72,27 @@ compare_shots() {
     "$same" "$name" "${references[@]}"
   done
 }
+
+# await_new_settled NAME EXT CAPTURE...: runs `CAPTURE... FILE` until two
+# captures in a row are the same and differ from the last one settled, so a
+# shot waits for the screen the step brings, not for a time. The capture is
+# left in $work/current.EXT.
+previous_settled=""
+await_new_settled() {
+  local name=$1 ext=$2 have_previous=0 deadline=$((SECONDS + 15))
+  shift 2
+  while :; do
+    "$@" "$work/current.$ext" || fail "cannot capture the screen for $name"
+    if [ "$have_previous" = 1 ] && cmp -s "$work/current.$ext" "$work/previous.$ext"; then
+      if [ -z "$previous_settled" ] || ! cmp -s "$work/current.$ext" "$previous_settled"; then
+        break
+      fi
+    fi
+    mv "$work/current.$ext" "$work/previous.$ext"
+    have_previous=1
+    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled screen for '$name' within 15 s"
+    sleep 0.1
+  done
+  cp "$work/current.$ext" "$work/settled.$ext"
+  previous_settled="$work/settled.$ext"
+}

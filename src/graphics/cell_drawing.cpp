@@ -1,5 +1,6 @@
 #include "graphics/cell_drawing.h"
 
+#include "graphics/board_cell_words.h"
 #include "graphics/board_text_styles.h"
 #include "platform/surface.h"
 #include "platform/surface_grid.h"
@@ -25,6 +26,7 @@ void drawTile(const Tile& tile, int px, int py) {
 
 void drawCoveredBoard() {
   describeBoardCells();
+  describeBoardCellWords();
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) drawTileAt(TILE_COVERED, x, y);
   }

@@ -43,6 +43,7 @@ void setDisplay(Display* display);
 [[noreturn]] void endProgram(int code);
 
 struct Frame;
+struct ScreenWords;
 struct Surface;
 struct TextScreen;
 
@@ -103,6 +104,10 @@ class DisplayBackEnd {
   // Where the picture lies in the units of the mouse positions.
   virtual Letterbox pictureArea() const = 0;
   virtual void hideSystemPointer(bool hidden) { (void)hidden; }
+  // What the screen shows in words and what changed of it
+  // (platform/screen_narration.h), given while the program waits for
+  // input whenever either changed.
+  virtual void describe(const ScreenWords& words) { (void)words; }
   virtual void toggleFullScreen() {}
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}

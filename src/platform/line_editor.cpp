@@ -23,11 +23,15 @@ void eraseLastCharacter() {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 AwaitedText awaited = AwaitedText::NONE;
+unsigned lines = 0;
 
 // Says what is awaited for as long as one line is read.
 class AwaitingText {
  public:
-  explicit AwaitingText(AwaitedText what) : outer_(awaited) { awaited = what; }
+  explicit AwaitingText(AwaitedText what) : outer_(awaited) {
+    awaited = what;
+    ++lines;
+  }
   ~AwaitingText() { awaited = outer_; }
   AwaitingText(const AwaitingText&) = delete;
   AwaitingText& operator=(const AwaitingText&) = delete;
@@ -39,6 +43,8 @@ class AwaitingText {
 }  // namespace
 
 AwaitedText awaitedText() { return awaited; }
+
+unsigned awaitedLines() { return lines; }
 
 LineText readLine(AwaitedText what) {
   const AwaitingText awaiting(what);

@@ -15,6 +15,9 @@ using LineText = ShortString<LINE_CAPACITY>;
 // fitting on-screen keyboard: NONE while no line is read.
 enum class AwaitedText : std::uint8_t { NONE, WORDS, NUMBER };
 AwaitedText awaitedText();
+// Counts the lines awaited so far: a line asked for again (a refused
+// number) is a new prompt.
+unsigned awaitedLines();
 
 // A line ended by Enter (the cursor then moves to the next row). Backspace
 // removes the last character, Escape the whole line; a close request ends

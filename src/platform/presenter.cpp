@@ -41,6 +41,8 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
+    // Only what the game waits on is told: an animation is told once it stops.
+    if (until == DisplayBackEnd::Until::INPUT) tellScreen();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
     updateBlink();
     if (until == DisplayBackEnd::Until::INPUT) return;
@@ -86,11 +88,28 @@ void Presenter::presentIfNeeded() {
     update.rendered = frame_.get();
   }
   if (!backEnd_.show(update)) redraw_ = true;
+  tellDue_ = true;
   // The game's area may have come or gone under a mouse that did not move.
   updateSystemPointer();
 }
 
+void Presenter::shutDown() {
+  tellScreen();
+  backEnd_.shutDown();
+}
+
+void Presenter::tellScreen() {
+  if (!tellDue_ && !clockAsked_) return;
+  if (narrator_.tell(currentScreenRecords(), clockAsked_)) backEnd_.describe(narrator_.words());
+  tellDue_ = clockAsked_ = false;
+}
+
 void Presenter::keyPressed(const KeyPress& press) {
+  // The game ignores this key on the board; the player hears the counter
+  // and the clock.
+  if (press.action == KeyPress::CODE && (press.code | 0x20) == CLOCK_KEY && graphicsSurface().open) {
+    clockAsked_ = true;
+  }
   if (!queueKeyPress(press)) return;
   backEnd_.toggleFullScreen();
   redraw_ = true;

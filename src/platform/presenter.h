@@ -11,6 +11,7 @@
 
 #include "platform/display.h"
 #include "platform/render.h"
+#include "platform/screen_narration.h"
 
 namespace minas {
 
@@ -25,7 +26,7 @@ class Presenter final : public Display, public DisplayEvents {
   void waitEvents(int timeoutMs) override;
   void pause(int ms) override;
   void showError(std::string_view title, std::string_view message) override;
-  void shutDown() override { backEnd_.shutDown(); }
+  void shutDown() override;
 
   void keyPressed(const KeyPress& press) override;
   void mouseMoved(int x, int y) override;
@@ -51,6 +52,8 @@ class Presenter final : public Display, public DisplayEvents {
   // The picture pixel under the mouse; false off the picture.
   bool pixelUnderMouse(int& x, int& y) const;
   void updateSystemPointer();
+  // Tells the back end the screen in words, if anything of it changed.
+  void tellScreen();
 
   std::unique_ptr<DisplayBackEnd> owned_;
   DisplayBackEnd& backEnd_;
@@ -63,6 +66,9 @@ class Presenter final : public Display, public DisplayEvents {
   bool mouseInside_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // the mouse's last position, in the back end's units
   bool pointerHidden_ = false;
+  ScreenNarrator narrator_;
+  bool tellDue_ = true;  // something was presented since the screen was last told
+  bool clockAsked_ = false;
 };
 
 }  // namespace minas

@@ -13,6 +13,9 @@ namespace minas {
 // place followed until it says one.
 void describeScreen(std::string_view words);
 std::string_view screenDescription();
+// Counts the screens described: a screen drawn again under the same words
+// is still a new screen.
+unsigned describedScreens();
 
 // A rectangle of the picture, in its pixels; empty when nothing is followed.
 struct PictureArea {

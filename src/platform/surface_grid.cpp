@@ -33,6 +33,10 @@ void defineGridStyle(int tag, const GridStyle& style) {
   markWhole(g.dirty);
 }
 
+void defineGridWords(int tag, const GridWords& words) {
+  if (tag >= 0 && tag < GRID_TAGS) surfaceGrid().words[tag] = words;
+}
+
 void setGridTag(int column, int row, int tag) {
   SurfaceGrid& g = surfaceGrid();
   if (!g.has(column, row) || tag < 0 || tag >= GRID_TAGS || g.tags[row][column] == tag) return;

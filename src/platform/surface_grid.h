@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/dirty_regions.h"
 
@@ -24,12 +25,21 @@ struct GridStyle {
   std::uint32_t background = 0;
 };
 
+// What a tag means in words (UTF-8, a literal), for those who hear or
+// read the screen rather than see it, and one ASCII character that stands
+// for it in a row of cells.
+struct GridWords {
+  char symbol = '?';
+  std::string_view words;
+};
+
 struct SurfaceGrid {
   // Where the grid lies on the surface, in pixels; no grid while columns is 0.
   int left = 0, top = 0, cellWidth = 0, cellHeight = 0;
   int columns = 0, rows = 0;
   std::uint8_t tags[GRID_MAX_ROWS][GRID_MAX_COLUMNS] = {};
   GridStyle styles[GRID_TAGS] = {};
+  GridWords words[GRID_TAGS] = {};
   int pointerColumn = -1, pointerRow = -1;  // -1: no pointer
   // Cells (0-based column and row) changed since the last present.
   DirtyRegions dirty;
@@ -43,6 +53,7 @@ SurfaceGrid& surfaceGrid();
 
 void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows);
 void defineGridStyle(int tag, const GridStyle& style);
+void defineGridWords(int tag, const GridWords& words);
 // Cells outside the grid and tags beyond GRID_TAGS are ignored.
 void setGridTag(int column, int row, int tag);
 // (-1, -1): the pointer shows on no cell.

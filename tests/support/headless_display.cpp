@@ -37,6 +37,7 @@ void HeadlessDisplay::install() {
   flushMouse();
   clearOwnPointerArea();
   script_.clear();
+  told_.clear();
   clearCloseRequest();
   presenter_ = std::make_unique<Presenter>(*this);
   setDisplay(presenter_.get());
@@ -140,7 +141,9 @@ bool HeadlessDisplay::savePicture(const char* path) { return saveFramePng(pictur
 bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
   switch (step.kind) {
     case Step::KEY:
-      keyQueue().push(static_cast<std::uint8_t>(step.value), static_cast<std::uint8_t>(step.x));
+      // Through the presenter, as a back end hands a key over.
+      events.keyPressed(KeyPress{KeyPress::CODE, static_cast<std::uint8_t>(step.value), false,
+                                 static_cast<std::uint8_t>(step.x)});
       return true;
     case Step::ADVANCE:
       nowMs_ += step.value;

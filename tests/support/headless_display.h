@@ -20,6 +20,7 @@
 #include "platform/presenter.h"
 #include "platform/render.h"
 #include "platform/scaling.h"
+#include "platform/screen_narration.h"
 
 namespace minas {
 
@@ -71,6 +72,8 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   std::int64_t totalDelayMs() const { return totalDelayMs_; }
   int presentCount() const { return presentCount_; }
   const std::string& lastError() const { return lastError_; }
+  // Every telling of the screen in words, in order.
+  const std::vector<ScreenWords>& told() const { return told_; }
 
   // The picture as a player would see it now (the cursor in its on phase).
   const Frame& picture();
@@ -95,6 +98,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   Letterbox pictureArea() const override;
   // While the report is up, the steps up to the next key run.
   void showError(std::string_view title, std::string_view message) override;
+  void describe(const ScreenWords& words) override { told_.push_back(words); }
 
   TimeOfDay timeOfDay() override;
   std::int64_t steadyMilliseconds() override { return nowMs_; }
@@ -122,6 +126,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   std::int64_t totalDelayMs_ = 0;
   int presentCount_ = 0;
   std::string lastError_;
+  std::vector<ScreenWords> told_;
   bool installed_ = false;
   std::unique_ptr<Presenter> presenter_;  // new at every install
 };

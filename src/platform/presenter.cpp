@@ -38,11 +38,11 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     presentIfNeeded();
     const std::int64_t now = backEnd_.nowMs();
     const bool input = !keyQueue().empty() || !mouseQueue().empty();
+    // Only what the game waits on is told: an animation is told once it stops.
+    if (until == DisplayBackEnd::Until::INPUT && !input) tellScreen();
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
-    // Only what the game waits on is told: an animation is told once it stops.
-    if (until == DisplayBackEnd::Until::INPUT) tellScreen();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
     updateBlink();
     if (until == DisplayBackEnd::Until::INPUT) return;

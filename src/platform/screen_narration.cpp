@@ -108,6 +108,8 @@ bool ScreenNarrator::tell(const ScreenRecords& r, bool clockAsked) {
   words_.news.clear();
   words_.urgent = false;
   words_.board = board;
+  words_.gridColumns = board ? r.grid->columns : 0;
+  words_.gridRows = board ? r.grid->rows : 0;
   words_.awaited = r.awaited;
   words_.label = std::string(r.name);
   if (board) {

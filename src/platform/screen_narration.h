@@ -30,6 +30,7 @@ struct ScreenWords {
   std::string prompt;   // what the line being read asks for; "" while none is read
   AwaitedText awaited = AwaitedText::NONE;
   bool board = false;                       // the surface's grid shows
+  int gridColumns = 0, gridRows = 0;        // its size in cells
   int pointerColumn = -1, pointerRow = -1;  // the arrow's cell on the grid, 0-based
 };
 

@@ -10,13 +10,15 @@ namespace minas {
 
 namespace {
 
-constexpr const char* USAGE = "Usage: minas [--terminal | --window] [--help | --version]\n";
+constexpr const char* USAGE = "Usage: minas [--terminal | --window | --lector] [--help | --version]\n";
 
 constexpr const char* HELP =
     "A keyboard minesweeper in the manner of DOS, in a window or a terminal.\n"
     "\n"
     "  -t, --terminal  play in the terminal it is started from (over SSH too)\n"
     "  -w, --window    play in a window\n"
+    "  -l, --lector    play as plain lines of text, for a screen reader or a\n"
+    "                  braille display (also where TERM is dumb)\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
@@ -55,10 +57,11 @@ int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
   for (int i = 1; i < argc; ++i) {
     const DisplayChoice asked = is(argv[i], "-t", "--terminal") ? DisplayChoice::TERMINAL
                                 : is(argv[i], "-w", "--window") ? DisplayChoice::WINDOW
+                                : is(argv[i], "-l", "--lector") ? DisplayChoice::PLAIN
                                                                 : DisplayChoice::AUTOMATIC;
     if (asked != DisplayChoice::AUTOMATIC) {
       if (choice != DisplayChoice::AUTOMATIC && choice != asked) {
-        std::fprintf(err, "minas: --terminal and --window exclude each other\n%s", USAGE);
+        std::fprintf(err, "minas: --terminal, --window and --lector exclude each other\n%s", USAGE);
         return 2;
       }
       choice = asked;

@@ -1,4 +1,5 @@
-// The command line: --terminal and --window choose where the game plays;
+// The command line: --terminal, --window and --lector choose where the
+// game plays;
 // --help and --version answer and end the program before a window opens,
 // the terminal is taken or a file is touched.
 #pragma once
@@ -12,7 +13,8 @@ inline constexpr int START_GAME = -1;
 
 // Where the game is to play: where it can (a window where a window system
 // can be reached, else the terminal it was started from), or as asked.
-enum class DisplayChoice { AUTOMATIC, WINDOW, TERMINAL };
+// PLAIN: lines of text for a screen reader (platform/plain/plain_display.h).
+enum class DisplayChoice { AUTOMATIC, WINDOW, TERMINAL, PLAIN };
 
 // Reads the arguments (argv[1] to argv[argc - 1]). Returns START_GAME when
 // the game should start, with `choice` set; otherwise prints to `out`

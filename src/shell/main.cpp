@@ -3,6 +3,7 @@
 
 #include "graphics/mark_icon.h"
 #include "platform/display.h"
+#include "platform/plain/plain_display.h"
 #include "platform/sdl/window_display.h"
 #include "platform/terminal/terminal_display.h"
 #include "shell/command_line.h"
@@ -12,12 +13,17 @@
 
 namespace {
 
+std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
+  return kind == minas::DisplayKind::PLAIN ? minas::openPlainDisplay() : minas::openTerminalDisplay();
+}
+
 std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  const minas::DisplayPlan plan = minas::planDisplay(choice, windowSystem, minas::onTerminal());
-  if (plan.first == minas::DisplayKind::TERMINAL) return minas::openTerminalDisplay();
+  const minas::DisplayPlan plan = minas::planDisplay(choice, windowSystem, minas::onTerminal(),
+                                                     minas::dumbTerminalName(std::getenv("TERM")));
+  if (plan.first != minas::DisplayKind::WINDOW) return openTerminal(plan.first);
   auto window = minas::openWindowDisplay(&icon);
-  if (!window && plan.terminalIfWindowFails) return minas::openTerminalDisplay();
+  if (!window && plan.terminalIfWindowFails) return openTerminal(plan.terminal);
   return window;
 }
 

@@ -35,7 +35,7 @@ Outcome run(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
-  const std::string usage = "Usage: minas [--terminal | --window] [--help | --version]\n";
+  const std::string usage = "Usage: minas [--terminal | --window | --lector] [--help | --version]\n";
   const std::string version = "minas " MINAS_VERSION "\n";
   struct Case {
     std::vector<const char*> args;
@@ -54,7 +54,8 @@ TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
       {{"MINAS.DAT"}, 2, "", "minas: unexpected argument 'MINAS.DAT'\n" + usage},
       {{"--help=1"}, 2, "", "minas: unknown option '--help=1'\n" + usage},
       {{"--terminal", "--help"}, 0, usage, ""},
-      {{"--terminal", "--window"}, 2, "", "minas: --terminal and --window exclude each other\n" + usage},
+      {{"--terminal", "--window"}, 2, "", "minas: --terminal, --window and --lector exclude each other\n" + usage},
+      {{"--lector", "-t"}, 2, "", "minas: --terminal, --window and --lector exclude each other\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -81,6 +82,8 @@ TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
       {{"-t"}, DisplayChoice::TERMINAL},
       {{"--window"}, DisplayChoice::WINDOW},
       {{"-w", "--window"}, DisplayChoice::WINDOW},
+      {{"--lector"}, DisplayChoice::PLAIN},
+      {{"-l"}, DisplayChoice::PLAIN},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
@@ -92,7 +95,7 @@ TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
 
 TEST(CommandLineTest, HelpNamesTheKeysAndTheResultsFile) {
   const std::string help = run({"--help"}).out;
-  for (const char* part : {"--version", "--terminal", "--window", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
+  for (const char* part : {"--version", "--terminal", "--window", "--lector", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -29,5 +29,31 @@ TEST(DisplayChoiceTest, AWindowWhereOneCanOpenElseTheTerminal) {
   }
 }
 
+TEST(DisplayChoiceTest, LectorOrADumbTerminalPlaysInPlainLines) {
+  constexpr auto A = DisplayChoice::AUTOMATIC, T = DisplayChoice::TERMINAL, L = DisplayChoice::PLAIN;
+  constexpr auto WINDOW = DisplayKind::WINDOW, TERMINAL = DisplayKind::TERMINAL, PLAIN = DisplayKind::PLAIN;
+  struct Case {
+    DisplayChoice choice;
+    bool windowSystem, onTerminal, dumb;
+    DisplayKind first, terminal;
+  } cases[] = {
+      {L, true, true, false, PLAIN, TERMINAL},   // asked for, even with a window system
+      {L, false, false, false, PLAIN, TERMINAL},  // through pipes too
+      {A, false, true, true, PLAIN, PLAIN},       // ssh from a dumb terminal
+      {T, false, true, true, PLAIN, PLAIN},
+      {A, true, true, true, WINDOW, PLAIN},       // the window, else plain lines
+      {A, false, true, false, TERMINAL, TERMINAL},
+  };
+  for (const Case& c : cases) {
+    const DisplayPlan plan = planDisplay(c.choice, c.windowSystem, c.onTerminal, c.dumb);
+    EXPECT_EQ(plan.first, c.first) << static_cast<int>(c.choice) << c.windowSystem << c.onTerminal << c.dumb;
+    EXPECT_EQ(plan.terminal, c.terminal) << static_cast<int>(c.choice) << c.windowSystem << c.onTerminal << c.dumb;
+  }
+  EXPECT_TRUE(dumbTerminalName("dumb"));
+  for (const char* term : {"xterm", "dumb-ish", "", static_cast<const char*>(nullptr)}) {
+    EXPECT_FALSE(dumbTerminalName(term)) << (term ? term : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace minas

@@ -1,0 +1,35 @@
+// What a line typed in the plain mode stands for. Where the game reads a
+// line, the line is typed with its Enter; on another text screen its
+// characters are keys, and an empty line is Enter. On the board it is
+// commands: "a", "b", "i", "d" move the arrow up, down, left and right (as
+// often as written: "ddd"), a row and a column ("5 12") take it there, "x"
+// uncovers, "m" marks, "t" asks for the counter and the clock, "fin" gives
+// the game up; anything else there is no key. "?" on any screen asks for
+// the whole screen again.
+#pragma once
+
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/screen_narration.h"
+
+namespace minas {
+
+inline constexpr int PLAIN_KEYS_MAX = 160;
+
+struct PlainKeys {
+  KeyPress keys[PLAIN_KEYS_MAX];
+  int count = 0;
+  bool review = false;  // the line asks for the whole screen
+};
+
+// The keys of `line` (UTF-8, without its line end) on the screen `words`
+// tells.
+PlainKeys plainKeys(std::string_view line, const ScreenWords& words);
+
+// How the board's commands are written, for the player.
+inline constexpr std::string_view PLAIN_BOARD_HELP =
+    "Órdenes: a arriba, b abajo, i izquierda, d derecha, fila y columna (5 12) para ir, x destapa, m marca, "
+    "t tiempo y minas, ? el tablero entero, fin abandona.";
+
+}  // namespace minas

@@ -1,0 +1,109 @@
+#include "platform/plain/plain_display.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/close_request.h"
+#include "platform/plain/plain_commands.h"
+#include "platform/presenter.h"
+#include "platform/screen_narration.h"
+#include "platform/signals.h"
+
+namespace minas {
+
+namespace {
+
+constexpr int INPUT_FD = 0;
+constexpr int OUTPUT_FD = 1;
+
+class PlainBackEnd final : public DisplayBackEnd {
+ public:
+  std::int64_t nowMs() override { return getSteadyMilliseconds(); }
+
+  // A line is taken only while the game waits for input with nothing
+  // queued, so it is read as the screen that awaits it.
+  void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override {
+    if (until == Until::INPUT && takeLine(events)) return;
+    // A pause reads nothing: input that ends during an animation ends the
+    // game only once it waits for the next line.
+    if (until == Until::INPUT && !ended_) {
+      pollfd fd{INPUT_FD, POLLIN, 0};
+      if (poll(&fd, 1, timeoutMs) > 0) readInput();
+    } else if (timeoutMs > 0) {
+      poll(nullptr, 0, timeoutMs);
+    }
+    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+    if (until == Until::INPUT) takeLine(events);
+  }
+
+  bool rendersFrame() const override { return false; }
+  bool show(const ScreenUpdate&) override { return true; }
+  Letterbox pictureArea() const override { return Letterbox{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}; }
+
+  void describe(const ScreenWords& words) override {
+    if (words.board && !words_.board) {
+      out(PLAIN_BOARD_HELP);
+      out("\n");
+    }
+    words_ = words;
+    out(words.news);
+  }
+
+  void showError(std::string_view title, std::string_view message) override {
+    std::fprintf(stderr, "minas: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+                 static_cast<int>(message.size()), message.data());
+  }
+
+ private:
+  static void out(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t n = ::write(OUTPUT_FD, text.data(), text.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      text.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  void readInput() {
+    char bytes[4096];
+    const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
+    if (n > 0) {
+      pending_.append(bytes, static_cast<std::size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The input is over: as a close of the window.
+      ended_ = true;
+      reportCloseRequest(0);
+    }
+  }
+
+  bool takeLine(DisplayEvents& events) {
+    const std::size_t end = pending_.find('\n');
+    if (end == std::string::npos) return false;
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const PlainKeys keys = plainKeys(line, words_);
+    if (keys.review) out(words_.whole);
+    for (int i = 0; i < keys.count; ++i) events.keyPressed(keys.keys[i]);
+    return true;
+  }
+
+  ScreenWords words_;
+  std::string pending_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openPlainDisplay() {
+  watchTerminationSignals();
+  return std::make_unique<Presenter>(std::make_unique<PlainBackEnd>());
+}
+
+}  // namespace minas

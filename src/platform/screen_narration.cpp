@@ -95,8 +95,8 @@ std::string promptLine(AwaitedText awaited, const std::string& prompt) {
 }  // namespace
 
 ScreenRecords currentScreenRecords() {
-  return ScreenRecords{&textScreen(), &graphicsSurface(), &surfaceGrid(), &surfaceTexts(),
-                       screenDescription(), describedScreens(), awaitedText(), awaitedLines()};
+  return ScreenRecords{&textScreen(),       &graphicsSurface(), &surfaceGrid(), &surfaceTexts(),
+                       screenDescription(), describedScreens(), awaitedText(),  awaitedLines()};
 }
 
 bool ScreenNarrator::tell(const ScreenRecords& r, bool clockAsked) {

@@ -64,14 +64,29 @@ void boardWord(PlainKeys& k, std::string_view word) {
   if (!commandWord(word)) return;
   for (char c : word) {
     switch (c | 0x20) {
-      case 'a': add(k, extendedKey(SCAN_UP)); break;
-      case 'b': add(k, extendedKey(SCAN_DOWN)); break;
-      case 'i': add(k, extendedKey(SCAN_LEFT)); break;
-      case 'd': add(k, extendedKey(SCAN_RIGHT)); break;
-      case 'x': add(k, keyCode(KEY_ENTER)); break;
-      case 'm': add(k, keyCode(KEY_SPACE)); break;
-      case 't': add(k, keyCode(CLOCK_KEY)); break;
-      default: break;
+      case 'a':
+        add(k, extendedKey(SCAN_UP));
+        break;
+      case 'b':
+        add(k, extendedKey(SCAN_DOWN));
+        break;
+      case 'i':
+        add(k, extendedKey(SCAN_LEFT));
+        break;
+      case 'd':
+        add(k, extendedKey(SCAN_RIGHT));
+        break;
+      case 'x':
+        add(k, keyCode(KEY_ENTER));
+        break;
+      case 'm':
+        add(k, keyCode(KEY_SPACE));
+        break;
+      case 't':
+        add(k, keyCode(CLOCK_KEY));
+        break;
+      default:
+        break;
     }
   }
 }

@@ -97,8 +97,9 @@ void writeCursor(const TerminalCanvas& canvas, ShownCanvas& shown, std::string& 
       out += " q";
       shown.cursorShape = shape;
     }
-    moveTo(shown, canvas.cursorColumn, canvas.cursorRow, out);
   }
+  // Hidden or not, the cursor stands on its cell: a screen reader reads there.
+  if (canvas.cursorRow < canvas.rows) moveTo(shown, canvas.cursorColumn, canvas.cursorRow, out);
   if (shown.cursorShown != (visible ? 1 : 0)) {
     out += visible ? "\x1b[?25h" : "\x1b[?25l";
     shown.cursorShown = visible ? 1 : 0;

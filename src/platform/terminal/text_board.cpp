@@ -146,6 +146,20 @@ void drawConsoleText(const SurfaceRecords& r, const Layout& l, TerminalCanvas& c
   }
 }
 
+// The terminal's cursor, hidden, stands where the player is: on the
+// arrow's cell, so that a screen reader follows it; once the arrow is gone,
+// after the game's last word.
+void placeCursor(const SurfaceRecords& r, const Layout& l, TerminalCanvas& canvas) {
+  const SurfaceGrid& g = *r.grid;
+  if (g.has(g.pointerColumn, g.pointerRow)) {
+    canvas.cursorColumn = l.left + g.pointerColumn * COLUMNS_PER_CELL;
+    canvas.cursorRow = l.top + g.pointerRow;
+    return;
+  }
+  canvas.cursorColumn = r.console->cursorColumn - 1;
+  canvas.cursorRow = rowOfPixel((r.console->cursorRow - 1) * TEXT_GLYPH_HEIGHT, TEXT_GLYPH_HEIGHT, g, l);
+}
+
 }  // namespace
 
 ColorDepth colorDepthOf(const char* term, const char* colorTerm) {
@@ -184,6 +198,7 @@ void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanv
   if (records.grid->columns > 0) drawGrid(*records.grid, depth, l, canvas);
   drawSurfaceTexts(records, depth, l, canvas);
   drawConsoleText(records, l, canvas);
+  placeCursor(records, l, canvas);
 }
 
 }  // namespace minas

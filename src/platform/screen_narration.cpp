@@ -164,11 +164,8 @@ void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen, bool cloc
     outcome += w;
   }
   // After the game the arrow is gone: its last cell is still the one meant.
-  if (newScreen) words_.pointerColumn = words_.pointerRow = -1;
-  if (g.pointerColumn >= 0) {
-    words_.pointerColumn = g.pointerColumn;
-    words_.pointerRow = g.pointerRow;
-  }
+  words_.pointerColumn = g.lastPointerColumn;
+  words_.pointerRow = g.lastPointerRow;
   std::string cellLine;
   const int pc = words_.pointerColumn, pr = words_.pointerRow;
   if (g.has(pc, pr)) {

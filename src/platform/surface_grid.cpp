@@ -51,6 +51,10 @@ void setGridPointer(int column, int row) {
   g.pointerColumn = g.has(column, row) ? column : -1;
   g.pointerRow = g.has(column, row) ? row : -1;
   markCell(g, g.pointerColumn, g.pointerRow);
+  if (g.pointerColumn >= 0) {
+    g.lastPointerColumn = g.pointerColumn;
+    g.lastPointerRow = g.pointerRow;
+  }
 }
 
 void clearGridTags() {
@@ -58,7 +62,7 @@ void clearGridTags() {
   for (auto& row : g.tags) {
     for (std::uint8_t& tag : row) tag = GRID_NOTHING;
   }
-  g.pointerColumn = g.pointerRow = -1;
+  g.pointerColumn = g.pointerRow = g.lastPointerColumn = g.lastPointerRow = -1;
   markWhole(g.dirty);
 }
 

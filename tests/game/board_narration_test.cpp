@@ -88,16 +88,28 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
 TEST_F(BoardNarrationTest, AMineOrEscapeIsToldAsTheLoss) {
   struct Case {
     const char* name;
+    int mineColumn;
+    bool typedAhead;  // two moves wait with the key: nothing is told in between
     std::uint8_t key;
     const char* cell;
-  } cases[] = {{"a mine", KEY_ENTER, "fila 1, columna 1: mina"}, {"Escape", KEY_ESCAPE, "fila 1, columna 1: mina"}};
+  } cases[] = {
+      {"a mine", 1, false, KEY_ENTER, "fila 1, columna 1: mina"},
+      {"Escape", 1, false, KEY_ESCAPE, "fila 1, columna 1: mina"},
+      {"a mine moved to and uncovered at once", 3, true, KEY_ENTER, "fila 1, columna 3: mina"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     screen.install();
+    if (c.typedAhead) {
+      screen.then([] {
+        keyQueue().pushExtended(SCAN_RIGHT);
+        keyQueue().pushExtended(SCAN_RIGHT);
+      });
+    }
     screen.key(c.key);
     expectNews(std::string("¡¡¡BOUMMM!!!\n") + c.cell + "\nQuedan: 1\nTiempo: 00:00:00\n", true);
     screen.key('x');
-    play(fieldWithMines({{1, 1}}), 1);
+    play(fieldWithMines({{c.mineColumn, 1}}), 1);
     EXPECT_FALSE(gameWon);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/line_editor.h"
 #include "platform/screen_description.h"
+#include "platform/screen_narration.h"
 
 // typing_field.js reads the kind as AwaitedText's value: 0 none, 1 words,
 // 2 a number.
@@ -16,28 +17,27 @@ EM_JS(void, followPageArea, (int left, int top, int width, int height), {
   minasZoom.follow(left, top, width, height);
 });
 
-EM_JS(void, describePageScreen, (const char* words, int length), {
-  document.getElementById('screen').setAttribute('aria-label', UTF8ToString(words, length));
+EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt), {
+  minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt));
 });
 
 namespace minas {
 
 void updatePageHints() {
   static AwaitedText expected = AwaitedText::NONE;
-  static std::string_view described;
   static PictureArea followed;
   if (awaitedText() != expected) {
     expected = awaitedText();
     expectPageText(static_cast<int>(expected));
   }
-  if (screenDescription().data() != described.data()) {
-    described = screenDescription();
-    describePageScreen(described.data(), static_cast<int>(described.size()));
-  }
   if (!(followedArea() == followed)) {
     followed = followedArea();
     followPageArea(followed.left, followed.top, followed.width, followed.height);
   }
+}
+
+void tellPage(const ScreenWords& w) {
+  tellPageWords(w.whole.c_str(), w.news.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
 }
 
 }  // namespace minas

@@ -121,6 +121,7 @@ class PageBackEnd final : public DisplayBackEnd {
   // The canvas is the letterbox, which CSS scales nearest neighbour.
   Letterbox pictureArea() const override { return Letterbox{0, 0, MOUSE_UNITS, MOUSE_UNITS}; }
   void hideSystemPointer(bool hidden) override { hidePagePointer(hidden); }
+  void describe(const ScreenWords& words) override { tellPage(words); }
   void toggleFullScreen() override { togglePageFullScreen(); }
 
   void showError(std::string_view title, std::string_view message) override {

@@ -21,4 +21,4 @@ fi
 cd "$here"
 # puppeteer-core downloads no browser of its own.
 npm ci --no-audit --no-fund --loglevel=error
-node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.mjs
+node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.mjs blind_test.mjs

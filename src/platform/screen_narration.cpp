@@ -210,7 +210,8 @@ void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen, bool cloc
   addLine(words_.whole, status);
   addLine(words_.whole, outcome);
   addLine(words_.whole, cellLine);
-  addLine(words_.whole, clockLine);
+  // A copy that changed every second would keep a reader's review moving.
+  if (!outcome.empty()) addLine(words_.whole, clockLine);
   std::string legend;
   for (const GridWords& w : g.words) {
     // A digit says what it is by itself.

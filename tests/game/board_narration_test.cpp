@@ -53,8 +53,15 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
   screen.extendedKey(SCAN_RIGHT);
   expectNews("fila 1, columna 2: cubierta\n");
   screen.advance(3000);
+  std::size_t tellings = 0;
+  screen.then([&] {
+    EXPECT_EQ(screen.told().back().whole.find("Tiempo"), std::string::npos);
+    tellings = screen.told().size();
+  });
+  screen.advance(1000);
+  screen.then([&] { EXPECT_EQ(screen.told().size(), tellings) << "the clock ticks unheard"; });
   screen.key('t');
-  expectNews("Quedan: 2\nTiempo: 00:00:03\n");
+  expectNews("Quedan: 2\nTiempo: 00:00:04\n");
   screen.key(KEY_SPACE);
   expectNews("fila 1, columna 2: marcada\nQuedan: 1\n");
   screen.key(KEY_SPACE);
@@ -77,7 +84,7 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
   screen.extendedKey(SCAN_RIGHT);
   screen.extendedKey(SCAN_DOWN);
   screen.key(KEY_ENTER);
-  expectNews("CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:03\n", true);
+  expectNews("CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:04\n", true);
   screen.then([this] { EXPECT_EQ(screen.told().back().label, "Pantalla de minas: tablero de juego. CONSEGUIDO!!!"); });
   screen.key('x');
   play(board, 2);

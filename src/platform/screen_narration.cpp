@@ -87,6 +87,52 @@ std::string surfaceWords(const ScreenRecords& r, int top, int bottom) {
   return words;
 }
 
+// What the board shows now, a line each ("" where it shows nothing).
+struct BoardWords {
+  std::string name, status, clock, outcome, cell;
+};
+
+BoardWords boardWords(const ScreenRecords& r) {
+  const SurfaceGrid& g = *r.grid;
+  BoardWords b;
+  b.name = std::string(r.name);
+  b.status = surfaceWords(r, 0, g.top - SURFACE_GLYPH + 1);
+  const std::string clock = surfaceWords(r, g.top + g.rows * g.cellHeight, SURFACE_HEIGHT);
+  if (!clock.empty()) b.clock = "Tiempo: " + clock;
+  // Console text over the board is the game's last word.
+  for (int row = 1; row <= TEXT_ROWS; ++row) {
+    const std::string w = rowWords(*r.text, row, TEXT_COLUMNS + 1);
+    if (w.empty()) continue;
+    if (!b.outcome.empty()) b.outcome += ' ';
+    b.outcome += w;
+  }
+  const int column = g.lastPointerColumn, row = g.lastPointerRow;
+  if (g.has(column, row)) {
+    b.cell = "fila " + numberWords(row + 1) + ", columna " + numberWords(column + 1) + ": " +
+             std::string(g.words[g.tags[row][column]].words);
+  }
+  return b;
+}
+
+// Every row of cells, one character a cell, after what the characters mean.
+void addBoardRows(const SurfaceGrid& g, std::string& lines) {
+  std::string legend;
+  for (const GridWords& w : g.words) {
+    // A digit says what it is by itself.
+    if (w.words.empty() || w.words[0] == w.symbol) continue;
+    legend += legend.empty() ? "Casillas por fila: " : ", ";
+    legend += w.symbol;
+    legend += ' ';
+    legend += w.words;
+  }
+  addLine(lines, legend);
+  for (int row = 0; row < g.rows; ++row) {
+    std::string line = "fila " + numberWords(row + 1) + ": ";
+    for (int column = 0; column < g.columns; ++column) line += g.words[g.tags[row][column]].symbol;
+    addLine(lines, line);
+  }
+}
+
 std::string promptLine(AwaitedText awaited, const std::string& prompt) {
   const std::string_view ask = awaited == AwaitedText::NUMBER ? "Escriba un número: " : "Escriba el texto: ";
   return std::string(ask) + prompt;
@@ -151,82 +197,49 @@ void ScreenNarrator::tellText(const ScreenRecords& r, bool newScreen) {
 
 void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen, bool clockAsked) {
   const SurfaceGrid& g = *r.grid;
-  const int gridBottom = g.top + g.rows * g.cellHeight;
-  const std::string status = surfaceWords(r, 0, g.top - SURFACE_GLYPH + 1);
-  const std::string clock = surfaceWords(r, gridBottom, SURFACE_HEIGHT);
-  const std::string clockLine = clock.empty() ? "" : "Tiempo: " + clock;
-  // Console text over the board is the game's last word.
-  std::string outcome;
-  for (int row = 1; row <= TEXT_ROWS; ++row) {
-    const std::string w = rowWords(*r.text, row, TEXT_COLUMNS + 1);
-    if (w.empty()) continue;
-    if (!outcome.empty()) outcome += ' ';
-    outcome += w;
-  }
   // After the game the arrow is gone: its last cell is still the one meant.
   words_.pointerColumn = g.lastPointerColumn;
   words_.pointerRow = g.lastPointerRow;
-  std::string cellLine;
-  const int pc = words_.pointerColumn, pr = words_.pointerRow;
-  if (g.has(pc, pr)) {
-    cellLine = "fila " + numberWords(pr + 1) + ", columna " + numberWords(pc + 1) + ": " +
-               std::string(g.words[g.tags[pr][pc]].words);
-  }
-  int opened = 0;
-  for (int row = 0; row < g.rows; ++row) {
-    for (int column = 0; column < g.columns; ++column) {
-      if (g.tags[row][column] != tags_[row][column]) ++opened;
-      tags_[row][column] = g.tags[row][column];
-    }
-  }
-  const bool moved = pc != toldColumn_ || pr != toldRow_;
-  toldColumn_ = pc;
-  toldRow_ = pr;
+  const BoardWords now = boardWords(r);
+  const int changed = takeChangedCells(g);
+  const bool moved = g.lastPointerColumn != toldColumn_ || g.lastPointerRow != toldRow_;
+  toldColumn_ = g.lastPointerColumn;
+  toldRow_ = g.lastPointerRow;
 
   words_.prompt.clear();
-  if (!outcome.empty()) words_.label += ". " + outcome;
+  if (!now.outcome.empty()) words_.label += ". " + now.outcome;
+  std::string& news = words_.news;
   if (newScreen) {
-    addLine(words_.news, r.name);
-    addLine(words_.news, status);
-    addLine(words_.news, cellLine);
-  } else if (outcome != outcome_ && !outcome.empty()) {
+    for (const std::string* line : {&now.name, &now.status, &now.cell}) addLine(news, *line);
+  } else if (now.outcome != outcome_ && !now.outcome.empty()) {
     words_.urgent = true;
-    addLine(words_.news, outcome);
-    addLine(words_.news, cellLine);
-    addLine(words_.news, status);
-    addLine(words_.news, clockLine);
+    for (const std::string* line : {&now.outcome, &now.cell, &now.status, &now.clock}) addLine(news, *line);
   } else {
-    if (opened > 1) addLine(words_.news, "se abren " + numberWords(opened) + " casillas");
-    if (opened > 0 || moved) addLine(words_.news, cellLine);
-    if (status != status_ || clockAsked) addLine(words_.news, status);
-    if (clockAsked) addLine(words_.news, clockLine);
+    if (changed > 1) addLine(news, "se abren " + numberWords(changed) + " casillas");
+    if (changed > 0 || moved) addLine(news, now.cell);
+    if (now.status != status_ || clockAsked) addLine(news, now.status);
+    if (clockAsked) addLine(news, now.clock);
   }
-  status_ = status;
-  outcome_ = outcome;
+  status_ = now.status;
+  outcome_ = now.outcome;
   for (std::string& row : rows_) row.clear();
 
   words_.whole.clear();
-  addLine(words_.whole, r.name);
-  addLine(words_.whole, status);
-  addLine(words_.whole, outcome);
-  addLine(words_.whole, cellLine);
+  for (const std::string* line : {&now.name, &now.status, &now.outcome, &now.cell}) addLine(words_.whole, *line);
   // A copy that changed every second would keep a reader's review moving.
-  if (!outcome.empty()) addLine(words_.whole, clockLine);
-  std::string legend;
-  for (const GridWords& w : g.words) {
-    // A digit says what it is by itself.
-    if (w.words.empty() || w.words[0] == w.symbol) continue;
-    legend += legend.empty() ? "Casillas por fila: " : ", ";
-    legend += w.symbol;
-    legend += ' ';
-    legend += w.words;
-  }
-  addLine(words_.whole, legend);
+  if (!now.outcome.empty()) addLine(words_.whole, now.clock);
+  addBoardRows(g, words_.whole);
+}
+
+int ScreenNarrator::takeChangedCells(const SurfaceGrid& g) {
+  int changed = 0;
   for (int row = 0; row < g.rows; ++row) {
-    std::string line = "fila " + numberWords(row + 1) + ": ";
-    for (int column = 0; column < g.columns; ++column) line += g.words[g.tags[row][column]].symbol;
-    addLine(words_.whole, line);
+    for (int column = 0; column < g.columns; ++column) {
+      if (g.tags[row][column] != tags_[row][column]) ++changed;
+      tags_[row][column] = g.tags[row][column];
+    }
   }
+  return changed;
 }
 
 }  // namespace minas

@@ -60,6 +60,8 @@ class ScreenNarrator {
  private:
   void tellText(const ScreenRecords& r, bool newScreen);
   void tellBoard(const ScreenRecords& r, bool newScreen, bool clockAsked);
+  // The cells whose tag changed since the last call.
+  int takeChangedCells(const SurfaceGrid& grid);
 
   ScreenWords words_;
   bool told_ = false;

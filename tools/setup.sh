@@ -6,7 +6,7 @@
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
+play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.

@@ -17,11 +17,16 @@ inline constexpr int GRID_TAGS = 32;
 // A cell on which nothing was drawn since the surface opened.
 inline constexpr int GRID_NOTHING = 0;
 
-// How a tag shows as text: two CP437 characters in 0xRRGGBB colours.
-struct GridStyle {
+// How a tag shows as text: two CP437 characters in 0xRRGGBB colours, and
+// how it shows with the pointer on it.
+struct GridLook {
   char text[2] = {' ', ' '};
   std::uint32_t foreground = 0;
   std::uint32_t background = 0;
+};
+struct GridStyle {
+  GridLook plain;
+  GridLook pointed;
 };
 
 struct SurfaceGrid {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
+#include "platform/terminal/terminal_charset.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_graphics.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_board.h"
@@ -31,17 +34,24 @@ namespace {
 
 constexpr int INPUT_FD = 0;
 constexpr int OUTPUT_FD = 1;
-// The smallest terminal the game plays in: every screen uses rows 1 to 24.
+// The smallest terminal the game plays in: tmux's pane under its status
+// line in a terminal of 80 x 24. The text board fits 23 rows; a text screen
+// is seen through a view of the rows that follows the cursor.
 constexpr int MIN_COLUMNS = 80;
-constexpr int MIN_ROWS = 24;
+constexpr int MIN_ROWS = 23;
+// The text board's rows: the texts above, the grid, the texts below.
+constexpr int BOARD_CANVAS_ROWS = 24;
 // Short enough for the narrowest terminal.
 constexpr std::string_view TOO_SMALL[] = {"minas necesita 80 x 24."_cp, "Agranda el terminal."_cp};
 
 class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
  public:
-  TerminalBackEnd() {
+  explicit TerminalBackEnd(const TerminalDescription& description) : description_(description) {
     readSize();
-    depth_ = colorDepthOf(std::getenv("TERM"), std::getenv("COLORTERM"));
+    depth_ = colorDepthOf(description.described ? description.colors : -1, std::getenv("TERM"),
+                          std::getenv("COLORTERM"));
+    charset_ = charsetFor(localeCodeset(), description);
+    canvas_.charset = charset_.utf8 ? nullptr : &charset_;
   }
   ~TerminalBackEnd() override { shutDown(); }
 
@@ -58,6 +68,18 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   }
 
   void shutDown() override { giveBackTerminal(); }
+
+  // The text screen's rows down to the cursor's, in their colours, on the
+  // terminal's own screen, where they stay after the game.
+  bool leaveScreenBehind(const TextScreen& screen) override {
+    giveBackTerminal();
+    std::string out;
+    // Without an alternate screen the game's screen is the terminal's own.
+    if (!description_.alternateScreen) out += "\x1b[H\x1b[2J";
+    writeRowsBehind(screen, canvas_.charset, out);
+    writeToTerminal(OUTPUT_FD, out.data(), out.size());
+    return true;
+  }
 
   std::int64_t nowMs() override { return getSteadyMilliseconds(); }
 
@@ -146,6 +168,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       for (char ch : TOO_SMALL[row]) c.cells[row][column++].ch = CP437_TO_UNICODE[static_cast<unsigned char>(ch)];
     }
     c.rows = 2;
+    c.originColumn = 0;
+    c.originRow = 0;
     c.cursor = CursorShape::HIDDEN;
     DirtyRegions all;
     writeCanvas(c, all, shown_, out);
@@ -153,16 +177,28 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
 
   void showText(const ScreenUpdate& update, std::string& out) {
     DirtyRegions regions = update.textCells;
+    const int used = update.surfaceOpen ? BOARD_CANVAS_ROWS : CANVAS_ROWS;
+    placeCanvas(used);
     if (tooSmall_ || !shown_.known) markWhole(regions);
-    canvas_.rows = size_.rows < CANVAS_ROWS ? size_.rows : CANVAS_ROWS;
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
       drawTextBoard(SurfaceRecords{update.surface, &surfaceGrid(), &surfaceTexts(), update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
-      drawTextScreen(*update.text, regions, canvas_);
+      regions = drawTextScreen(*update.text, regions, canvas_);
     }
     writeCanvas(canvas_, regions, shown_, out);
+  }
+
+  // The canvas's `used` rows, as many as the terminal shows, centred in it
+  // as the board's picture is; a new place is a new screen.
+  void placeCanvas(int used) {
+    canvas_.rows = size_.rows < used ? size_.rows : used;
+    const int column = std::max(0, (size_.columns - CANVAS_COLUMNS) / 2);
+    const int row = std::max(0, (size_.rows - canvas_.rows) / 2);
+    if (column != canvas_.originColumn || row != canvas_.originRow) shown_.known = false;
+    canvas_.originColumn = column;
+    canvas_.originRow = row;
   }
 
   void readInput() {
@@ -194,6 +230,20 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       return;
     }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;
+    if (!surfaceOpen_ || !graphics_.active()) {
+      // Canvas cells, where the canvas stands in the terminal.
+      TerminalInput onCanvas = input;
+      onCanvas.x -= canvas_.originColumn;
+      onCanvas.y -= canvas_.originRow;
+      if (onCanvas.x < 0 || onCanvas.y < 0) return;
+      onCanvas.y += surfaceOpen_ ? 0 : canvas_.textTop;
+      takeMouse(onCanvas);
+      return;
+    }
+    takeMouse(input);
+  }
+
+  void takeMouse(const TerminalInput& input) {
     int x = 0, y = 0;
     if (!mousePosition(input, x, y)) return;
     if (input.kind == TerminalInput::MOUSE_MOVE) events_->mouseMoved(x, y);
@@ -208,9 +258,11 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       y = input.y * TEXT_GLYPH_HEIGHT + TEXT_GLYPH_HEIGHT / 2;
       return input.x < TEXT_COLUMNS && input.y < TEXT_ROWS;
     }
-    return textBoardPixel(surfaceGrid(), input.x, input.y, x, y);
+    return textBoardPixel(surfaceGrid(), canvas_.rows, input.x, input.y, x, y);
   }
 
+  TerminalDescription description_;
+  TerminalCharset charset_;
   TerminalInputParser parser_;
   TerminalGraphics graphics_;
   TerminalCanvas canvas_;
@@ -224,17 +276,35 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool pictureStale_ = false;
 };
 
+std::unique_ptr<Display> notATerminal() {
+  std::fputs("minas: cannot play in the terminal: standard input and output are not a terminal.\n", stderr);
+  return nullptr;
+}
+
 }  // namespace
 
 bool onTerminal() { return isatty(INPUT_FD) && isatty(OUTPUT_FD); }
 
+// A terminal that cannot put the cursor at a cell (TERM=dumb) gets no
+// escape codes at all: it is told why in words.
+std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term) {
+  std::fprintf(stderr,
+               "minas: cannot play in this terminal: its description (TERM=%s) cannot put the cursor at a given "
+               "place on the screen.\n",
+               term ? term : "");
+  return nullptr;
+}
+
 std::unique_ptr<Display> openTerminalDisplay() {
-  if (!onTerminal() || !takeTerminal(INPUT_FD, OUTPUT_FD)) {
-    std::fputs("minas: cannot play in the terminal: standard input and output are not a terminal.\n", stderr);
-    return nullptr;
+  if (!onTerminal()) return notATerminal();
+  const char* term = std::getenv("TERM");
+  const TerminalDescription description = describeTerminal(term);
+  if (!description.cursorAddressing) return openTerminalWithoutCursorAddressing(term);
+  if (!takeTerminal(INPUT_FD, OUTPUT_FD, TerminalModes{description.alternateScreen, description.mouse})) {
+    return notATerminal();
   }
   watchTerminationSignals();
-  auto backEnd = std::make_unique<TerminalBackEnd>();
+  auto backEnd = std::make_unique<TerminalBackEnd>(description);
   TerminalBackEnd& terminal = *backEnd;
   auto presenter = std::make_unique<Presenter>(std::move(backEnd));
   terminal.start(*presenter);

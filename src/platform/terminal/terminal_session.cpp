@@ -25,6 +25,9 @@ struct Session {
   volatile sig_atomic_t redraw = 0;
   volatile sig_atomic_t keyboardProtocol = 0;
   int wake[2] = {-1, -1};
+  // What takes and gives back the terminal, made before any handler runs.
+  char take[sizeof TERMINAL_TAKE] = {};
+  char restore[sizeof TERMINAL_RESTORE] = {};
 };
 Session session;
 
@@ -66,7 +69,7 @@ void retake() {
   tcgetattr(session.input, &session.saved);
   const termios raw = rawSettings(session.saved);
   tcsetattr(session.input, TCSAFLUSH, &raw);
-  writeToTerminal(session.output, TERMINAL_TAKE, sizeof TERMINAL_TAKE - 1);
+  writeToTerminal(session.output, session.take, std::strlen(session.take));
   // After the alternate screen: the terminal keeps a stack of flags for each screen.
   if (session.keyboardProtocol) pushKeyboardProtocol();
   session.taken = 1;
@@ -151,6 +154,19 @@ void giveBackAtExit() {
   removeHandlers();
 }
 
+void composeModes(TerminalModes modes) {
+  char* take = session.take;
+  *take = '\0';
+  if (modes.alternateScreen) std::strcat(take, TAKE_ALTERNATE_SCREEN);
+  std::strcat(take, TAKE_NO_WRAP);
+  if (modes.mouse) std::strcat(take, TAKE_MOUSE);
+  char* restore = session.restore;
+  *restore = '\0';
+  if (modes.mouse) std::strcat(restore, RESTORE_MOUSE);
+  std::strcat(restore, RESTORE_PEN);
+  if (modes.alternateScreen) std::strcat(restore, RESTORE_ALTERNATE_SCREEN);
+}
+
 bool openWakePipe() {
   if (session.wake[0] >= 0) return true;
   if (pipe(session.wake) != 0) return false;
@@ -181,7 +197,7 @@ bool writeToTerminal(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-bool takeTerminal(int inputFd, int outputFd) {
+bool takeTerminal(int inputFd, int outputFd, TerminalModes modes) {
   termios current;
   if (!isatty(inputFd) || tcgetattr(inputFd, &current) != 0 || !openWakePipe()) return false;
   static bool atExitRegistered = false;
@@ -189,6 +205,7 @@ bool takeTerminal(int inputFd, int outputFd) {
   session.input = inputFd;
   session.output = outputFd;
   session.keyboardProtocol = 0;
+  composeModes(modes);
   installHandlers();
   retake();
   return true;
@@ -207,7 +224,7 @@ void giveBackTerminal() {
   if (session.keyboardProtocol) {
     writeToTerminal(session.output, KEYBOARD_PROTOCOL_POP, sizeof KEYBOARD_PROTOCOL_POP - 1);
   }
-  writeToTerminal(session.output, TERMINAL_RESTORE, sizeof TERMINAL_RESTORE - 1);
+  writeToTerminal(session.output, session.restore, std::strlen(session.restore));
   tcsetattr(session.input, TCSAFLUSH, &session.saved);
 }
 

@@ -16,10 +16,16 @@ struct TerminalSize {
 
 bool readTerminalSize(int fd, TerminalSize& size);
 
+// What of the terminal is taken, as its description says it has them.
+struct TerminalModes {
+  bool alternateScreen = true;
+  bool mouse = true;
+};
+
 // Saves the terminal's settings, makes it raw (keys one by one, no echo,
 // signals kept), takes the alternate screen and the mouse. False when
 // `inputFd` is not a terminal.
-bool takeTerminal(int inputFd, int outputFd);
+bool takeTerminal(int inputFd, int outputFd, TerminalModes modes = {});
 // Keys in kitty's keyboard protocol (platform/terminal/kitty_keys.h) while
 // the terminal is taken, for a terminal that said it has it: pushed now and
 // on each taking again after a stop, popped whenever the terminal is given

@@ -30,8 +30,7 @@ class TextWriterTest : public ::testing::Test {
   std::string present(const DirtyRegions& regions, int rows = TEXT_ROWS) {
     std::string out;
     canvas.rows = rows;
-    drawTextScreen(screen, regions, canvas);
-    writeCanvas(canvas, regions, shown, out);
+    writeCanvas(canvas, drawTextScreen(screen, regions, canvas), shown, out);
     terminal.feed(out);
     EXPECT_EQ(terminal.unknown, "");
     return out;
@@ -144,13 +143,30 @@ TEST_F(TextWriterTest, TheCursorStandsAtItsCellWithItsShape) {
   }
 }
 
-TEST_F(TextWriterTest, ACursorOnARowNotShownIsHidden) {
+// A terminal of fewer than 25 rows shows the rows down to the cursor's:
+// what is typed on row 25 is seen, and the view goes back up with it.
+TEST_F(TextWriterTest, TheViewFollowsTheCursorBelowTheTerminalsLastRow) {
+  struct Case {
+    int rows, cursorRow, top;
+  } cases[] = {{24, 25, 1}, {23, 25, 2}, {23, 24, 1}, {23, 23, 0}, {24, 1, 0}, {25, 25, 0}};
+  for (const Case& c : cases) {
+    screen.cursorRow = c.cursorRow;
+    EXPECT_EQ(viewTop(screen, c.rows), c.top) << c.rows << " rows, cursor on row " << c.cursorRow;
+  }
+  put(1, 1, "row 1", TEXT_WHITE);
+  put(1, 25, "769", TEXT_WHITE);
+  screen.cursorColumn = 4;
   screen.cursorRow = 25;
   present(wholeScreen(), 24);
-  EXPECT_FALSE(terminal.cursorVisible);
-  screen.cursorRow = 24;
-  present(cells(DirtyRect{0, 23, 1, 24}), 24);
+  EXPECT_EQ(terminal.cells[23][0].ch, U'7') << "row 25 on the terminal's last row";
+  EXPECT_EQ(terminal.cells[0][0].ch, U' ') << "row 2 on its first";
   EXPECT_TRUE(terminal.cursorVisible);
+  EXPECT_EQ(terminal.row, 23);
+  EXPECT_EQ(terminal.column, 3);
+  screen.cursorRow = 1;
+  present(cells(DirtyRect{0, 0, 1, 1}), 24);
+  EXPECT_EQ(terminal.cells[0][0].ch, U'r') << "back up with the cursor";
+  expectTerminalShowsScreen(24);
 }
 
 TEST_F(TextWriterTest, AnUnknownTerminalIsClearedAndSentWhole) {

@@ -41,7 +41,9 @@ namespace {
 // on a close, and is bounded.
 constexpr std::int64_t LOCK_NOTICE_MS = 500;
 constexpr std::int64_t LOCK_GIVE_UP_MS = 30000;
-constexpr int LOCK_NOTICE_ROW = 25;
+// Blank on the menu, which shows while a result is recorded, and within
+// the 23 rows of the smallest terminal the game plays in.
+constexpr int LOCK_NOTICE_ROW = 23;
 constexpr std::string_view LOCK_NOTICE = "Otra copia del juego está guardando sus resultados. Esperando..."_cp;
 constexpr std::string_view NOTICE_BLANK = "                                                                ";
 static_assert(NOTICE_BLANK.size() == LOCK_NOTICE.size());

@@ -324,9 +324,11 @@ TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeave
 // A lock held elsewhere (another copy recording, or one stopped while it
 // recorded): after half a second a line says so; the window stays alive;
 // a close ends the wait and the program without recording; the wait is
-// given up after 30 s. The headless clock moves a millisecond a try.
+// given up after 30 s. The headless clock moves a millisecond a try. The
+// line stands on row 23, which the menu leaves blank and every terminal
+// shows, tmux's 23 rows under its status line too.
 TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
-  constexpr int NOTICE_ROW = 25;
+  constexpr int NOTICE_ROW = 23;
   const std::string notice(std::string("Otra copia del juego está guardando sus resultados. Esperando..."_cp));
   std::string early, late;
   faults.busyLocks = 700;

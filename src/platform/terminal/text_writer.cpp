@@ -27,14 +27,14 @@ void drawRect(const TextScreen& screen, const DirtyRect& r, int top, TerminalCan
 }  // namespace
 
 void writeRowsBehind(const TextScreen& screen, const TerminalCharset* charset, std::string& out) {
-  // The cursor's row too when something stands on it before the cursor.
+  // Whole rows, blanks too in their black: the screen reads as it did on a
+  // terminal of a light background as well. The cursor's row too when
+  // something stands on it before the cursor.
   const int rows = screen.cursorColumn > 1 ? screen.cursorRow : screen.cursorRow - 1;
   for (int row = 0; row < rows && row < TEXT_ROWS; ++row) {
-    int end = TEXT_COLUMNS;
-    while (end > 0 && (screen.cells[row][end - 1].ch == ' ' || screen.cells[row][end - 1].ch == 0)) --end;
     bool penSet = false;
     TerminalCell pen;
-    for (int column = 0; column < end; ++column) {
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
       const TerminalCell cell = cellOf(screen.cells[row][column]);
       if (!penSet || cell.foreground != pen.foreground || cell.background != pen.background || cell.flags != pen.flags) {
         appendPen(cell, out);

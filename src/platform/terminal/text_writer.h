@@ -20,8 +20,8 @@ inline constexpr std::uint8_t TEXT_BLINK = 0x80;
 // The terminal's colour for PC text colour 0 to 15.
 std::uint32_t terminalTextColor(int pcColor);
 
-// Appends the rows down to the cursor's, each in its colours up to its
-// last character and ended by a line end: the screen left behind on the
+// Appends the rows down to the cursor's, each in its colours across the
+// 80 columns and ended by a line end: the screen left behind on the
 // terminal's own screen, where the terminal goes on writing after it.
 void writeRowsBehind(const TextScreen& screen, const TerminalCharset* charset, std::string& out);
 

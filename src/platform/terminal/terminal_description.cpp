@@ -30,7 +30,10 @@ TerminalDescription describeTerminal(const char* term) {
   d.mouse = present("kmous");
   if (present("acsc") && present("smacs") && present("rmacs")) {
     d.lineDrawing = tigetstr("acsc");
-    d.enterLineDrawing = tigetstr("smacs");
+    // Where the set must first be made the terminal's second one (enacs,
+    // the VT100's), it is made so each time: nothing keeps it so between.
+    if (present("enacs")) d.enterLineDrawing = tigetstr("enacs");
+    d.enterLineDrawing += tigetstr("smacs");
     d.leaveLineDrawing = tigetstr("rmacs");
   }
   del_curterm(cur_term);

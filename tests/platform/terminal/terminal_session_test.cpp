@@ -69,6 +69,21 @@ TEST_F(TerminalSessionTest, TakenRawWithSignalsAndGivenBackAsItWas) {
   EXPECT_TRUE(sameSettings(now(), before));
 }
 
+// A terminal whose description has no alternate screen (vt100, the Linux
+// console) or no mouse is never sent what would take them.
+TEST_F(TerminalSessionTest, WhatTheTerminalLacksIsNeitherTakenNorGivenBack) {
+  ASSERT_TRUE(takeTerminal(slave, slave, TerminalModes{false, false}));
+  const std::string taken = readUntil(TAKE_NO_WRAP);
+  giveBackTerminal();
+  const std::string given = readUntil(RESTORE_PEN);
+  for (const std::string& sent : {taken, given}) {
+    EXPECT_EQ(sent.find("1049"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("?1000"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("?1006"), std::string::npos) << sent;
+  }
+  EXPECT_TRUE(sameSettings(now(), before));
+}
+
 // The flags go on the alternate screen's own stack: pushed once it is
 // taken, popped before it is left.
 TEST_F(TerminalSessionTest, TheKeyboardProtocolIsPoppedBeforeTheRestInTheGivingBack) {

@@ -97,6 +97,29 @@ TEST_F(TextBoardTest, SurfaceTextsAndConsoleTextStandAboveAndBelow) {
   EXPECT_EQ(row(23, 0, 8), U"00:01:02");
 }
 
+// A terminal of 23 rows (tmux's pane under its status line) has no row
+// below the grid: the clock joins the status line above it, in the first
+// gap that holds it, and the grid keeps all its rows.
+TEST_F(TextBoardTest, WithTwentyThreeRowsTheTextsBelowTheGridJoinTheRowAbove) {
+  setColor(1);
+  outTextXY(0, 0, "Quedan: 12"_cp);
+  outTextXY(430, 0, "credit"_cp);
+  setColor(2);
+  moveTo(0, 449);
+  outText("00:01:02"_cp);
+  setGridTag(34, 21, 2);
+  canvas.rows = 23;
+  draw();
+  EXPECT_EQ(row(0, 0, 20), U"Quedan: 12 00:01:02 ");
+  EXPECT_EQ(canvas.cells[0][11].foreground, trueColor(0xFFFF00));
+  EXPECT_EQ(row(0, 54, 60), U"credit");
+  EXPECT_EQ(row(22, 71, 75), U"░░3 ") << "the grid's last row is the terminal's last";
+  int x = 0, y = 0;
+  ASSERT_TRUE(textBoardPixel(surfaceGrid(), 23, 73, 22, x, y));
+  EXPECT_EQ(x, 39 + 34 * 16 + 8);
+  EXPECT_EQ(y, 55 + 21 * 16 + 8);
+}
+
 TEST_F(TextBoardTest, ATextClearedFromTheSurfaceIsGone) {
   setColor(1);
   outTextXY(0, 0, "Minas: 12"_cp);

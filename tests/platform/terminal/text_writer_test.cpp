@@ -169,6 +169,45 @@ TEST_F(TextWriterTest, TheViewFollowsTheCursorBelowTheTerminalsLastRow) {
   expectTerminalShowsScreen(24);
 }
 
+// In a larger terminal the screen stands in its middle, as the board's
+// picture does.
+TEST_F(TextWriterTest, TheCanvasStandsWhereItsOriginPutsIt) {
+  put(1, 1, "top left", TEXT_WHITE);
+  put(80, 25, "z", TEXT_WHITE);
+  canvas.originColumn = 10;
+  canvas.originRow = 7;
+  std::string out;
+  writeCanvas(canvas, drawTextScreen(screen, wholeScreen(), canvas), shown, out);
+  EXPECT_NE(out.find("\x1b[8;11H"), std::string::npos) << "row 1 at the terminal's row 8, column 11";
+  EXPECT_NE(out.find("\x1b[32;11H"), std::string::npos) << "row 25 at the terminal's row 32";
+}
+
+// The screen left on the terminal's own screen at the end: the rows down to
+// the cursor's, whole and in their colours, each ended by a line end.
+TEST_F(TextWriterTest, TheRowsLeftBehindAreWholeRowsInTheirColours) {
+  put(1, 1, "Programado", TEXT_WHITE);
+  put(12, 1, "¡ya!"_cp, TEXT_YELLOW);
+  screen.cursorColumn = 1;
+  screen.cursorRow = 3;
+  std::string out;
+  writeRowsBehind(screen, nullptr, out);
+  // Each line at a row of its own for the emulated terminal, which takes
+  // no line ends.
+  TerminalEmulator main;
+  int lines = 0;
+  for (std::size_t start = 0, end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    main.feed("\x1b[" + std::to_string(++lines) + ";1H" + out.substr(start, end - start));
+  }
+  EXPECT_EQ(main.unknown, "");
+  EXPECT_EQ(lines, 2) << "down to the cursor's row";
+  EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+  EXPECT_EQ(main.cells[0][0].ch, U'P');
+  EXPECT_EQ(main.cells[0][0].foreground, 97);
+  EXPECT_EQ(main.cells[0][11].ch, U'¡');
+  EXPECT_EQ(main.cells[0][11].foreground, 93);
+  EXPECT_EQ(main.cells[1][79].background, 40) << "blank cells in their black too";
+}
+
 TEST_F(TextWriterTest, AnUnknownTerminalIsClearedAndSentWhole) {
   present(wholeScreen());
   terminal.feed("\x1b[5;5Hjunk");  // what a resize or another program left

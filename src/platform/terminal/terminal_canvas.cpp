@@ -41,9 +41,9 @@ bool samePen(const TerminalCell& a, const TerminalCell& b) {
   return a.foreground == b.foreground && a.background == b.background && a.flags == b.flags;
 }
 
-void setPen(ShownCanvas& shown, const TerminalCell& cell, std::string& out) {
+void setPen(const TerminalCanvas& canvas, ShownCanvas& shown, const TerminalCell& cell, std::string& out) {
   if (shown.penKnown && samePen(shown.pen, cell)) return;
-  appendPen(cell, out);
+  appendPen(cell, canvas.colors, out);
   shown.pen = cell;
   shown.penKnown = true;
 }
@@ -62,7 +62,7 @@ void moveTo(const TerminalCanvas& canvas, ShownCanvas& shown, int column, int ro
 void putCell(const TerminalCanvas& canvas, ShownCanvas& shown, const TerminalCell& cell, int column, int row,
              std::string& out) {
   moveTo(canvas, shown, column, row, out);
-  setPen(shown, cell, out);
+  setPen(canvas, shown, cell, out);
   appendShown(canvas.charset, cell.ch, out);
   shown.cells[row][column] = cell;
   // Autowrap is off: the last column keeps the cursor where it is.
@@ -105,10 +105,12 @@ void writeCursor(const TerminalCanvas& canvas, ShownCanvas& shown, std::string& 
 
 }  // namespace
 
-void appendPen(const TerminalCell& cell, std::string& out) {
+void appendPen(const TerminalCell& cell, bool colors, std::string& out) {
   out += "\x1b[0";
-  appendColor(cell.foreground, 30, out);
-  appendColor(cell.background, 40, out);
+  if (colors) {
+    appendColor(cell.foreground, 30, out);
+    appendColor(cell.background, 40, out);
+  }
   if (cell.flags & CELL_BLINK) out += ";5";
   if (cell.flags & CELL_REVERSE) out += ";7";
   out += 'm';

@@ -47,6 +47,9 @@ struct TerminalCanvas {
   int originColumn = 0, originRow = 0;
   int textTop = 0;  // the text screen's row (0-based) on canvas row 0
   const TerminalCharset* charset = nullptr;  // nullptr: UTF-8
+  // False for a terminal without colours: only attributes are sent, and
+  // everything shows in the terminal's own two.
+  bool colors = true;
 };
 
 // What the terminal shows now, as far as the writer sent it. `known` false
@@ -68,8 +71,9 @@ struct ShownCanvas {
 void appendUtf8(char32_t c, std::string& out);
 // Appends `c` in `charset` (nullptr: UTF-8).
 void appendShown(const TerminalCharset* charset, char32_t c, std::string& out);
-// Appends the SGR that sets the colours and attributes of `cell`.
-void appendPen(const TerminalCell& cell, std::string& out);
+// Appends the SGR that sets the colours (with `colors`) and attributes of
+// `cell`.
+void appendPen(const TerminalCell& cell, bool colors, std::string& out);
 
 // Appends to `out` what turns the terminal from `shown` into `canvas`
 // within `regions` (cells, 0-based; all of them when `regions.whole`),

@@ -52,6 +52,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
                           std::getenv("COLORTERM"));
     charset_ = charsetFor(localeCodeset(), description);
     canvas_.charset = charset_.utf8 ? nullptr : &charset_;
+    canvas_.colors = depth_ != ColorDepth::NONE;
   }
   ~TerminalBackEnd() override { shutDown(); }
 
@@ -76,7 +77,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     std::string out;
     // Without an alternate screen the game's screen is the terminal's own.
     if (!description_.alternateScreen) out += "\x1b[H\x1b[2J";
-    writeRowsBehind(screen, canvas_.charset, out);
+    writeRowsBehind(screen, canvas_, out);
     writeToTerminal(OUTPUT_FD, out.data(), out.size());
     return true;
   }

@@ -26,7 +26,7 @@ void drawRect(const TextScreen& screen, const DirtyRect& r, int top, TerminalCan
 
 }  // namespace
 
-void writeRowsBehind(const TextScreen& screen, const TerminalCharset* charset, std::string& out) {
+void writeRowsBehind(const TextScreen& screen, const TerminalCanvas& canvas, std::string& out) {
   // Whole rows, blanks too in their black: the screen reads as it did on a
   // terminal of a light background as well. The cursor's row too when
   // something stands on it before the cursor.
@@ -37,11 +37,11 @@ void writeRowsBehind(const TextScreen& screen, const TerminalCharset* charset, s
     for (int column = 0; column < TEXT_COLUMNS; ++column) {
       const TerminalCell cell = cellOf(screen.cells[row][column]);
       if (!penSet || cell.foreground != pen.foreground || cell.background != pen.background || cell.flags != pen.flags) {
-        appendPen(cell, out);
+        appendPen(cell, canvas.colors, out);
         pen = cell;
         penSet = true;
       }
-      appendShown(charset, cell.ch, out);
+      appendShown(canvas.charset, cell.ch, out);
     }
     out += "\x1b[0m\r\n";
   }

@@ -21,9 +21,10 @@ inline constexpr std::uint8_t TEXT_BLINK = 0x80;
 std::uint32_t terminalTextColor(int pcColor);
 
 // Appends the rows down to the cursor's, each in its colours across the
-// 80 columns and ended by a line end: the screen left behind on the
-// terminal's own screen, where the terminal goes on writing after it.
-void writeRowsBehind(const TextScreen& screen, const TerminalCharset* charset, std::string& out);
+// 80 columns and ended by a line end, in the character set and colours of
+// `canvas`: the screen left behind on the terminal's own screen, where the
+// terminal goes on writing after it.
+void writeRowsBehind(const TextScreen& screen, const TerminalCanvas& canvas, std::string& out);
 
 // The first text row (0-based) that a terminal of `rows` rows shows: the
 // rows from the top, moved down as far as the cursor needs to stay in view.

@@ -190,7 +190,7 @@ TEST_F(TextWriterTest, TheRowsLeftBehindAreWholeRowsInTheirColours) {
   screen.cursorColumn = 1;
   screen.cursorRow = 3;
   std::string out;
-  writeRowsBehind(screen, nullptr, out);
+  writeRowsBehind(screen, canvas, out);
   // Each line at a row of its own for the emulated terminal, which takes
   // no line ends.
   TerminalEmulator main;

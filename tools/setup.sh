@@ -17,6 +17,8 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        # The terminal's end-to-end runs: tmux, and xterm (sixel) and kitty
        # (its graphics protocol) under Xvfb.
        tmux xterm kitty
+       # A font with the text board's shades and arrows, for xterm.
+       fonts-dejavu-core
        # The web page: its build, and the browser its tests run in.
        emscripten node-acorn chromium)
 # The web page's tests run under Node.js with npm; the machine may bring its

@@ -5,7 +5,8 @@
 # with exit code 1; vt100 plays without the alternate screen and the
 # mouse; xterm-mono gets a board without colours, its arrow in reverse
 # video; a C locale gets no UTF-8 (the accents folded, the box lines drawn
-# by the terminal's line-drawing set).
+# by the terminal's line-drawing set). A larger terminal shows the screens
+# in its middle.
 #
 #   run_terminal_descriptions.sh MINAS TERMINAL_CAPTURE
 #
@@ -36,7 +37,7 @@ start() {
   game_term=$1
   shift
   game_env="$*"
-  start_game_in_tmux "$work/run" 80 24 --terminal
+  start_game_in_tmux "$work/run" "${columns:-80}" "${rows:-24}" --terminal
 }
 
 # wait_for TEXT: until the pane shows TEXT.
@@ -113,5 +114,20 @@ LC_ALL=C grep -qaP '[\x80-\xff]' "$work/sent" && fail "C locale: bytes beyond AS
 grep -qaF $'\e(0q\e(B' "$work/sent" || fail "C locale: the lines are not sent in the line-drawing set"
 leave "C locale"
 echo "C locale: ASCII and the line-drawing set, no UTF-8"
+
+# 100 x 31: the 80 x 25 menu 10 columns and 3 rows in.
+columns=100 rows=31 start xterm-256color
+wait_for MENU
+line=$(tm capture-pane -p -t game | sed -n 7p)
+[[ "$line" == "$(printf '%39s')──────[ MENU ]"* ]] || fail "the menu is not centred: '$line'"
+tmux_keys 4
+wait_for Quedan
+[ "$(tm capture-pane -p -t game | sed -n 4p | cut -c 11-20)" = "Quedan: 0 " ] || fail "the board is not centred"
+tmux_keys Escape
+wait_for BOUMMM
+tmux_keys Enter
+wait_for MENU
+columns="" rows="" leave "100 x 31"
+echo "100 x 31: the screens centred"
 
 echo "PASSED: the terminal's description and the locale decide what is sent"

@@ -11,9 +11,9 @@ namespace minas {
 namespace {
 
 // The board's palette (graphics/board_palette.cpp) on the 8-bit scale.
-constexpr std::uint32_t BLACK = 0x000000, LIGHT_GREY = 0xC2C2C2, WHITE = 0xFFFFFF, DARK_RED = 0x7D0000,
-                        RED = 0xFF0000, BLUE = 0x0000FF, DARK_GREEN = 0x007D00, DARK_BLUE = 0x00007D,
-                        DARK_CYAN = 0x007D7D, DARK_MAGENTA = 0x7D007D;
+constexpr std::uint32_t BLACK = 0x000000, LIGHT_GREY = 0xC2C2C2, WHITE = 0xFFFFFF, DARK_RED = 0x7D0000, RED = 0xFF0000,
+                        BLUE = 0x0000FF, DARK_GREEN = 0x007D00, DARK_BLUE = 0x00007D, DARK_CYAN = 0x007D7D,
+                        DARK_MAGENTA = 0x7D007D;
 // Not the board's: a covered cell darker than the palette's grey, so that
 // its shade reads as a texture unlike the flat light grey of an uncovered
 // cell in 16 colours too, and the arrow in a colour no cell has.
@@ -59,8 +59,8 @@ GridLook pointedLook(const TileText& t) {
 void describeBoardCells() {
   defineSurfaceGrid(cellLeft(1), cellTop(1), CELL_SIZE, CELL_SIZE, BOARD_COLUMNS, BOARD_ROWS);
   for (const TileText& t : TILE_TEXTS) {
-    defineGridStyle(boardCellTag(t.tile), GridStyle{GridLook{{t.text[0], t.text[1]}, t.foreground, t.background},
-                                                    pointedLook(t)});
+    defineGridStyle(boardCellTag(t.tile),
+                    GridStyle{GridLook{{t.text[0], t.text[1]}, t.foreground, t.background}, pointedLook(t)});
   }
 }
 

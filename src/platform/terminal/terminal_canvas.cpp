@@ -131,8 +131,11 @@ void appendUtf8(char32_t c, std::string& out) {
 }
 
 void appendShown(const TerminalCharset* charset, char32_t c, std::string& out) {
-  if (charset) appendCharacter(*charset, c, out);
-  else appendUtf8(c, out);
+  if (charset) {
+    appendCharacter(*charset, c, out);
+  } else {
+    appendUtf8(c, out);
+  }
 }
 
 void writeCanvas(const TerminalCanvas& canvas, const DirtyRegions& regions, ShownCanvas& shown, std::string& out) {

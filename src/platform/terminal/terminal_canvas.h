@@ -45,7 +45,7 @@ struct TerminalCanvas {
   // The terminal cell (0-based) of canvas cell (0, 0): the canvas centred
   // in a larger terminal.
   int originColumn = 0, originRow = 0;
-  int textTop = 0;  // the text screen's row (0-based) on canvas row 0
+  int textTop = 0;                           // the text screen's row (0-based) on canvas row 0
   const TerminalCharset* charset = nullptr;  // nullptr: UTF-8
   // False for a terminal without colours: only attributes are sent, and
   // everything shows in the terminal's own two.

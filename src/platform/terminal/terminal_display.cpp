@@ -48,8 +48,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
  public:
   explicit TerminalBackEnd(const TerminalDescription& description) : description_(description) {
     readSize();
-    depth_ = colorDepthOf(description.described ? description.colors : -1, std::getenv("TERM"),
-                          std::getenv("COLORTERM"));
+    depth_ =
+        colorDepthOf(description.described ? description.colors : -1, std::getenv("TERM"), std::getenv("COLORTERM"));
     charset_ = charsetFor(localeCodeset(), description);
     canvas_.charset = charset_.utf8 ? nullptr : &charset_;
     canvas_.colors = depth_ != ColorDepth::NONE;

@@ -184,8 +184,8 @@ void drawConsoleText(const SurfaceRecords& r, ColorDepth depth, const Layout& l,
       const TextCell& cell = r.console->cells[row][column];
       if (cell.ch == ' ' || cell.ch == 0) continue;
       const char c = static_cast<char>(cell.ch);
-      putText(canvas, column, rowOfPixel(row * TEXT_GLYPH_HEIGHT, TEXT_GLYPH_HEIGHT, *r.grid, l), std::string_view(&c, 1),
-              textColor(terminalTextColor(cell.color & 15), depth));
+      putText(canvas, column, rowOfPixel(row * TEXT_GLYPH_HEIGHT, TEXT_GLYPH_HEIGHT, *r.grid, l),
+              std::string_view(&c, 1), textColor(terminalTextColor(cell.color & 15), depth));
     }
   }
 }

@@ -36,7 +36,8 @@ void writeRowsBehind(const TextScreen& screen, const TerminalCanvas& canvas, std
     TerminalCell pen;
     for (int column = 0; column < TEXT_COLUMNS; ++column) {
       const TerminalCell cell = cellOf(screen.cells[row][column]);
-      if (!penSet || cell.foreground != pen.foreground || cell.background != pen.background || cell.flags != pen.flags) {
+      if (!penSet || cell.foreground != pen.foreground || cell.background != pen.background ||
+          cell.flags != pen.flags) {
         appendPen(cell, canvas.colors, out);
         pen = cell;
         penSet = true;

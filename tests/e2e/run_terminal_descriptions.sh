@@ -6,7 +6,7 @@
 # mouse; xterm-mono gets a board without colours, its arrow in reverse
 # video; a C locale gets no UTF-8 (the accents folded, the box lines drawn
 # by the terminal's line-drawing set). A larger terminal shows the screens
-# in its middle.
+# in its middle; at 80 x 24 what is typed on row 25 is seen.
 #
 #   run_terminal_descriptions.sh MINAS TERMINAL_CAPTURE
 #
@@ -129,5 +129,25 @@ tmux_keys Enter
 wait_for MENU
 columns="" rows="" leave "100 x 31"
 echo "100 x 31: the screens centred"
+
+# The settings go on reading the count at the start of the next row: ten
+# empty lines take it to row 25, which the view follows.
+start xterm-256color
+wait_for MENU
+tmux_keys 1
+wait_for Nombre:
+tmux_text Pepe
+tmux_keys Enter
+for _ in $(seq 10); do tmux_keys Enter; done
+tmux_text 123
+for _ in $(seq 100); do
+  [ "$(tm capture-pane -p -t game | sed -n 24p)" = 123 ] && break
+  sleep 0.05
+done
+[ "$(tm capture-pane -p -t game | sed -n 24p)" = 123 ] || fail "the count typed on row 25 is not seen"
+tmux_keys Enter
+wait_for MENU
+leave "row 25"
+echo "80 x 24: the count typed on row 25 is seen"
 
 echo "PASSED: the terminal's description and the locale decide what is sent"

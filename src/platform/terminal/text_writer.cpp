@@ -24,6 +24,19 @@ void drawRect(const TextScreen& screen, const DirtyRect& r, int top, TerminalCan
   }
 }
 
+// The text screen's regions as canvas rows, for a view from row `top`.
+DirtyRegions onCanvas(const DirtyRegions& regions, int top) {
+  if (regions.whole || top == 0) return regions;
+  DirtyRegions shifted;
+  for (int i = 0; i < regions.count; ++i) {
+    DirtyRect r = regions.rects[i];
+    r.top = r.top > top ? r.top - top : 0;
+    r.bottom -= top;
+    if (r.bottom > 0) markRect(shifted, r, 0);
+  }
+  return shifted;
+}
+
 }  // namespace
 
 void writeRowsBehind(const TextScreen& screen, const TerminalCanvas& canvas, std::string& out) {
@@ -80,7 +93,7 @@ DirtyRegions drawTextScreen(const TextScreen& screen, const DirtyRegions& change
   } else {
     canvas.cursor = screen.cursorEnd - screen.cursorStart < 2 ? CursorShape::UNDERLINE : CursorShape::BLOCK;
   }
-  return regions;
+  return onCanvas(regions, top);
 }
 
 }  // namespace minas

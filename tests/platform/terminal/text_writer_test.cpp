@@ -163,6 +163,12 @@ TEST_F(TextWriterTest, TheViewFollowsTheCursorBelowTheTerminalsLastRow) {
   EXPECT_TRUE(terminal.cursorVisible);
   EXPECT_EQ(terminal.row, 23);
   EXPECT_EQ(terminal.column, 3);
+  // Typed on row 25 while the view stays: the cell's change reaches the
+  // terminal's last row.
+  put(4, 25, "5", TEXT_WHITE);
+  screen.cursorColumn = 5;
+  present(cells(DirtyRect{3, 24, 4, 25}), 24);
+  EXPECT_EQ(terminal.cells[23][3].ch, U'5');
   screen.cursorRow = 1;
   present(cells(DirtyRect{0, 0, 1, 1}), 24);
   EXPECT_EQ(terminal.cells[0][0].ch, U'r') << "back up with the cursor";

@@ -70,6 +70,12 @@ class Game {
 
   bool start(const Options& options) {
     if (dir_.empty() && !makeDirectory()) return false;
+    // Again in the same directory once the last run ended.
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    output_.clear();
+    matched_ = 0;
+    answered_ = false;
     options_ = options;
     winsize ws = sizeOf(options.columns, options.rows);
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return false;
@@ -91,15 +97,17 @@ class Game {
     return true;
   }
 
-  // Reads (answering the queries) until `wanted` came after what was read
-  // before; false when it did not come for a long while.
+  // Reads (answering the queries) until `wanted` came after what was
+  // waited for before; false when it did not come for a long while.
   bool readUntil(std::string_view wanted) {
-    const std::size_t from = output_.size();
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(GIVE_UP_MS);
-    while (output_.find(wanted, from) == std::string::npos) {
+    for (;;) {
+      if (const std::size_t at = output_.find(wanted, matched_); at != std::string::npos) {
+        matched_ = at + wanted.size();
+        return true;
+      }
       if (Clock::now() > end || !readSome(GIVE_UP_MS)) return false;
     }
-    return true;
   }
 
   // Reads everything written so far.
@@ -201,6 +209,7 @@ class Game {
   pid_t pid_ = -1;
   std::string dir_;
   std::string output_;
+  std::size_t matched_ = 0;  // where the last wait's text ended
   bool answered_ = false;
 };
 
@@ -236,9 +245,13 @@ TEST(TerminalFaultsTest, ATerminalThatStopsReadingLosesPicturesNotTheGame) {
   ASSERT_TRUE(game.start({.columns = 160, .rows = 60, .sixel = true, .stderrToNull = false, .replies = {}}));
   ASSERT_TRUE(game.readUntil("MENU"));
   ASSERT_TRUE(game.fillOutput());
-  // A game won, and the reveal left: the result is recorded.
-  ASSERT_TRUE(game.type("4\r\r"));
-  EXPECT_TRUE(Game::waitFor([&] { return game.resultsSize() == 2 * RECORD_SIZE; })) << "the game stood still";
+  // A game won, and the reveal left, each key once the last one was taken
+  // (so the board's picture is due in between): the result is recorded.
+  for (const char* key : {"4", "\r", "\r"}) {
+    ASSERT_TRUE(game.type(key));
+    ASSERT_TRUE(game.awaitTaken()) << "the game stood still";
+  }
+  EXPECT_TRUE(Game::waitFor([&] { return game.resultsSize() == 2 * RECORD_SIZE; }));
   game.drain();
   EXPECT_TRUE(game.readUntil("MENU")) << "the menu drawn anew";
   kill(game.pid(), SIGTERM);
@@ -249,12 +262,11 @@ TEST(TerminalFaultsTest, ATerminalThatStopsReadingLosesPicturesNotTheGame) {
 // once it is given back.
 TEST(TerminalFaultsTest, ARunTimeErrorIsShownOnTheTerminalWhateverStderrIs) {
   Game game;
-  ASSERT_TRUE(game.makeDirectory());
+  ASSERT_TRUE(game.start({.columns = 80, .rows = 24, .sixel = false, .stderrToNull = true, .replies = {}}));
+  ASSERT_TRUE(game.readUntil("MENU"));
   // Where the recording writes its new table: the rename fails.
   ASSERT_EQ(mkdir((game.dir() + "/MINAS.TMP").c_str(), 0755), 0);
   ASSERT_EQ(mkdir((game.dir() + "/MINAS.TMP/in").c_str(), 0755), 0);
-  ASSERT_TRUE(game.start({.columns = 80, .rows = 24, .sixel = false, .stderrToNull = true, .replies = {}}));
-  ASSERT_TRUE(game.readUntil("MENU"));
   ASSERT_TRUE(game.type("4"));
   ASSERT_TRUE(game.readUntil("Quedan"));
   ASSERT_TRUE(game.type("\r"));
@@ -324,7 +336,10 @@ TEST(TerminalFaultsTest, KeysTypedWhileTheTerminalIsTooSmallAreThrownAway) {
 // MINAS.TMP there: the menu does not wait for it.
 TEST(TerminalFaultsTest, ALockHeldByAStoppedCopyDoesNotHoldTheMenu) {
   Game game;
-  ASSERT_TRUE(game.makeDirectory());
+  ASSERT_TRUE(game.start({}));  // the table it had been recording in
+  ASSERT_TRUE(game.readUntil("MENU"));
+  kill(game.pid(), SIGTERM);
+  ASSERT_EQ(exitCodeOf(game.awaitEnd()), 128 + SIGTERM);
   const int directory = open(game.dir().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(directory, 0);
   ASSERT_EQ(flock(directory, LOCK_EX), 0);

@@ -37,6 +37,14 @@ constexpr int MAX_NUMBERS = 32;
 constexpr int SIZE_MAX_16 = 0xFFFF;
 
 int sizeOf(int n) { return n < SIZE_MAX_16 ? n : SIZE_MAX_16; }
+
+// A field left empty (-1) makes the reply no answer.
+bool allGiven(const int* n, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (n[i] < 0) return false;
+  }
+  return true;
+}
 constexpr int SIXEL_ATTRIBUTE = 4;
 
 }  // namespace
@@ -52,9 +60,9 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
   }
   if (startsWith(reply, "\x1b[?1;") && endsWith(reply, "S")) {
     // Item 1 (colour registers), status 0 (success), the value.
-    if (numbers(reply.substr(3), n, 3) == 3 && n[1] == 0) capabilities.colorRegisters = sizeOf(n[2]);
+    if (numbers(reply.substr(3), n, 3) == 3 && allGiven(n, 3) && n[1] == 0) capabilities.colorRegisters = sizeOf(n[2]);
   } else if (startsWith(reply, "\x1b[4;") && endsWith(reply, "t")) {
-    if (numbers(reply.substr(2), n, 3) == 3) {
+    if (numbers(reply.substr(2), n, 3) == 3 && allGiven(n, 3)) {
       capabilities.pixelHeight = sizeOf(n[1]);
       capabilities.pixelWidth = sizeOf(n[2]);
     }

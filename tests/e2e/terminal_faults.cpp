@@ -189,8 +189,8 @@ class Game {
     if (!answered_ && output_.find("\x1b[c") != std::string::npos) {
       answered_ = true;
       const std::string replies = !options_.replies.empty() ? options_.replies
-                                  : options_.sixel         ? SIXEL_XTERM_REPLIES
-                                                           : TEXT_TERMINAL_REPLIES;
+                                  : options_.sixel          ? SIXEL_XTERM_REPLIES
+                                                            : TEXT_TERMINAL_REPLIES;
       type(replies);
     }
     return true;
@@ -355,4 +355,3 @@ TEST(TerminalFaultsTest, ALockHeldByAStoppedCopyDoesNotHoldTheMenu) {
 }
 
 }  // namespace
-

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 
@@ -23,11 +24,7 @@ constexpr std::size_t HEADER_SIZE = 1;
 // Long after every wait: what is unfinished then is given up on.
 constexpr std::int64_t LATER = 100000;
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "terminal_input_fuzz: %s\n", what);
-  std::abort();
-}
+void check(bool holds, const char* what) { fuzzCheck(holds, "terminal_input_fuzz", what); }
 
 void checkInput(const TerminalInput& input, TerminalCapabilities& capabilities) {
   switch (input.kind) {

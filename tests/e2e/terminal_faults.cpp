@@ -117,15 +117,18 @@ class Game {
   }
 
   bool type(std::string_view bytes) {
+    readBefore_ = bytesRead();
+    typed_ = static_cast<long>(bytes.size());
     return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   }
 
-  // Until the game has read everything typed and sleeps: it has acted on
-  // it and waits for more (or for the terminal to read).
+  // Until the game has read what was typed last and sleeps: it has acted
+  // on it and waits for more (or for the terminal to read).
   bool awaitTaken() {
     return waitFor([&] {
       int waiting = 0;
-      return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 && sleeping();
+      return bytesRead() >= readBefore_ + typed_ && ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+             sleeping();
     });
   }
 
@@ -196,6 +199,17 @@ class Game {
     return true;
   }
 
+  // What the game has read so far, of every file and of the terminal.
+  long bytesRead() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    std::string name;
+    long value = 0;
+    while (io >> name >> value) {
+      if (name == "rchar:") return value;
+    }
+    return -1;
+  }
+
   bool sleeping() const {
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     std::string line;
@@ -211,6 +225,7 @@ class Game {
   std::string output_;
   std::size_t matched_ = 0;  // where the last wait's text ended
   bool answered_ = false;
+  long readBefore_ = 0, typed_ = 0;
 };
 
 int exitCodeOf(int status) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -97,7 +98,14 @@ std::int64_t monotonicMs() {
   return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-int writerFor(int fd) { return fd == session.output && session.writer >= 0 ? session.writer : fd; }
+// The session's own descriptor for writes to its terminal; `fd` itself for
+// another terminal (one opened since, under the same number).
+int writerFor(int fd) {
+  if (fd != session.output || session.writer < 0) return fd;
+  struct stat given, own;
+  if (fstat(fd, &given) != 0 || fstat(session.writer, &own) != 0 || given.st_rdev != own.st_rdev) return fd;
+  return session.writer;
+}
 
 // What the terminal takes of `data` by `deadline`; -1 when it is gone.
 // Safe in a signal handler.

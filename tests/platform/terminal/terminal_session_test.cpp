@@ -251,6 +251,7 @@ TEST_F(TerminalSessionTest, ATerminationEndsAWaitingWrite) {
   const std::string picture(1 << 20, 'x');
   EXPECT_LT(writeToTerminalWithin(slave, picture.data(), picture.size(), 60000), static_cast<long>(picture.size()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_FALSE(takeRedrawRequest()) << "woken, with nothing to draw anew";
   giveBackTerminal();
 }
 

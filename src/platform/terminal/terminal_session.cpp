@@ -200,8 +200,8 @@ void onTermination(int sig) {
   wake();
   for (int i = 0; i < TERMINATION_COUNT; ++i) {
     const struct sigaction& before = previousTermination[i];
-    const bool handler = (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL &&
-                         before.sa_handler != SIG_IGN;
+    const bool handler =
+        (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
     if (TERMINATION[i] == sig && handler) before.sa_handler(sig);
   }
   errno = savedErrno;

@@ -55,6 +55,22 @@ void noteTheWait(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void failLocking(ResultsUpdate& update, FileError e) {
+  const bool lockFileFailed = update.lock.fileName != nullptr;
+  failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+}
+
+}  // namespace
+
+bool tryResultsUpdate(ResultsUpdate& update) {
+  const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
+  if (e == EWOULDBLOCK) return false;
+  if (e != 0) failLocking(update, e);
+  return true;
+}
+
 void beginResultsUpdate(ResultsUpdate& update) {
   const std::int64_t start = getSteadyMilliseconds();
   bool noticeShown = false;
@@ -64,8 +80,7 @@ void beginResultsUpdate(ResultsUpdate& update) {
     const std::int64_t waited = getSteadyMilliseconds() - start;
     if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
       if (noticeShown) noteTheWait(NOTICE_BLANK);
-      const bool lockFileFailed = update.lock.fileName != nullptr;
-      failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+      failLocking(update, e);
     }
     if (waited >= LOCK_NOTICE_MS && !noticeShown) {
       noteTheWait(LOCK_NOTICE);

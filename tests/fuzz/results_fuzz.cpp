@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/minefield.h"
+#include "fuzz_check.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
@@ -31,11 +32,7 @@ HeadlessDisplay* screen = nullptr;
 constexpr std::size_t HEADER_SIZE = 6;
 constexpr std::int64_t STAMP_DAY = 20000;
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "results_fuzz: %s\n", what);
-  std::abort();
-}
+void check(bool holds, const char* what) { fuzzCheck(holds, "results_fuzz", what); }
 
 // The keys the screen waits for: one per full page, and the last prompt.
 int keysForPages(int records) { return 1 + (records >= 14 ? 1 + (records - 14) / 14 : 0); }

@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_graphics.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
@@ -68,7 +69,11 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (capabilities.keyboardProtocol && !inTmux) useKeyboardProtocol();
   }
 
-  void shutDown() override { giveBackTerminal(); }
+  // What the last update left waiting goes first, if the terminal takes it.
+  void shutDown() override {
+    output_.flush(TerminalOutput::UPDATE_WAIT_MS);
+    giveBackTerminal();
+  }
 
   // The text screen's rows down to the cursor's, in their colours, on the
   // terminal's own screen, where they stay after the game.
@@ -92,10 +97,13 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       const std::int64_t untilEscape = escapeDeadline - nowMs();
       if (untilEscape < timeoutMs) timeoutMs = untilEscape < 0 ? 0 : static_cast<int>(untilEscape);
     }
-    pollfd fds[2] = {{INPUT_FD, POLLIN, 0}, {terminalWakeFd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, timeoutMs);
+    // The rest of an update goes out as the terminal takes it.
+    pollfd fds[3] = {{INPUT_FD, POLLIN, 0}, {terminalWakeFd(), POLLIN, 0}, {output_.fd(), POLLOUT, 0}};
+    const int ready = poll(fds, output_.waiting() ? 3 : 2, timeoutMs);
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+    if (ready > 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) output_.flush(0);
     if (takeRedrawRequest()) {
+      output_.discard();
       readSize();
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
@@ -109,8 +117,10 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool rendersFrame() const override { return graphics_.active(); }
 
   bool show(const ScreenUpdate& update) override {
+    // A terminal that has not read the last update for long gets none.
+    if (output_.stalled() && !output_.flush(0)) return false;
     std::string out;
-    if (size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS) {
+    if (tooSmall()) {
       showTooSmall(out);
     } else if (update.surfaceOpen && graphics_.active()) {
       if (showingText_ || tooSmall_ || pictureStale_) {
@@ -130,9 +140,9 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       showingText_ = true;
       showText(update, out);
     }
-    tooSmall_ = size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS;
+    tooSmall_ = tooSmall();
     surfaceOpen_ = update.surfaceOpen;
-    return writeToTerminal(OUTPUT_FD, out.data(), out.size());
+    return output_.send(out);
   }
 
   Letterbox pictureArea() const override {
@@ -140,17 +150,20 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     return Letterbox{0, 0, SURFACE_WIDTH, surfaceOpen_ ? SURFACE_HEIGHT : TEXT_PIXEL_HEIGHT};
   }
 
-  // The report went to standard error already; on the terminal it fell on
-  // the game's screen, which goes with the terminal given back, so it is
-  // shown again on the terminal's own, where it stays.
+  // The report went to standard error already, wherever that is; on the
+  // terminal it fell on the game's screen, which goes with the terminal
+  // given back, so it is written again on the terminal's own screen,
+  // where it stays.
   void showError(std::string_view, std::string_view message) override {
-    giveBackTerminal();
-    if (isatty(STDERR_FILENO)) {
-      std::fprintf(stderr, "minas: %.*s\n", static_cast<int>(message.size()), message.data());
-    }
+    shutDown();
+    const std::string line = "minas: " + std::string(message) + "\n";
+    writeToTerminal(OUTPUT_FD, line.data(), line.size());
   }
 
  private:
+  // Too small for the game's screens: the notice is shown instead.
+  bool tooSmall() const { return size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS; }
+
   void readSize() {
     TerminalSize size;
     if (!readTerminalSize(OUTPUT_FD, size)) return;
@@ -202,14 +215,21 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     canvas_.originRow = row;
   }
 
+  // Everything that is waiting, however much piled up.
   void readInput() {
     char bytes[4096];
-    const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
-    if (n > 0) {
-      parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), nowMs());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // The terminal is gone (a dropped SSH session): as its close.
-      reportCloseRequest(SIGHUP);
+    for (;;) {
+      const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
+      if (n > 0) parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), nowMs());
+      if (n == static_cast<ssize_t>(sizeof bytes)) {
+        pollfd more{INPUT_FD, POLLIN, 0};
+        if (poll(&more, 1, 0) == 1) continue;
+      }
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The terminal is gone (a dropped SSH session): as its close.
+        reportCloseRequest(SIGHUP);
+      }
+      return;
     }
   }
 
@@ -221,13 +241,17 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   // Mouse positions in the units of pictureArea().
   void take(const TerminalInput& input) override {
     if (events_ == nullptr) return;
-    if (input.kind == TerminalInput::KEY) {
-      events_->keyPressed(input.key);
-      return;
-    }
     if (input.kind == TerminalInput::SIGNAL) {
       // To the foreground process group, as the tty sends it.
       kill(0, input.signal);
+      return;
+    }
+    // Keys and clicks on a screen the player does not see (the notice
+    // stands in its place) are thrown away, not kept for later: they were
+    // aimed at nothing, and kept they would act on a screen not yet seen.
+    if (tooSmall() || tooSmall_) return;
+    if (input.kind == TerminalInput::KEY) {
+      events_->keyPressed(input.key);
       return;
     }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;
@@ -275,6 +299,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;
+  TerminalOutput output_{OUTPUT_FD};
 };
 
 std::unique_ptr<Display> notATerminal() {

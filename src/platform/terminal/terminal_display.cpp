@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/terminal/tmux_passthrough.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -52,6 +53,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     const TerminalCapabilities capabilities =
         queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this);
     graphics_.choose(capabilities, inTmux, size_);
+    inTmux_ = inTmux;
+    placePane();
     parser_.setPixelMouse(graphics_.pixelMouse());
     if (graphics_.pixelMouse()) writeToTerminal(OUTPUT_FD, "\x1b[?1016h", 8);
     if (capabilities.keyboardProtocol && !inTmux) useKeyboardProtocol();
@@ -74,6 +77,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
     if (takeRedrawRequest()) {
       readSize();
+      placePane();
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
       pictureStale_ = true;
@@ -133,6 +137,12 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (!readTerminalSize(OUTPUT_FD, size)) return;
     size_ = size;
     graphics_.resize(size);
+  }
+
+  // A resize may move the pane on the terminal around tmux.
+  void placePane() {
+    int column = 0, row = 0;
+    if (inTmux_ && graphics_.active() && tmuxPaneOrigin(column, row)) graphics_.setPaneOrigin(column, row);
   }
 
   void showTooSmall(std::string& out) {
@@ -222,6 +232,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;
+  bool inTmux_ = false;
 };
 
 }  // namespace

@@ -99,20 +99,47 @@ bool parseMode(const char* name) {
   return true;
 }
 
+// When the game last wrote unasked: the running clock's tick, once a
+// second at the same phase.
+Clock::time_point lastTick;
+bool tickSeen = false;
+constexpr auto TICK = std::chrono::milliseconds(1000);
+// A key sent closer than this before a tick would have the tick's bytes
+// taken for the end of its answer.
+constexpr auto TICK_MARGIN = std::chrono::milliseconds(12);
+
+// Reads what the game writes unasked for `ms`, noting a tick's time.
+void readUnasked(int ms) {
+  Clock::time_point last;
+  if (!readUntilQuiet(ms, last).empty()) {
+    lastTick = last;
+    tickSeen = true;
+  }
+}
+
+// Waits past a tick that is due within the margin.
+void keepClearOfTheTick() {
+  if (!tickSeen) return;
+  const auto phase = (Clock::now() - lastTick) % TICK;
+  if (phase < TICK - TICK_MARGIN) return;
+  const auto wait = TICK - phase + TICK_MARGIN;
+  readUnasked(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+}
+
 // The arrow keys' answers: right, right, then back, so the arrow crosses a
-// cell with each press.
+// cell with each press. No key goes just before a tick of the clock, so
+// the first pause of 5 ms ends each answer and nothing else is counted
+// with it.
 void measureArrows(int presses, std::vector<double>& latencies, std::vector<double>& bytes) {
   for (int i = 0; i < presses; ++i) {
     const bool right = (i / 2) % 2 == 0;
+    keepClearOfTheTick();
     const Clock::time_point sent = Clock::now();
     type(right ? "\x1b[C" : "\x1b[D");
     Clock::time_point last = sent;
-    // The answer comes in one write; a pause of 5 ms ends it, so a tick of
-    // the clock that follows it is not counted with it (unless it falls
-    // within those 5 ms, once in 200 presses).
     bytes.push_back(static_cast<double>(readUntilQuiet(5, last).size()));
     latencies.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
-    readUntilQuiet(30);
+    readUnasked(30);
   }
 }
 

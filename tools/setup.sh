@@ -15,8 +15,9 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        # EGL and GL libraries through which SDL makes its window surface there.
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
        # The terminal's end-to-end runs: tmux, and xterm and mlterm (sixel),
-       # kitty and konsole (kitty's graphics protocol) under Xvfb.
-       tmux xterm kitty mlterm konsole
+       # kitty and konsole (kitty's graphics protocol) under Xvfb, foot
+       # (sixel) under weston.
+       tmux xterm kitty mlterm konsole foot
        # The web page: its build, and the browser its tests run in.
        emscripten node-acorn chromium)
 # The web page's tests run under Node.js with npm; the machine may bring its

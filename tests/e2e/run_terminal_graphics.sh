@@ -11,13 +11,15 @@
 #   kitty-80x24    kitty at 80 x 24 cells: shrunk
 #   konsole        konsole at 80 x 24 (kitty's protocol without frame edits)
 #   mlterm         mlterm at 80 x 24 (sixel, the picture shrunk)
+#   foot           foot under weston nested in Xvfb (sixel, shrunk)
 # Where the picture is 1:1 a screenshot must hold the headless picture of
 # the board, within sixel's rounding of colours to percentages (2 levels of
 # 255), exactly in kitty. In every terminal, from screenshots of the
 # terminal's window above its last rows (where the clock ticks): each
 # arrow key must be seen to move the arrow; after a run of them the screen
 # must be the one the terminal shows when the game draws it whole after a
-# resize and back; the board uncovered must look unlike the covered one,
+# resize and back (under weston, which keeps foot's size, of the pty's
+# size); the board uncovered must look unlike the covered one,
 # and again equal its whole drawing after a resize. The game then goes on
 # to its end.
 #
@@ -28,7 +30,7 @@
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
-  echo "usage: $0 xterm|xterm-80x24|xterm-120x42|xterm-tmux|kitty|kitty-80x24|konsole|mlterm MINAS E2E_REFERENCE FIND_PICTURE" >&2
+  echo "usage: $0 xterm|xterm-80x24|xterm-120x42|xterm-tmux|kitty|kitty-80x24|konsole|mlterm|foot MINAS E2E_REFERENCE FIND_PICTURE" >&2
   exit 2
 fi
 terminal=$1
@@ -45,11 +47,12 @@ source "$here/steps_run.sh"
 
 require_tools Xvfb xdotool import convert compare "$program"
 [ "$terminal" != xterm-tmux ] || require_tools tmux
+[ "$terminal" != foot ] || require_tools weston xwininfo
 begin_x_session "minas-$terminal"
 start_xvfb 1280x1024 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
 
 mkdir "$work/run"
-game="cd '$work/run' && '$minas' --terminal 2>'$work/minas.log'; echo \$? >'$work/status'"
+game="cd '$work/run' && echo \$\$ >'$work/pid' && '$minas' --terminal 2>'$work/minas.log'; echo \$? >'$work/status'"
 vt340=(xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256')
 # 120 x 40 cells of 6 x 13 pixels: room for the picture at 1:1.
 xterm=("${vt340[@]}" -b 0 -fn fixed -geometry 120x40+0+0)
@@ -79,13 +82,32 @@ case "$terminal" in
       >"$work/terminal.log" 2>&1 &
     ;;
   mlterm) mlterm -g 80x24+0+0 -e sh -c "$game" >"$work/terminal.log" 2>&1 & ;;
+  foot)
+    # weston's kiosk shell gives foot the whole of its 600 x 420 output.
+    mkdir -m 700 "$work/xdg"
+    XDG_RUNTIME_DIR="$work/xdg" weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=minas-foot \
+      --width=600 --height=420 --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 200); do
+      [ -S "$work/xdg/minas-foot" ] && break
+      sleep 0.05
+    done
+    [ -S "$work/xdg/minas-foot" ] || skip "weston cannot start here: $(tail -n 3 "$work/weston.log" | tr '\n' ' ')"
+    XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=minas-foot foot -o font=monospace:size=7 sh -c "$game" \
+      >"$work/terminal.log" 2>&1 &
+    ;;
   *) fail "no such terminal: $terminal" ;;
 esac
 terminal_pid=$!
-trap 'kill "$terminal_pid" 2>/dev/null || true; [ -z "${tmux_socket:-}" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; end_x_session' EXIT
+trap 'kill "$terminal_pid" 2>/dev/null || true; [ -z "${weston_pid:-}" ] || kill "$weston_pid" 2>/dev/null || true
+  [ -z "${tmux_socket:-}" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; end_x_session' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --class "$program" 2>/dev/null | head -n 1) ||
-  fail "the $terminal window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+if [ -n "${weston_pid:-}" ]; then
+  wid=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
+else
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --class "$program" 2>/dev/null | head -n 1) ||
+    fail "the $terminal window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+fi
 # The game makes MINAS.DAT once it has started.
 for _ in $(seq 200); do
   [ -e "$work/run/MINAS.DAT" ] && break
@@ -98,6 +120,8 @@ win_x=$(sed -n 's/^X=//p' <<<"$geometry")
 win_y=$(sed -n 's/^Y=//p' <<<"$geometry")
 win_width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
 win_height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+# weston draws the pointer into its output: out of the shots with it.
+[ -z "${weston_pid:-}" ] || xdotool mousemove --window "$wid" $((win_width - 1)) $((win_height - 1))
 
 # window_shot FILE: the terminal's window above its last quarter, where the
 # clock ticks (the picture leaves the last row free and the clock is at
@@ -118,6 +142,19 @@ settle() {
 # has the game draw anew, then given back its size, which has it draw anew
 # at the size it had.
 after_redraw() {
+  if [ -n "${weston_pid:-}" ]; then
+    # foot keeps the size weston gives it: the pty's own size is changed
+    # and given back, as a resize would: first too small for the game,
+    # which then says so.
+    local tty rows columns
+    tty=$(readlink "/proc/$(cat "$work/pid")/fd/0")
+    read -r rows columns < <(stty -F "$tty" size)
+    stty -F "$tty" rows 20 cols 60
+    settle "$1-too-small"
+    stty -F "$tty" rows "$rows" cols "$columns"
+    settle "$1"
+    return
+  fi
   xdotool windowsize "$wid" $((win_width + 64)) $((win_height + 52))
   settle "$1-larger"
   xdotool windowsize "$wid" "$win_width" "$win_height"

@@ -16,9 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,9 +34,12 @@ enum class Mode { TEXT, SIXEL, KITTY } mode = Mode::TEXT;
 
 const char* replies() {
   switch (mode) {
-    case Mode::SIXEL: return "\x1b[?1;0;256S\x1b[?63;4c";
-    case Mode::KITTY: return "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
-    case Mode::TEXT: break;
+    case Mode::SIXEL:
+      return "\x1b[?1;0;256S\x1b[?63;4c";
+    case Mode::KITTY:
+      return "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
+    case Mode::TEXT:
+      break;
   }
   return "\x1b[?62;22c";
 }
@@ -92,10 +95,14 @@ double percentile(std::vector<double> v, double p) {
 }
 
 bool parseMode(const char* name) {
-  if (std::strcmp(name, "sixel") == 0) mode = Mode::SIXEL;
-  else if (std::strcmp(name, "kitty") == 0) mode = Mode::KITTY;
-  else if (std::strcmp(name, "text") == 0) mode = Mode::TEXT;
-  else return false;
+  if (std::strcmp(name, "sixel") == 0)
+    mode = Mode::SIXEL;
+  else if (std::strcmp(name, "kitty") == 0)
+    mode = Mode::KITTY;
+  else if (std::strcmp(name, "text") == 0)
+    mode = Mode::TEXT;
+  else
+    return false;
   return true;
 }
 
@@ -185,8 +192,10 @@ int main(int argc, char** argv) {
   if (child == 0) {
     if (chdir(dir) != 0) _exit(127);
     setenv("TERM", mode == Mode::TEXT ? "xterm-256color" : "xterm", 1);
-    if (peer) execvp(argv[5], argv + 5);
-    else execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
+    if (peer)
+      execvp(argv[5], argv + 5);
+    else
+      execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::vector<double> latencies, bytes;

@@ -98,9 +98,9 @@ TEST_F(GraphicsPlacementTest, InsideTmuxTheImageAndItsPlaceGoToTheTerminalAround
   g.setPaneOrigin(2, 1);
   std::string out;
   g.show(update, out);
-  EXPECT_EQ(out.rfind("\x1bPtmux;\x1b\x1b" "7\x1b\x1b[6;23H\x1b\x1bP", 0), 0u)
+  EXPECT_EQ(out.rfind("\x1bPtmux;\x1b\0337\x1b\x1b[6;23H\x1b\x1bP", 0), 0u)
       << "the cursor saved and moved to the pane's cell on the terminal";
-  EXPECT_EQ(out.substr(out.size() - 8), "\x1b\x1b\\\x1b\x1b" "8\x1b\\") << "the cursor put back, then the wrapper's end";
+  EXPECT_EQ(out.substr(out.size() - 8), "\x1b\x1b\\\x1b\0338\x1b\\") << "the cursor put back, then the wrapper's end";
 }
 
 TEST_F(GraphicsPlacementTest, TheMouseInCellsIsTheMiddleOfItsCell) {

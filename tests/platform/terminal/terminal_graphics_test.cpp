@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include <zlib.h>
 
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/kitty_graphics.h"

@@ -13,6 +13,12 @@ namespace {
 // the window.
 constexpr std::uint16_t PADDING = TEXT_COLOR_BASE + 0;
 
+// DECSC and DECRC.
+constexpr char SAVE_CURSOR[] = "\0337";
+constexpr char RESTORE_CURSOR[] = "\0338";
+
+int roundUp(int n, int step) { return (n + step - 1) / step * step; }
+
 }  // namespace
 
 GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmux) {
@@ -37,12 +43,6 @@ void TerminalGraphics::setPaneOrigin(int column, int row) {
   paneColumn_ = column;
   paneRow_ = row;
 }
-
-namespace {
-
-int roundUp(int n, int step) { return (n + step - 1) / step * step; }
-
-}  // namespace
 
 void TerminalGraphics::resize(const TerminalSize& size) {
   placed_ = false;
@@ -102,14 +102,10 @@ void TerminalGraphics::sendSixel(const IndexedPicture& picture, DirtyRect area, 
   // tmux passes the image on at once, wherever the cursor of the terminal
   // around it stands, and keeps the pane's cursor moves to itself: the
   // move goes with the image, and the cursor is put back where tmux left it.
-  image_ =
-      "\x1b"
-      "7";
+  image_ = SAVE_CURSOR;
   placeAt(area.left, area.top, true, image_);
   sixel_.encode(picture, area, image_);
-  image_ +=
-      "\x1b"
-      "8";
+  image_ += RESTORE_CURSOR;
   appendTmuxPassthrough(image_, out);
 }
 
@@ -149,20 +145,22 @@ void TerminalGraphics::show(const ScreenUpdate& update, std::string& out) {
   if (!placed_ || update.frame.whole) {
     scaled_.update(frame, DirtyRect{0, 0, frame.width, frame.height});
     const DirtyRect all{0, 0, picture.width, picture.height};
-    if (mode_ == GraphicsMode::KITTY)
+    if (mode_ == GraphicsMode::KITTY) {
       sendKittyWhole(picture, out);
-    else
+    } else {
       sendSixel(picture, all, out);
+    }
     placed_ = true;
     return;
   }
   for (int i = 0; i < update.frame.count; ++i) {
     const DirtyRect area = onWholeCells(scaled_.update(frame, update.frame.rects[i]));
     if (area.width() <= 0 || area.height() <= 0) continue;
-    if (mode_ == GraphicsMode::KITTY)
+    if (mode_ == GraphicsMode::KITTY) {
       sendKittyPart(picture, area, out);
-    else
+    } else {
       sendSixel(picture, area, out);
+    }
   }
 }
 

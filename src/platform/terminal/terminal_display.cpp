@@ -27,6 +27,7 @@
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/terminal/tmux_passthrough.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -64,6 +65,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     const TerminalCapabilities capabilities =
         queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this);
     graphics_.choose(capabilities, inTmux, size_);
+    inTmux_ = inTmux;
+    placePane();
     parser_.setPixelMouse(graphics_.pixelMouse());
     if (graphics_.pixelMouse()) writeToTerminal(OUTPUT_FD, "\x1b[?1016h", 8);
     if (capabilities.keyboardProtocol && !inTmux) useKeyboardProtocol();
@@ -105,6 +108,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (takeRedrawRequest()) {
       output_.discard();
       readSize();
+      placePane();
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
       pictureStale_ = true;
@@ -169,6 +173,12 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (!readTerminalSize(OUTPUT_FD, size)) return;
     size_ = size;
     graphics_.resize(size);
+  }
+
+  // A resize may move the pane on the terminal around tmux.
+  void placePane() {
+    int column = 0, row = 0;
+    if (inTmux_ && graphics_.active() && tmuxPaneOrigin(column, row)) graphics_.setPaneOrigin(column, row);
   }
 
   void showTooSmall(std::string& out) {
@@ -300,6 +310,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool tooSmall_ = false;
   bool pictureStale_ = false;
   TerminalOutput output_{OUTPUT_FD};
+  bool inTmux_ = false;
 };
 
 std::unique_ptr<Display> notATerminal() {

@@ -25,8 +25,9 @@ void drawTile(const Tile& tile, int px, int py) {
 
 void drawCoveredBoard() {
   describeBoardCells();
-  for (int x = 1; x <= BOARD_COLUMNS; ++x) {
-    for (int y = 1; y <= BOARD_ROWS; ++y) drawTileAt(TILE_COVERED, x, y);
+  // Cells go as bytes (board/minefield.h keeps the board below 255).
+  for (std::uint8_t x = 1; x <= BOARD_COLUMNS; ++x) {
+    for (std::uint8_t y = 1; y <= BOARD_ROWS; ++y) drawTileAt(TILE_COVERED, x, y);
   }
 }
 
@@ -66,8 +67,8 @@ void drawCellUnderPointer(const Minefield& field, std::uint8_t x, std::uint8_t y
 }
 
 void revealBoard(const Minefield& field, bool gameWon) {
-  for (int x = 1; x <= BOARD_COLUMNS; ++x) {
-    for (int y = 1; y <= BOARD_ROWS; ++y) {
+  for (std::uint8_t x = 1; x <= BOARD_COLUMNS; ++x) {
+    for (std::uint8_t y = 1; y <= BOARD_ROWS; ++y) {
       if (cellOf(field.marked, x, y) == 0) {
         drawCellFace(field, gameWon, x, y);
       } else if (cellOf(field.content, x, y) != MINE) {

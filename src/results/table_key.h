@@ -1,7 +1,7 @@
 // Which key reads a table. Every record the game writes holds a name of at
-// most 15 characters, at most MAX_RECORDED_MINES mines and the points the
-// score rule gives for its mines and time; the points are thus a checksum
-// of the record. A table whose stamp was changed from outside (copied without its
+// most 15 characters, at most MAX_MINES mines and the points the score
+// rule gives for its mines and time; the points are thus a checksum of the
+// record. A table whose stamp was changed from outside (copied without its
 // date, restored from a backup, touched) unscrambles to records that fail
 // it, and the one key under which every record passes is its own.
 #pragma once

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/minefield.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"

@@ -43,6 +43,9 @@ constexpr TileText TILE_TEXTS[] = {
     {TILE_WRONG_MARK, "XX"_cp, WHITE, DARK_MAGENTA},
 };
 static_assert(sizeof TILE_TEXTS / sizeof TILE_TEXTS[0] == TILE_COUNT, "every tile has its text");
+// The grid would cut a larger board without a word: a terminal would then
+// show fewer cells than the game plays on.
+static_assert(BOARD_COLUMNS <= GRID_MAX_COLUMNS && BOARD_ROWS <= GRID_MAX_ROWS, "every cell has its place in the grid");
 
 // The arrow: the cell's characters in black on yellow, which no cell has; a
 // covered cell's shade lighter, so that under reverse video (no colours)

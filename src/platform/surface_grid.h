@@ -46,6 +46,8 @@ struct SurfaceGrid {
 // The one grid of the program.
 SurfaceGrid& surfaceGrid();
 
+// A grid beyond GRID_MAX_COLUMNS x GRID_MAX_ROWS is cut to them; the board
+// checks when it is compiled that it fits.
 void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows);
 void defineGridStyle(int tag, const GridStyle& style);
 // Cells outside the grid and tags beyond GRID_TAGS are ignored.

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A result as a game gives it: its points follow from its mines and time.
   ResultRecord result;
-  result.bombs = static_cast<std::uint16_t>((header[3] | header[4] << 8) % (MAX_MINES + 1));
+  result.bombs = static_cast<std::uint16_t>((header[3] | header[4] << 8) % (MAX_RECORDED_MINES + 1));
   result.timeSeconds = static_cast<std::uint16_t>(header[3] * 257 + header[4]);
   result.points = computePoints(result.bombs, result.timeSeconds);
   result.name.length = header[5] % (PLAYER_NAME_LENGTH + 1);

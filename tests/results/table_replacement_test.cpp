@@ -122,7 +122,9 @@ TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
     setUpResultsFile(defaultResult(), recordCount);
     EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
     recordResult(makeResult("Luego", 1), recordCount);
-    EXPECT_EQ(readTable().back(), makeResult("Luego", 1));
+    const std::vector<ResultRecord> table = readTable();
+    ASSERT_FALSE(table.empty()) << "the recording left no table";
+    EXPECT_EQ(table.back(), makeResult("Luego", 1));
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
     restoreOldTable();
   }

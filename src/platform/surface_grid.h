@@ -18,11 +18,16 @@ inline constexpr int GRID_TAGS = 32;
 // A cell on which nothing was drawn since the surface opened.
 inline constexpr int GRID_NOTHING = 0;
 
-// How a tag shows as text: two CP437 characters in 0xRRGGBB colours.
-struct GridStyle {
+// How a tag shows as text: two CP437 characters in 0xRRGGBB colours, and
+// how it shows with the pointer on it.
+struct GridLook {
   char text[2] = {' ', ' '};
   std::uint32_t foreground = 0;
   std::uint32_t background = 0;
+};
+struct GridStyle {
+  GridLook plain;
+  GridLook pointed;
 };
 
 // What a tag means in words (UTF-8, a literal), for those who hear or
@@ -52,6 +57,8 @@ struct SurfaceGrid {
 // The one grid of the program.
 SurfaceGrid& surfaceGrid();
 
+// A grid beyond GRID_MAX_COLUMNS x GRID_MAX_ROWS is cut to them; the board
+// checks when it is compiled that it fits.
 void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows);
 void defineGridStyle(int tag, const GridStyle& style);
 void defineGridWords(int tag, const GridWords& words);

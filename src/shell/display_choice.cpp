@@ -1,7 +1,5 @@
 #include "shell/display_choice.h"
 
-#include <cstring>
-
 namespace minas {
 
 namespace {
@@ -29,7 +27,5 @@ DisplayPlan planDisplay(DisplayChoice choice, bool windowSystem, bool onTerminal
   if (plan.first == DisplayKind::TERMINAL) plan.first = plan.terminal;
   return plan;
 }
-
-bool dumbTerminalName(const char* term) { return term != nullptr && std::strcmp(term, "dumb") == 0; }
 
 }  // namespace minas

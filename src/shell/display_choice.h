@@ -18,11 +18,9 @@ struct DisplayPlan {
 };
 
 // `windowSystem`: DISPLAY or WAYLAND_DISPLAY is set; `onTerminal`:
-// standard input and output are a terminal; `dumbTerminal`: TERM says it
-// moves no cursor (dumbTerminalName).
+// standard input and output are a terminal; `dumbTerminal`: its
+// description cannot put the cursor at a cell (TERM=dumb, as Emacs's shell
+// sets it).
 DisplayPlan planDisplay(DisplayChoice choice, bool windowSystem, bool onTerminal, bool dumbTerminal = false);
-
-// TERM=dumb, as Emacs's shell and some screen readers' consoles set it.
-bool dumbTerminalName(const char* term);
 
 }  // namespace minas

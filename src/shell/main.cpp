@@ -20,7 +20,7 @@ std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
 std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   const minas::DisplayPlan plan = minas::planDisplay(choice, windowSystem, minas::onTerminal(),
-                                                     minas::dumbTerminalName(std::getenv("TERM")));
+                                                     !minas::terminalPlacesCursor());
   if (plan.first != minas::DisplayKind::WINDOW) return openTerminal(plan.first);
   auto window = minas::openWindowDisplay(&icon);
   if (!window && plan.terminalIfWindowFails) return openTerminal(plan.terminal);
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   minas::setDisplay(display.get());
   const int code = minas::runProgram();
-  minas::waitAfterFarewell();
+  // Where the farewell would vanish with the display, it stays until a key.
+  if (!display->leaveScreenBehind()) minas::waitAfterFarewell();
   minas::setDisplay(nullptr);
   return code;
 }

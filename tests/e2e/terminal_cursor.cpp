@@ -1,8 +1,8 @@
 // The real game in a pseudo-terminal, read through the tests' terminal: on
 // the text board the terminal's cursor, hidden, stands on the arrow's cell
-// (the cell in reverse video) after every move, so a screen reader that
-// follows the cursor follows the arrow; where the game reads a name the
-// cursor stands where the typing goes.
+// (in a terminal without colours, the cell in reverse video) after every
+// move, so a screen reader that follows the cursor follows the arrow; where
+// the game reads a name the cursor stands where the typing goes.
 //
 //   terminal_cursor MINAS
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ class TerminalCursorTest : public ::testing::Test {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("COLORTERM");
     unsetenv("TMUX");
-    setenv("TERM", "xterm-256color", 1);
+    // Without colours the arrow is the one cell in reverse video, easy to find.
+    setenv("TERM", "xterm-mono", 1);
     execl(gameBinary, gameBinary, "--terminal", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -135,7 +136,8 @@ TEST_F(TerminalCursorTest, TheCursorStandsOnTheArrowAfterEveryMove) {
   ASSERT_TRUE(readUntil([&] { return shows(U"Número de minas: 3"); }));
   ASSERT_TRUE(pty.type("4"));
   ASSERT_TRUE(readUntil([&] { return shows(U"Quedan: 3") && arrow().column >= 0 && cursor() == arrow(); }))
-      << "at the start of the game";
+      << "at the start of the game: arrow at " << arrow().column << "," << arrow().row << ", cursor at "
+      << cursor().column << "," << cursor().row;
   Place expected = arrow();
   EXPECT_FALSE(terminal.cursorVisible);
 

@@ -49,10 +49,6 @@ TEST(DisplayChoiceTest, LectorOrADumbTerminalPlaysInPlainLines) {
     EXPECT_EQ(plan.first, c.first) << static_cast<int>(c.choice) << c.windowSystem << c.onTerminal << c.dumb;
     EXPECT_EQ(plan.terminal, c.terminal) << static_cast<int>(c.choice) << c.windowSystem << c.onTerminal << c.dumb;
   }
-  EXPECT_TRUE(dumbTerminalName("dumb"));
-  for (const char* term : {"xterm", "dumb-ish", "", static_cast<const char*>(nullptr)}) {
-    EXPECT_FALSE(dumbTerminalName(term)) << (term ? term : "(unset)");
-  }
 }
 
 }  // namespace

@@ -17,4 +17,13 @@ bool onTerminal();
 // says so on stderr and returns nullptr.
 std::unique_ptr<Display> openTerminalDisplay();
 
+// False for a terminal whose description (TERM=dumb) cannot put the cursor
+// at a cell: the game plays there in plain lines of text
+// (platform/plain/plain_display.h).
+bool terminalPlacesCursor();
+
+// The display for a terminal that cannot put the cursor at a cell: none,
+// with the reason on stderr.
+std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term);
+
 }  // namespace minas

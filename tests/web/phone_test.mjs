@@ -12,7 +12,9 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
-import { assertEqualsOneOf, headlessPictures, keys, Shots, sleep, watchedPage } from './page_helpers.mjs';
+import {
+  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, watchedPage,
+} from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
@@ -332,6 +334,62 @@ describe('the page on a phone', () => {
     assert.ok(!(await page.evaluate(() => window.gameMouse)).includes(GAME_RIGHT), 'a cell was marked');
     assert.deepEqual(page.problems, []);
   });
+
+  // What keyboard apps send: each case leaves "Ana" in the name, which the
+  // game then records.
+  const TYPING_CASES = {
+    'a suggestion that replaces the word typed': async (page) => {
+      for (const character of 'Aan') await page.keyboard.sendCharacter(character);
+      await page.evaluate(() => document.getElementById('typing').setSelectionRange(0, 3));
+      await page.keyboard.sendCharacter('Ana');
+      await page.keyboard.press('Enter');
+    },
+    'a word deleted whole': async (page) => {
+      for (const character of 'Ana Luis') await page.keyboard.sendCharacter(character);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Backspace', { commands: ['deleteWordBackward'] });
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Enter');
+    },
+    'a word composed, shown as it is composed, and an Enter before its end': async (page) => {
+      const session = await page.createCDPSession();
+      await session.send('Input.imeSetComposition', { text: 'An', selectionStart: 2, selectionEnd: 2 });
+      await session.send('Input.imeSetComposition', { text: 'Ana', selectionStart: 3, selectionEnd: 3 });
+      await session.detach();
+      // The third character's cell (column 35 of row 14) shows the "a".
+      await page.waitForFunction(() => {
+        const pixels = document.getElementById('screen').getContext('2d').getImageData(272, 208, 8, 16).data;
+        return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+      }, { timeout: 5000 });
+      // The Enter comes while the word is composed; the keyboard app then
+      // ends the composition with the word.
+      await page.keyboard.press('Enter');
+      const commit = await page.createCDPSession();
+      await commit.send('Input.insertText', { text: 'Ana' });
+      await commit.detach();
+    },
+  };
+  for (const [what, type] of Object.entries(TYPING_CASES)) {
+    test(`a keyboard app's typing reaches the name as it shows in the field: ${what}`, async () => {
+      const page = await phonePage(UPRIGHT);
+      const shots = new Shots(page, join(out, `typing_${Object.keys(TYPING_CASES).indexOf(what)}`));
+      mkdirSync(shots.dir);
+      await shots.take('menu');
+      await tapPicture(page, 236, 136, 400);
+      await waitForKeyboard(page, 'text');
+      await type(page);
+      await waitForKeyboard(page, 'numeric');
+      // No mines: the game is won at its first Enter, and recorded at the next.
+      await page.keyboard.sendCharacter('0');
+      await keys(page, 'Enter', '4', 'Enter');
+      await shots.take('won');
+      await keys(page, 'Enter');
+      const recorded = (files) => files['MINAS.DAT'] && readResults(files['MINAS.DAT'], tools.results).length === 2;
+      const records = readResults((await storedOnce(page, recorded))['MINAS.DAT'], tools.results);
+      assert.ok(records[0].startsWith(`${recordedName([0x41, 0x6e, 0x61])} `), records.join('\n'));
+      assert.deepEqual(page.problems, []);
+    });
+  }
 
   test('upright, the picture fills the width with the line about turning under it; turned, it fills the height', async () => {
     const page = await phonePage(UPRIGHT);

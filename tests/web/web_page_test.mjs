@@ -492,19 +492,27 @@ describe('the page', () => {
     await keys(reader, 'Enter');
     await shots.take('reader_menu_again');
 
+    const writerShots = new Shots(writer, out);
     await writer.goto(url);
-    await new Shots(writer, out).take('writer_menu');
-    await keys(writer, '1', 'Luis', 'Enter', '0', 'Enter');
-    await winAGame(writer, null);
-    await keys(writer, 'Enter');
-    await new Shots(writer, out).take('writer_menu_after_game');
-    assert.equal(readResults((await storedFiles(writer))['MINAS.DAT'], resultsTool).length, 2);
+    await writerShots.take('writer_menu');
+    for (const name of ['Eva', 'Luis']) {
+      await keys(writer, '1', name, 'Enter', '0', 'Enter');
+      await winAGame(writer, null);
+      await keys(writer, 'Enter');
+      await writerShots.take(`writer_menu_after_game_${name}`);
+    }
+    assert.equal(readResults((await storedFiles(writer))['MINAS.DAT'], resultsTool).length, 3);
 
-    // The reader knows of one record, as at its start, and shows the first
-    // of the file: now Luis's, which ties the default and is newer.
+    // The reader counted one record at its start; the table now holds
+    // three, which it shows on rows 7 to 9, Luis's first.
     await keys(reader, '2');
     const after = await shots.take('reader_best_times_after');
     assert.ok(await differingPixels(reader, before, after) > 0);
+    const shown = await reader.evaluate(() => [7, 8, 9, 10].map((row) => {
+      const pixels = document.getElementById('screen').getContext('2d').getImageData(0, (row - 1) * 16, 640, 16).data;
+      return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+    }));
+    assert.deepEqual(shown, [true, true, true, false]);
     await context.close();
   });
 

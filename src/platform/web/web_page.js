@@ -350,6 +350,7 @@ var minasPage = (function () {
         canvas.height = height;
         minasZoom.shown(height);
       }
+      if (!image && message.dataset.late) message.hidden = true;
       if (!image || image.data.buffer !== heap.buffer || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
       }
@@ -373,6 +374,20 @@ var minasPage = (function () {
     showError(text) {
       message.textContent = text;
       message.hidden = false;
+    },
+
+    // A line about the page that does not stop the game; a tap on it
+    // puts it away.
+    showNotice(text) {
+      const notice = document.getElementById('notice');
+      notice.textContent = text;
+      notice.hidden = false;
+      notice.onclick = () => { notice.hidden = true; };
+    },
+
+    // True once the game has put its first picture on the canvas.
+    started() {
+      return image !== null;
     },
 
     // The working directory, loaded once here; it is stored each time the

@@ -14,12 +14,13 @@
 //   MINAS_WEB_OUT       where pictures are kept (a new folder)
 //   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
+import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
@@ -646,6 +647,39 @@ describe('the page', () => {
       rmSync(partial, { recursive: true, force: true });
     }
   });
+
+  // A first visit whose files do not come whole: a script answered with an
+  // error, cut short, or never answered, nor the module.
+  const START_FAILURES = [
+    ['minas.js', 'fails', (response) => response.writeHead(500).end(), /\(minas\.js could not be fetched\)/],
+    ['minas.js', 'is cut short', (response) => {
+      const text = readFileSync(join(site, 'minas.js'), 'utf8');
+      response.writeHead(200, { 'Content-Type': 'text/javascript' }).end(text.slice(0, text.length / 2));
+    }, /\(minas\.js is damaged\)/],
+    ['minas.js', 'hangs', () => {}, /\(nothing ran within 15 s/],
+    ['minas.wasm', 'hangs', () => {}, /\(nothing ran within 15 s/],
+  ];
+  for (const [file, what, answer, expected] of START_FAILURES) {
+    test(`a first visit whose ${file} ${what} says that the game could not start`, async () => {
+      const handler = siteHandler(site);
+      const failing = await serveFolder(site, 0, (request, response) => {
+        if (new URL(request.url, 'http://localhost').pathname === `/${file}`) answer(response);
+        else handler(request, response);
+      });
+      try {
+        const page = await freshPage();
+        // A script that hangs holds back the page's load event.
+        await page.goto(`http://127.0.0.1:${failing.address().port}/`, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
+        const message = await pageMessage(page);
+        assert.match(message, /^minas: the game could not start/);
+        assert.match(message, expected);
+      } finally {
+        failing.closeAllConnections();
+        failing.close();
+      }
+    });
+  }
 
   test('without WebAssembly the page says so in a sentence', async () => {
     const page = await freshPage();

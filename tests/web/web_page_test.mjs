@@ -363,6 +363,26 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
+  test('the cursor\'s blink puts only its own cell on the canvas', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('blink_menu');
+    await keys(page, '1');
+    await shots.take('blink_settings');
+    const puts = await page.evaluate(() => new Promise((done) => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      const seen = [];
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        seen.push(args.slice(3));
+        put.apply(this, args);
+        if (seen.length === 4) done(seen);
+      };
+    }));
+    // The name's cursor: column 33 of row 14, one 8 x 16 cell.
+    assert.deepEqual(puts, Array(4).fill([256, 208, 8, 16]));
+  });
+
   test('two pages recording at the same moment keep both results', async () => {
     const context = await browser.createBrowserContext();
     const pages = [await freshPage(context), await freshPage(context)];

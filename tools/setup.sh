@@ -17,8 +17,8 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        # The terminal's end-to-end runs: tmux, and xterm (sixel) and kitty
        # (its graphics protocol) under Xvfb.
        tmux xterm kitty
-       # The web page: its build, and the browser its tests run in.
-       emscripten node-acorn chromium)
+       # The web page: its build, and the browsers its tests run in.
+       emscripten node-acorn chromium firefox-esr)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

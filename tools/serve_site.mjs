@@ -18,9 +18,14 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function serveFolder(folder, port = 0) {
+// The server answers each file with a validator (its ETag, from its size
+// and last change) and "no-cache": a browser asks again each time and gets
+// "not modified" for what it has, so a worker that installs the site right
+// after the page's first load downloads nothing twice. `types` replaces
+// content types by extension (a badly set up server, for the tests).
+export function siteHandler(folder, types = {}) {
   const base = resolve(folder);
-  const server = createServer((request, response) => {
+  return (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     let file = normalize(join(base, path));
     if (file !== base && !file.startsWith(base + sep)) {
@@ -29,17 +34,28 @@ export function serveFolder(folder, port = 0) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      response.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': size,
+      const { size, mtime } = statSync(file);
+      const tag = `"${size.toString(16)}-${mtime.getTime().toString(16)}"`;
+      const headers = {
+        'Content-Type': types[extname(file)] || TYPES[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        ETag: tag,
+        'Last-Modified': mtime.toUTCString(),
+      };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      response.writeHead(200, { ...headers, 'Content-Length': size });
       createReadStream(file).pipe(response);
     } catch {
       response.writeHead(404).end();
     }
-  });
+  };
+}
+
+export function serveFolder(folder, port = 0, handler = siteHandler(folder)) {
+  const server = createServer(handler);
   return new Promise((done) => {
     server.listen(port, '127.0.0.1', () => done(server));
   });

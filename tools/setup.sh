@@ -20,8 +20,8 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        tmux xterm kitty mlterm konsole foot
        # A font with the text board's shades and arrows, for xterm.
        fonts-dejavu-core
-       # The web page: its build, and the browser its tests run in.
-       emscripten node-acorn chromium)
+       # The web page: its build, and the browsers its tests run in.
+       emscripten node-acorn chromium firefox-esr)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

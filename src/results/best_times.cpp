@@ -75,7 +75,7 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 }  // namespace
 
-void showBestTimes(std::uint16_t recordCount) {
+void showBestTimes() {
   clearScreen();
   describeScreen("Pantalla de minas: mejores tiempos");
   ResultsReader reader;
@@ -83,7 +83,7 @@ void showBestTimes(std::uint16_t recordCount) {
   writeHeadings();
 
   int row = TOP_ROW;
-  for (int i = 0; i < recordCount && !reader.atEnd(); ++i) {
+  while (!reader.atEnd()) {
     if (++row == PAGE_FULL_ROW) {
       row = TOP_ROW;
       writePrompt();

@@ -59,7 +59,7 @@ int runProgram() {
         s.currentResult.name = s.playerName;
         break;
       case MENU_BEST_TIMES:
-        showBestTimes(s.recordCount);
+        showBestTimes();
         break;
       case MENU_HELP:
         showHelp();

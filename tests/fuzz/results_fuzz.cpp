@@ -40,7 +40,7 @@ int keysForPages(int records) { return 1 + (records >= 14 ? 1 + (records - 14) /
 void showTable(std::uint16_t recordCount) {
   for (int i = keysForPages(recordCount); i > 0; --i) screen->key('x');
   try {
-    showBestTimes(recordCount);
+    showBestTimes();
   } catch (const ScriptExhausted&) {
     check(false, "the screen waited for more keys than its pages need");
   }

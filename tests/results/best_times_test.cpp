@@ -61,7 +61,7 @@ std::string pointsOfPlayer(int i) {
 TEST_F(BestTimesTest, EmptyTableShowsTheFrameAndWaitsForOneKey) {
   writeTable({});
   screen.keys("x");
-  showBestTimes(0);
+  showBestTimes();
   expectFrame();
   expectText(1, 23, PROMPT, 12);
   EXPECT_EQ(rowString(7), std::string(80, ' '));
@@ -72,7 +72,7 @@ TEST_F(BestTimesTest, DefaultRecordOfANewFile) {
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
   screen.keys("x");
-  showBestTimes(recordCount);
+  showBestTimes();
   expectFrame();
   expectRow(7, "Anónimo        "_cp, "0", "02:00:00", "0");
   EXPECT_EQ(rowString(8), std::string(80, ' '));
@@ -82,7 +82,7 @@ TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
   writeTable({makeResult("Ana", 65535), makeResult("Luis", 32770), makeRecord("Eva", 0, 59, 0),
               makeRecord("Juan", computePoints(769, 65535), 65535, 769)});
   screen.keys("x");
-  showBestTimes(4);
+  showBestTimes();
   expectRow(7, "Ana            ", "763", "00:09:44", "65535");
   expectRow(8, "Luis           ", "769", "00:19:39", "32770");
   expectRow(9, "Eva            ", "0", "00:00:59", "0");
@@ -92,7 +92,7 @@ TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
 TEST_F(BestTimesTest, TenRecordsFillOnePage) {
   writeTable(numberedRecords(10));
   screen.keys("x");  // a second wait would exhaust the script
-  showBestTimes(10);
+  showBestTimes();
   for (int i = 1; i <= 10; ++i) {
     const std::string n = std::to_string(i);
     expectRow(6 + i, "Jugador " + n + std::string(7 - n.size(), ' '), n, (i < 10 ? "00:00:0" : "00:00:") + n,
@@ -113,7 +113,7 @@ TEST_F(BestTimesTest, ADamagedTableShowsNoRows) {
   for (const auto& table : tables) {
     writeTable(table);
     screen.keys("x");
-    showBestTimes(static_cast<std::uint16_t>(table.size()));
+    showBestTimes();
     expectFrame();
     EXPECT_EQ(rowString(7), std::string(80, ' '));
     EXPECT_TRUE(screen.scriptEmpty());
@@ -123,7 +123,7 @@ TEST_F(BestTimesTest, ADamagedTableShowsNoRows) {
 TEST_F(BestTimesTest, AClickEndsTheTable) {
   writeTable(numberedRecords(3));
   screen.mouseMove(10, 10).mousePress(MouseButton::LEFT, 300, 390);
-  showBestTimes(3);
+  showBestTimes();
   expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
   EXPECT_TRUE(screen.scriptEmpty());
 }
@@ -143,7 +143,7 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
     setenv("TZ", zone, 1);
     tzset();
     screen.keys("x");
-    showBestTimes(recordCount);
+    showBestTimes();
     expectRow(7, "Jugador 1      ", "1", "00:00:01", pointsOfPlayer(1));
     expectRow(8, "Jugador 2      ", "2", "00:00:02", pointsOfPlayer(2));
     expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
@@ -162,7 +162,7 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
 TEST_F(BestTimesTest, TableCutShorterSinceItWasCountedShowsWhatIsLeft) {
   writeTable(numberedRecords(5));
   screen.keys("x");
-  showBestTimes(10);
+  showBestTimes();
   expectRow(11, "Jugador 5      ", "5", "00:00:05", pointsOfPlayer(5));
   EXPECT_EQ(rowString(12), std::string(80, ' '));
   EXPECT_EQ(rowString(17), std::string(80, ' '));
@@ -171,9 +171,9 @@ TEST_F(BestTimesTest, TableCutShorterSinceItWasCountedShowsWhatIsLeft) {
 
 TEST_F(BestTimesTest, MissingOrDamagedFileIsAFatalError) {
   screen.keys("xx");
-  EXPECT_EXIT(showBestTimes(1), testing::ExitedWithCode(2), "Runtime error 2: cannot open MINAS.DAT");
+  EXPECT_EXIT(showBestTimes(), testing::ExitedWithCode(2), "Runtime error 2: cannot open MINAS.DAT");
   writeBytes(RESULTS_FILE_NAME, std::string(30, 'x'));
-  EXPECT_EXIT(showBestTimes(2), testing::ExitedWithCode(100), "Runtime error 100: cannot read MINAS.DAT");
+  EXPECT_EXIT(showBestTimes(), testing::ExitedWithCode(100), "Runtime error 100: cannot read MINAS.DAT");
 }
 
 }  // namespace

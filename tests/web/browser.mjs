@@ -1,5 +1,5 @@
-// Headless Chromium from Debian, driven by puppeteer-core, and the site on a
-// local server: what every browser test starts from.
+// Headless Chromium (or Firefox ESR) from Debian, driven by puppeteer-core,
+// and the site on a local server: what every browser test starts from.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -8,8 +8,16 @@ import puppeteer from 'puppeteer-core';
 import { serveFolder } from '../../tools/serve_site.mjs';
 
 export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+export const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
+// Chromium, or Firefox ESR when MINAS_BROWSER is "firefox" (over WebDriver
+// BiDi; run_web_tests.sh runs there only the tests that need none of
+// Chromium's own DevTools calls).
 export async function launchBrowser() {
+  if (process.env.MINAS_BROWSER === 'firefox') {
+    return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
+      defaultViewport: { width: 1280, height: 960 } });
+  }
   const profile = mkdtempSync(join(tmpdir(), 'minas-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

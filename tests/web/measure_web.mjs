@@ -1,6 +1,7 @@
 // Measures the web page in headless Chromium (a script, not a test):
 // the transfer size, navigation to the first menu frame, the renderer's idle
-// CPU at the menu and in a running game, and key to changed canvas.
+// CPU at the menu, at the player settings (the cursor blinks) and in a
+// running game, and key to changed canvas.
 //
 //   node measure_web.mjs SITE
 import { readdirSync, readFileSync } from 'node:fs';
@@ -110,6 +111,7 @@ try {
   // Idle CPU in a browser of its own, whose one tab is the game.
   const quiet = await launchBrowser();
   let cpuMenu;
+  let cpuSettings;
   let cpuGame;
   try {
     const [tab] = await quiet.pages();
@@ -119,7 +121,11 @@ try {
     const renderer = await pageRenderer(tab, pid);
     await sleep(1000);
     cpuMenu = await idleCpu(pid, renderer, IDLE_SECONDS);
-    await keys(tab, '4');
+    // The player settings: the name's cursor blinks.
+    await keys(tab, '1');
+    await sleep(1000);
+    cpuSettings = await idleCpu(pid, renderer, IDLE_SECONDS);
+    await keys(tab, 'Enter', '0', 'Enter', '4');
     await sleep(1000);
     cpuGame = await idleCpu(pid, renderer, IDLE_SECONDS);
   } finally {
@@ -158,7 +164,7 @@ try {
   console.log(`  total: ${total} B = ${(total / 1024).toFixed(1)} KiB`);
   console.log(`navigation to first menu frame over ${LOADS} loads: median ${percentile(firstFrames, 50).toFixed(0)} ms,` +
     ` max ${Math.max(...firstFrames).toFixed(0)} ms`);
-  console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
+  console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, blinking cursor ${cpuSettings.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
   console.log(`key to changed canvas over ${latencies.length} cursor keys: median ${percentile(latencies, 50).toFixed(2)} ms,` +
     ` p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms` +
     ` (one animation frame: ${frameMs.toFixed(1)} ms)`);

@@ -6,13 +6,14 @@
 // The environment is web_page_test.mjs's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { serveFolder } from '../../tools/serve_site.mjs';
+import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser } from './browser.mjs';
 import { keys, readResults, Shots, sleep, storedFiles, watchedPage } from './page_helpers.mjs';
 
@@ -39,11 +40,18 @@ after(async () => {
 });
 
 // The server can go away and come back at the same address: the worker
-// belongs to its origin.
-async function serve(dir, port = 0) {
-  const server = await serveFolder(dir, port);
-  return { server, port: server.address().port };
+// belongs to its origin. `served` lists each answer: its path and status.
+async function serve(dir, port = 0, types = {}) {
+  const served = [];
+  const handler = siteHandler(dir, types);
+  const server = await serveFolder(dir, port, (request, response) => {
+    response.on('finish', () => served.push([new URL(request.url, 'http://localhost').pathname, response.statusCode]));
+    handler(request, response);
+  });
+  return { server, port: server.address().port, served };
 }
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
 
 function stop(server) {
   server.closeAllConnections();
@@ -83,7 +91,7 @@ test('once visited, the page is installable and plays offline, and a new build s
   const shots = new Shots(page, out);
   await page.goto(`http://127.0.0.1:${port}/`);
   await shots.take('offline_menu_first');
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await controlled(page);
   const firstCaches = await cacheNames(page);
   assert.equal(firstCaches.length, 1, firstCaches.join(' '));
   // Chromium finds the page installable (its manifest, icons and worker),
@@ -150,6 +158,81 @@ test('a site whose files are not all of one build (a copy half done) is not kept
     });
     assert.equal(state, 'redundant');
     assert.deepEqual(await cacheNames(page), []);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await stop(server);
+  }
+});
+
+test('a first visit downloads each file of the site once, the page itself once', async () => {
+  const { server, port, served } = await serve(site);
+  try {
+    const page = await watchedPage(await browser.createBrowserContext());
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await new Shots(page, out).take('once_menu');
+    await controlled(page);
+    const downloads = served.filter(([, status]) => status === 200).map(([path]) => (path === '/' ? '/index.html' : path));
+    const files = [...readFileSync(join(site, 'service_worker.js'), 'utf8').matchAll(/\["([^"]+)", "[0-9a-f]{64}"\]/g)]
+      .map((m) => `/${m[1]}`);
+    for (const file of files) assert.equal(downloads.filter((path) => path === file).length, 1, `${file}: ${JSON.stringify(served)}`);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await stop(server);
+  }
+});
+
+test('a server that sends JavaScript as application/octet-stream: the page plays and says that offline play is off', async () => {
+  const { server, port } = await serve(site, 0, { '.js': 'application/octet-stream' });
+  try {
+    const page = await watchedPage(await browser.createBrowserContext());
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await new Shots(page, out).take('mime_menu');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 15000 });
+    assert.match(await page.$eval('#notice', (p) => p.textContent),
+      /offline play is off: the server sends service_worker\.js as application\/octet-stream/);
+    assert.equal(await page.$eval('#message', (p) => p.hidden), true);
+  } finally {
+    await stop(server);
+  }
+});
+
+// The worker's copies of the module, random and cut short, as a full disk
+// or a broken browser might leave them: the next reload plays, and the
+// copies are the build's again.
+test('a damaged file in the worker\'s cache is dropped and fetched again at the next load', async () => {
+  const { server, port } = await serve(site);
+  try {
+    const page = await watchedPage(await browser.createBrowserContext());
+    const shots = new Shots(page, out);
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await shots.take('damaged_cache_menu');
+    await controlled(page);
+    await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      const wasm = await (await cache.match('minas.wasm')).arrayBuffer();
+      const js = await (await cache.match('minas.js')).text();
+      await cache.put('minas.wasm', new Response(crypto.getRandomValues(new Uint8Array(wasm.byteLength / 4)),
+        { headers: { 'Content-Type': 'application/wasm' } }));
+      await cache.put('minas.js', new Response(js.slice(0, js.length / 2), { headers: { 'Content-Type': 'text/javascript' } }));
+    });
+    await page.reload();
+    shots.forget();
+    await shots.take('damaged_cache_reloaded');
+    await keys(page, '3');
+    await shots.take('damaged_cache_help');
+    assert.equal(await page.$eval('#message', (p) => p.hidden), true);
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      const sums = {};
+      for (const name of ['minas.wasm', 'minas.js']) {
+        const bytes = await (await cache.match(name)).arrayBuffer();
+        sums[name] = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+      return sums;
+    });
+    for (const name of ['minas.wasm', 'minas.js']) {
+      assert.equal(kept[name], createHash('sha256').update(readFileSync(join(site, name))).digest('hex'), name);
+    }
     assert.deepEqual(page.problems, []);
   } finally {
     await stop(server);

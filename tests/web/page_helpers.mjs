@@ -42,12 +42,14 @@ function readCanvas() {
     canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
   let hash = 2166136261;
   for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
-  return { hash: `${canvas.width}x${canvas.height}:${hash >>> 0}`, png: canvas.toDataURL('image/png') };
+  // A canvas the game has not drawn on yet is no picture of it.
+  const drawn = typeof minasPage === 'object' && minasPage.started();
+  return { hash: `${canvas.width}x${canvas.height}:${hash >>> 0}`, png: canvas.toDataURL('image/png'), drawn };
 }
 
 // Keeps the pictures of one page: each shot waits until the canvas shows a
-// picture other than the last one kept that stays the same over two reads
-// 100 ms apart, and saves it as DIR/NAME.png.
+// picture of the game's, other than the last one kept, that stays the same
+// over two reads 100 ms apart, and saves it as DIR/NAME.png.
 export class Shots {
   constructor(page, dir) {
     this.page = page;
@@ -65,7 +67,7 @@ export class Shots {
     let previous = null;
     for (;;) {
       const now = await this.page.evaluate(readCanvas);
-      if (previous && now.hash === previous.hash && now.hash !== this.last) {
+      if (now.drawn && previous && now.hash === previous.hash && now.hash !== this.last) {
         this.last = now.hash;
         const path = join(this.dir, `${name}.png`);
         writeFileSync(path, Buffer.from(now.png.split(',')[1], 'base64'));

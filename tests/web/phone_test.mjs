@@ -12,7 +12,9 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
-import { assertEqualsOneOf, headlessPictures, keys, Shots, sleep, watchedPage } from './page_helpers.mjs';
+import {
+  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, watchedPage,
+} from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
@@ -84,6 +86,56 @@ function zoom(page) {
   });
 }
 
+// CSS pixels of a board cell, zoomed or not: a finger needs FINGER_CELL.
+const FINGER_CELL = 24;
+async function cellWidth(page) {
+  return ((await canvasBox(page)).width * 16) / 640;
+}
+
+// The middle of cell (x, y) of the board, on the page.
+const cellPlace = (page, x, y) => pagePlace(page, 23 + 16 * x + 8, 39 + 16 * y + 8, 480);
+
+async function waitForCellInView(page, x, y) {
+  await page.waitForFunction((x, y) => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const left = box.left + ((23 + 16 * x) * box.width) / 640, top = box.top + ((39 + 16 * y) * box.height) / 480;
+    const size = (16 * box.width) / 640;
+    return left >= stage.left && left + size <= stage.right && top >= stage.top && top + size <= stage.bottom;
+  }, { timeout: 5000 }, x, y);
+}
+
+// Two fingers spread apart (or closer) about a point of the page: the
+// zoom is multiplied by about `factor`.
+async function pinch(page, at, factor) {
+  const session = await page.createCDPSession();
+  await session.send('Input.synthesizePinchGesture',
+    { x: at.x, y: at.y, scaleFactor: factor, relativeSpeed: 400, gestureSourceType: 'touch' });
+  await session.detach();
+}
+
+// From now on the page keeps the kinds of the mouse events the game takes
+// (0 a move, 1 a tap's left button, 2 a long press's right button).
+async function logGameMouse(page) {
+  await page.evaluate(() => {
+    window.gameMouse = [];
+    const take = minasPage.takeMouse;
+    minasPage.takeMouse = () => {
+      const event = take();
+      if (event) window.gameMouse.push(event.kind);
+      return event;
+    };
+  });
+}
+const GAME_LEFT = 1, GAME_RIGHT = 2;
+
+// A game of `mines` mines, from the menu, on its first picture.
+async function startGame(page, shots, mines) {
+  await shots.take('menu');
+  await keys(page, '1', 'Ana', 'Enter', String(mines), 'Enter', '4');
+  await shots.take('game');
+}
+
 // The top left quarter of cell (x, y) of the board in a kept picture:
 // clear of the game's mouse pointer, whose tip is at the cell's middle.
 async function cellPixels(page, path, x, y) {
@@ -143,7 +195,7 @@ describe('the page on a phone', () => {
       for (const character of 'ezx') await page.keyboard.sendCharacter(character);
       // An on-screen keyboard sends Backspace and Enter as keys.
       await page.keyboard.press('Backspace');
-      assert.equal((await typingField(page)).value, '', 'the field never keeps what was typed');
+      assert.equal((await typingField(page)).value, 'Álvaro Núñez', 'the field keeps the line as the game has it');
       await page.keyboard.press('Enter');
       await waitForKeyboard(page, 'numeric');
       // The tap that brings a hidden keyboard back keeps the field.
@@ -170,11 +222,7 @@ describe('the page on a phone', () => {
 
     // Two fingers spread apart around cell (5, 3): the picture grows about
     // them, crisp.
-    const centre = await pagePlace(page, 108, 100, 480);
-    const session = await page.createCDPSession();
-    await session.send('Input.synthesizePinchGesture',
-      { x: centre.x, y: centre.y, scaleFactor: 4, relativeSpeed: 400, gestureSourceType: 'touch' });
-    await session.detach();
+    await pinch(page, await pagePlace(page, 108, 100, 480), 4);
     const zoomed = await zoom(page);
     assert.ok(zoomed.scale >= 3, `zoomed ${zoomed.scale} times`);
     assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
@@ -191,11 +239,9 @@ describe('the page on a phone', () => {
 
     // The arrow taken far to the right by the keys: the view follows it.
     await keys(page, ...Array(20).fill('ArrowRight'));
-    await sleep(300);
-    const arrow = await pagePlace(page, 23 + 16 * 25 + 8, 39 + 16 * 3 + 8, 480);
-    assert.ok(arrow.x > zoomed.stage.left && arrow.x < zoomed.stage.right, `cell (25, 3) at ${arrow.x} is in view`);
+    await waitForCellInView(page, 25, 3);
     await keys(page, ...Array(17).fill('ArrowLeft'));
-    await sleep(300);
+    await waitForCellInView(page, 8, 3);
 
     // A tap on cell (8, 3) uncovers it: it no longer looks covered, and
     // the marked cell still does.
@@ -209,8 +255,141 @@ describe('the page on a phone', () => {
     await page.touchscreen.tap(here.x, here.y);
     await page.touchscreen.tap(here.x, here.y);
     await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
+    // Another: zoomed for a finger again.
+    await page.touchscreen.tap(here.x, here.y);
+    await page.touchscreen.tap(here.x, here.y);
+    assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
     assert.deepEqual(page.problems, []);
   });
+
+  for (const [name, viewport] of [['upright', UPRIGHT], ['turned', TURNED]]) {
+    test(`${name}: the board opens zoomed to cells a finger can hit and follows the arrow; text screens are never zoomed`, async () => {
+      const page = await phonePage(viewport);
+      const shots = new Shots(page, join(out, `board_${name}`));
+      mkdirSync(shots.dir);
+      await pinch(page, { x: viewport.width / 2, y: viewport.height / 2 }, 3);
+      assert.equal((await zoom(page)).scale, 1, 'the menu does not zoom');
+      await startGame(page, shots, 10);
+      const cell = await cellWidth(page);
+      assert.ok(cell >= FINGER_CELL - 0.01 && cell < FINGER_CELL + 1, `a cell is ${cell} px wide`);
+      await waitForCellInView(page, 0, 0);
+      await keys(page, ...Array(35).fill('ArrowRight'), ...Array(20).fill('ArrowDown'));
+      await waitForCellInView(page, 35, 20);
+      // The game left zoomed in: the menu after it is whole.
+      await pinch(page, await cellPlace(page, 34, 19), 2);
+      assert.ok((await zoom(page)).scale > 1);
+      await keys(page, 'Escape', 'Enter');
+      await shots.take('menu_after_game');
+      assert.equal((await zoom(page)).scale, 1);
+      assert.equal(await page.$eval('#screen', (c) => c.style.transform), '');
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  // Upright, neighbouring cells at 2 and 3 times are 19.7 and 29.5 CSS
+  // pixels apart: closer than the 30 pixels of a double tap on a phone.
+  for (const [what, scale] of [['as it opens', null], ['pinched to about 2x', 2]]) {
+    test(`upright, the board ${what}: two quick taps on neighbouring cells both reach the game and keep the zoom`, async () => {
+      const page = await phonePage(UPRIGHT);
+      const shots = new Shots(page, join(out, `quick_taps_${scale}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 10);
+      // A synthetic pinch goes past its scale: by the root of it.
+      if (scale) await pinch(page, await cellPlace(page, 5, 3), Math.sqrt(scale / (await zoom(page)).scale));
+      const zoomed = (await zoom(page)).scale;
+      const cell = await cellWidth(page);
+      assert.ok(cell >= 15 && cell < 30, `a cell is ${cell} px wide`);
+      await logGameMouse(page);
+      const [a, b] = [await cellPlace(page, 5, 3), await cellPlace(page, 6, 3)];
+      await page.touchscreen.tap(a.x, a.y);
+      await page.touchscreen.tap(b.x, b.y);
+      await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
+        { timeout: 5000 }, GAME_LEFT);
+      assert.equal((await zoom(page)).scale, zoomed);
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  test('a pinch whose second finger comes after the time of a long press marks nothing', async () => {
+    const page = await phonePage(TURNED);
+    const shots = new Shots(page, join(out, 'slow_pinch'));
+    mkdirSync(shots.dir);
+    await startGame(page, shots, 10);
+    await logGameMouse(page);
+    const [a, b] = [await cellPlace(page, 5, 3), await cellPlace(page, 8, 5)];
+    const session = await page.createCDPSession();
+    const touch = (type, ...points) => session.send('Input.dispatchTouchEvent',
+      { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    await touch('touchStart', [a.x, a.y]);
+    await sleep(600);  // the player's slow second finger
+    await touch('touchStart', [a.x, a.y], [b.x, b.y]);
+    await touch('touchMove', [a.x - 20, a.y - 20], [b.x + 20, b.y + 20]);
+    await touch('touchEnd', [b.x + 20, b.y + 20]);
+    await touch('touchEnd');
+    await session.detach();
+    // A tap afterwards: once the game has it, it has everything before.
+    const c = await cellPlace(page, 6, 4);
+    await page.touchscreen.tap(c.x, c.y);
+    await page.waitForFunction((left) => window.gameMouse.includes(left), { timeout: 5000 }, GAME_LEFT);
+    assert.ok(!(await page.evaluate(() => window.gameMouse)).includes(GAME_RIGHT), 'a cell was marked');
+    assert.deepEqual(page.problems, []);
+  });
+
+  // What keyboard apps send: each case leaves "Ana" in the name, which the
+  // game then records.
+  const TYPING_CASES = {
+    'a suggestion that replaces the word typed': async (page) => {
+      for (const character of 'Aan') await page.keyboard.sendCharacter(character);
+      await page.evaluate(() => document.getElementById('typing').setSelectionRange(0, 3));
+      await page.keyboard.sendCharacter('Ana');
+      await page.keyboard.press('Enter');
+    },
+    'a word deleted whole': async (page) => {
+      for (const character of 'Ana Luis') await page.keyboard.sendCharacter(character);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Backspace', { commands: ['deleteWordBackward'] });
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Enter');
+    },
+    'a word composed, shown as it is composed, and an Enter before its end': async (page) => {
+      const session = await page.createCDPSession();
+      await session.send('Input.imeSetComposition', { text: 'An', selectionStart: 2, selectionEnd: 2 });
+      await session.send('Input.imeSetComposition', { text: 'Ana', selectionStart: 3, selectionEnd: 3 });
+      await session.detach();
+      // The third character's cell (column 35 of row 14) shows the "a".
+      await page.waitForFunction(() => {
+        const pixels = document.getElementById('screen').getContext('2d').getImageData(272, 208, 8, 16).data;
+        return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+      }, { timeout: 5000 });
+      // The Enter comes while the word is composed; the keyboard app then
+      // ends the composition with the word.
+      await page.keyboard.press('Enter');
+      const commit = await page.createCDPSession();
+      await commit.send('Input.insertText', { text: 'Ana' });
+      await commit.detach();
+    },
+  };
+  for (const [what, type] of Object.entries(TYPING_CASES)) {
+    test(`a keyboard app's typing reaches the name as it shows in the field: ${what}`, async () => {
+      const page = await phonePage(UPRIGHT);
+      const shots = new Shots(page, join(out, `typing_${Object.keys(TYPING_CASES).indexOf(what)}`));
+      mkdirSync(shots.dir);
+      await shots.take('menu');
+      await tapPicture(page, 236, 136, 400);
+      await waitForKeyboard(page, 'text');
+      await type(page);
+      await waitForKeyboard(page, 'numeric');
+      // No mines: the game is won at its first Enter, and recorded at the next.
+      await page.keyboard.sendCharacter('0');
+      await keys(page, 'Enter', '4', 'Enter');
+      await shots.take('won');
+      await keys(page, 'Enter');
+      const recorded = (files) => files['MINAS.DAT'] && readResults(files['MINAS.DAT'], tools.results).length === 2;
+      const records = readResults((await storedOnce(page, recorded))['MINAS.DAT'], tools.results);
+      assert.ok(records[0].startsWith(`${recordedName([0x41, 0x6e, 0x61])} `), records.join('\n'));
+      assert.deepEqual(page.problems, []);
+    });
+  }
 
   test('upright, the picture fills the width with the line about turning under it; turned, it fills the height', async () => {
     const page = await phonePage(UPRIGHT);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests of the web page: installs the test's npm packages
-# (puppeteer-core only; the browser is Debian's chromium) and runs them.
+# (puppeteer-core only; the browsers are Debian's chromium and, for the
+# tests that need no Chromium DevTools calls, firefox-esr) and runs them.
 #
 #   run_web_tests.sh SITE E2E_REFERENCE E2E_RESULTS OUTPUT_DIR [SCREENSHOT]
 set -euo pipefail
@@ -22,3 +23,11 @@ cd "$here"
 # puppeteer-core downloads no browser of its own.
 npm ci --no-audit --no-fund --loglevel=error
 node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.mjs blind_test.mjs
+# Firefox ESR too, where it has what a test needs (no Chromium DevTools
+# calls): the worker's cache and downloads, a first visit that cannot start,
+# the best times of another tab, the cursor's blink.
+if [ -x "${FIREFOX:-/usr/bin/firefox-esr}" ]; then
+  MINAS_BROWSER=firefox MINAS_WEB_OUT="$MINAS_WEB_OUT/firefox" node --test --test-concurrency=1 \
+    --test-name-pattern='first visit|best times as another|blink puts|damaged file in the worker|octet-stream' \
+    web_page_test.mjs offline_test.mjs
+fi

@@ -14,12 +14,13 @@
 //   MINAS_WEB_OUT       where pictures are kept (a new folder)
 //   MINAS_SCREENSHOT    optional: a PNG of the page in a game is saved here
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
+import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
@@ -362,6 +363,26 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
+  test('the cursor\'s blink puts only its own cell on the canvas', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('blink_menu');
+    await keys(page, '1');
+    await shots.take('blink_settings');
+    const puts = await page.evaluate(() => new Promise((done) => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      const seen = [];
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        seen.push(args.slice(3));
+        put.apply(this, args);
+        if (seen.length === 4) done(seen);
+      };
+    }));
+    // The name's cursor: column 33 of row 14, one 8 x 16 cell.
+    assert.deepEqual(puts, Array(4).fill([256, 208, 8, 16]));
+  });
+
   test('two pages recording at the same moment keep both results', async () => {
     const context = await browser.createBrowserContext();
     const pages = [await freshPage(context), await freshPage(context)];
@@ -492,19 +513,27 @@ describe('the page', () => {
     await keys(reader, 'Enter');
     await shots.take('reader_menu_again');
 
+    const writerShots = new Shots(writer, out);
     await writer.goto(url);
-    await new Shots(writer, out).take('writer_menu');
-    await keys(writer, '1', 'Luis', 'Enter', '0', 'Enter');
-    await winAGame(writer, null);
-    await keys(writer, 'Enter');
-    await new Shots(writer, out).take('writer_menu_after_game');
-    assert.equal(readResults((await storedFiles(writer))['MINAS.DAT'], resultsTool).length, 2);
+    await writerShots.take('writer_menu');
+    for (const name of ['Eva', 'Luis']) {
+      await keys(writer, '1', name, 'Enter', '0', 'Enter');
+      await winAGame(writer, null);
+      await keys(writer, 'Enter');
+      await writerShots.take(`writer_menu_after_game_${name}`);
+    }
+    assert.equal(readResults((await storedFiles(writer))['MINAS.DAT'], resultsTool).length, 3);
 
-    // The reader knows of one record, as at its start, and shows the first
-    // of the file: now Luis's, which ties the default and is newer.
+    // The reader counted one record at its start; the table now holds
+    // three, which it shows on rows 7 to 9, Luis's first.
     await keys(reader, '2');
     const after = await shots.take('reader_best_times_after');
     assert.ok(await differingPixels(reader, before, after) > 0);
+    const shown = await reader.evaluate(() => [7, 8, 9, 10].map((row) => {
+      const pixels = document.getElementById('screen').getContext('2d').getImageData(0, (row - 1) * 16, 640, 16).data;
+      return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+    }));
+    assert.deepEqual(shown, [true, true, true, false]);
     await context.close();
   });
 
@@ -638,6 +667,39 @@ describe('the page', () => {
       rmSync(partial, { recursive: true, force: true });
     }
   });
+
+  // A first visit whose files do not come whole: a script answered with an
+  // error, cut short, or never answered, nor the module.
+  const START_FAILURES = [
+    ['minas.js', 'fails', (response) => response.writeHead(500).end(), /\(minas\.js could not be fetched\)/],
+    ['minas.js', 'is cut short', (response) => {
+      const text = readFileSync(join(site, 'minas.js'), 'utf8');
+      response.writeHead(200, { 'Content-Type': 'text/javascript' }).end(text.slice(0, text.length / 2));
+    }, /\(minas\.js is damaged\)/],
+    ['minas.js', 'hangs', () => {}, /\(nothing ran within 15 s/],
+    ['minas.wasm', 'hangs', () => {}, /\(nothing ran within 15 s/],
+  ];
+  for (const [file, what, answer, expected] of START_FAILURES) {
+    test(`a first visit whose ${file} ${what} says that the game could not start`, async () => {
+      const handler = siteHandler(site);
+      const failing = await serveFolder(site, 0, (request, response) => {
+        if (new URL(request.url, 'http://localhost').pathname === `/${file}`) answer(response);
+        else handler(request, response);
+      });
+      try {
+        const page = await freshPage();
+        // A script that hangs holds back the page's load event.
+        await page.goto(`http://127.0.0.1:${failing.address().port}/`, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
+        const message = await pageMessage(page);
+        assert.match(message, /^minas: the game could not start/);
+        assert.match(message, expected);
+      } finally {
+        failing.closeAllConnections();
+        failing.close();
+      }
+    });
+  }
 
   test('without WebAssembly the page says so in a sentence', async () => {
     const page = await freshPage();

@@ -49,9 +49,11 @@ var minasPage = (function () {
     if (MAX_KEYS === 0) return;
     // An on-screen keyboard's keys come as text to the typing field.
     if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
-    if (gameTakes(event)) event.preventDefault();
+    const taken = gameTakes(event);
+    if (taken) event.preventDefault();
     queueKey(event.key, event.code,
       (event.altKey ? ALT : 0) | (altGraph ? ALT_GRAPH : 0) | (event.repeat ? HELD : 0));
+    if (taken && minasTypingField.typing() && (!event.altKey || altGraph)) minasTypingField.keyTaken(event.key);
   });
 
   // The mouse over the canvas, where the picture is, as fractions of its
@@ -60,9 +62,12 @@ var minasPage = (function () {
   // here, and a full queue gives up its oldest move, never a press or a
   // leave: a queue full of those drops the new event, as the keyboard
   // buffer drops a key.
-  function queueMouse(kind, event) {
+  function canvasPlace(event) {
     const box = canvas.getBoundingClientRect();
-    const entry = { kind, x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
+    return { x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
+  }
+  function queueMouse(kind, place) {
+    const entry = { kind, x: place.x, y: place.y };
     if (mouse.length >= MAX_MOUSE) {
       const oldestMove = mouse.findIndex((queued) => queued.kind === MOVE);
       if (oldestMove >= 0) mouse.splice(oldestMove, 1);
@@ -72,60 +77,54 @@ var minasPage = (function () {
   }
   // Pointer events: a mouse (or a pen) as in the window; a finger moves the
   // game's pointer where it touches, a tap uncovers there and a press held
-  // for LONG_PRESS_MS marks. A finger that slides away from where it came
-  // down only moves the pointer.
+  // for LONG_PRESS_MS marks when the finger lifts, unless a second finger
+  // came meanwhile (a pinch). A finger that slides away from where it came
+  // down only moves the pointer. A press counts where the pointer was put,
+  // in the picture, even when the zoomed view has panned under the finger
+  // since.
   const LONG_PRESS_MS = 500;
   const TOUCH_SLOP = 10;  // CSS pixels a finger may wander and still tap
-  // The finger down: where it came down and where it is now, and whether
-  // its press is over (marked, or slid into a move).
+  // The finger down: where it came down, the picture's place under it
+  // now, since when it is down and whether its press is over (slid into a
+  // move, or a pinch).
   let touch = null;
   canvas.addEventListener('pointerdown', (event) => {
     event.preventDefault();
     if (event.pointerType !== 'touch') {
       if (event.button !== 0 && event.button !== 2) return;
-      queueMouse(event.button === 0 ? LEFT : RIGHT, event);
+      queueMouse(event.button === 0 ? LEFT : RIGHT, canvasPlace(event));
       return;
     }
     // A second finger (a pinch) or a double tap is the zoom's; the first
     // finger's press is then over, and it no longer moves the pointer.
     if (minasZoom.fingerDown(event) || touch) {
-      if (touch) {
-        clearTimeout(touch.timer);
-        touch.done = touch.zoomed = true;
-      }
+      if (touch) touch.done = touch.zoomed = true;
       return;
     }
-    queueMouse(MOVE, event);
-    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, at: event, done: false, zoomed: false, timer: 0 };
-    const held = touch;
-    touch.timer = setTimeout(() => {
-      held.done = true;
-      queueMouse(RIGHT, held.at);
-    }, LONG_PRESS_MS);
+    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, place: canvasPlace(event),
+      since: performance.now(), done: false, zoomed: false };
+    queueMouse(MOVE, touch.place);
   });
   canvas.addEventListener('pointermove', (event) => {
     if (event.pointerType !== 'touch') {
-      queueMouse(MOVE, event);
+      queueMouse(MOVE, canvasPlace(event));
       return;
     }
     if (!touch || event.pointerId !== touch.id || touch.zoomed) return;
-    queueMouse(MOVE, event);
-    touch.at = event;
-    if (!touch.done && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {
-      clearTimeout(touch.timer);
-      touch.done = true;
-    }
+    if (!touch.done && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) <= TOUCH_SLOP) return;
+    touch.done = true;
+    touch.place = canvasPlace(event);
+    queueMouse(MOVE, touch.place);
   });
-  const endTouch = (event, tapped) => {
+  const endTouch = (event, lifted) => {
     if (!touch || event.pointerId !== touch.id) return;
-    clearTimeout(touch.timer);
-    if (tapped && !touch.done) queueMouse(LEFT, touch.at);
+    if (lifted && !touch.done) queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, touch.place);
     touch = null;
   };
   canvas.addEventListener('pointerup', (event) => endTouch(event, true));
   canvas.addEventListener('pointercancel', (event) => endTouch(event, false));
   canvas.addEventListener('pointerleave', (event) => {
-    if (event.pointerType !== 'touch') queueMouse(LEAVE, event);
+    if (event.pointerType !== 'touch') queueMouse(LEAVE, canvasPlace(event));
   });
   // The right button marks a cell; it opens no menu.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -349,7 +348,9 @@ var minasPage = (function () {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        minasZoom.shown(height);
       }
+      if (!image && message.dataset.late) message.hidden = true;
       if (!image || image.data.buffer !== heap.buffer || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
       }
@@ -373,6 +374,20 @@ var minasPage = (function () {
     showError(text) {
       message.textContent = text;
       message.hidden = false;
+    },
+
+    // A line about the page that does not stop the game; a tap on it
+    // puts it away.
+    showNotice(text) {
+      const notice = document.getElementById('notice');
+      notice.textContent = text;
+      notice.hidden = false;
+      notice.onclick = () => { notice.hidden = true; };
+    },
+
+    // True once the game has put its first picture on the canvas.
+    started() {
+      return image !== null;
     },
 
     // The working directory, loaded once here; it is stored each time the

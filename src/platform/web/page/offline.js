@@ -1,10 +1,13 @@
 // The service worker that keeps the site for playing offline
-// (service_worker.js). A new build's worker waits until this page has all
-// its files, then takes over: the next load is the new build, and no load
-// ever mixes the files of two.
+// (service_worker.js). It is registered once the game runs, when the page
+// has fetched its files: the worker's install then finds them in the
+// browser's cache. A new build's worker waits until this page has all its
+// files, then takes over: the next load is the new build, and no load ever
+// mixes the files of two.
 (function () {
   'use strict';
   if (!('serviceWorker' in navigator)) return;
+  const WORKER = 'service_worker.js';
   const started = new Promise((resolve) => {
     const before = Module.onRuntimeInitialized;
     Module.onRuntimeInitialized = () => {
@@ -12,11 +15,20 @@
       resolve();
     };
   });
-  const takeOver = async (worker) => {
-    await started;
-    worker.postMessage('take over');
-  };
-  navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).then((registration) => {
+  const takeOver = (worker) => worker.postMessage('take over');
+
+  // A worker refused for the type the server gives its script: the page
+  // says that offline play is off, and why. (Other refusals, a private
+  // window's, a file: page's, leave the game as it is.)
+  async function explainRefusal() {
+    const response = await fetch(WORKER, { cache: 'no-store' });
+    const type = (response.headers.get('Content-Type') || 'none').split(';')[0].trim();
+    if (!response.ok || /^(text|application)\/(x-)?(javascript|ecmascript)$/i.test(type)) return;
+    minasPage.showNotice(`minas: offline play is off: the server sends ${WORKER} as ${type}, ` +
+      'and browsers run a worker only from JavaScript (text/javascript).');
+  }
+
+  started.then(() => navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })).then((registration) => {
     if (registration.waiting) takeOver(registration.waiting);
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
@@ -24,5 +36,5 @@
         if (worker.state === 'installed' && registration.active) takeOver(worker);
       });
     });
-  }).catch(() => {});  // no worker (a private window, a file: page): the game runs all the same
+  }).catch(() => explainRefusal().catch(() => {}));
 })();

@@ -11,23 +11,39 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// A file the server gives other than this build's (a copy half done) fails
-// the install; the browser tries again at a later visit. Each is asked of
-// the server again, but what the page itself just fetched comes back as
-// "not modified", not twice over the network.
-async function fetchChecked([name, sum]) {
-  const response = await fetch(new Request(name, { cache: 'no-cache' }));
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-  if (got !== sum) throw new Error(`${name} is not this build's`);
-  return [name, response];
+function checked(name, bytes) {
+  return crypto.subtle.digest('SHA-256', bytes).then((sum) => hex(sum) === FILES.find(([file]) => file === name)[1]);
 }
 
+// The page as its window loaded it ("./" or "index.html"), so that it is
+// asked for under the name the browser already has it by.
+async function pageRequest() {
+  const scope = self.registration.scope;
+  for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: 'window' })) {
+    const url = client.url.split('#')[0];
+    if (url === scope || url === scope + 'index.html') return url;
+  }
+  return 'index.html';
+}
+
+// A file the server gives other than this build's (a copy half done) is
+// refused. Each is asked of the server again, but what the page itself has
+// just fetched comes back as "not modified" from a server that gives
+// validators, not twice over the network.
+async function fetchChecked(name, request = name) {
+  const response = await fetch(new Request(request, { cache: 'no-cache' }));
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  if (!(await checked(name, await response.clone().arrayBuffer()))) throw new Error(`${name} is not this build's`);
+  return response;
+}
+
+// The whole site or nothing; the browser tries again at a later visit.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const responses = await Promise.all(FILES.map(fetchChecked));
+    const page = await pageRequest();
+    const responses = await Promise.all(FILES.map(([name]) => fetchChecked(name, name === 'index.html' ? page : name)));
     const cache = await caches.open(CACHE);
-    await Promise.all(responses.map(([name, response]) => cache.put(name, response)));
+    await Promise.all(responses.map((response, i) => cache.put(FILES[i][0], response)));
   })());
 });
 
@@ -53,8 +69,21 @@ self.addEventListener('fetch', (event) => {
   let name = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
   if (name === '' || event.request.mode === 'navigate') name = 'index.html';
   if (!FILES.some(([file]) => file === name)) return;
-  event.respondWith((async () => {
-    const cached = await (await caches.open(CACHE)).match(name);
-    return cached || fetch(event.request);
-  })());
+  event.respondWith(served(name, event.request));
 });
+
+// A kept file whose sum is not the build's (a damaged cache) is dropped and
+// fetched again, and kept again once it is right.
+async function served(name, request) {
+  const cache = await caches.open(CACHE);
+  const cached = await cache.match(name);
+  if (cached && (await checked(name, await cached.clone().arrayBuffer()))) return cached;
+  if (cached) await cache.delete(name);
+  try {
+    const response = await fetchChecked(name, name === 'index.html' ? request.url : name);
+    await cache.put(name, response.clone());
+    return response;
+  } catch {
+    return fetch(request);
+  }
+}

@@ -1,51 +1,64 @@
 // The field that gives a touch screen its on-screen keyboard while the game
 // reads a line (the name, the mine count). It is focused when the reading
-// begins and at each tap of the picture while it lasts; what the keyboard
-// types reaches the game as keys, the same as a physical keyboard's, and
-// never stays in the field. Physical keys do not come here: the page's
-// keydown handler takes them first and keeps them from the field.
+// begins and at each tap of the picture while it lasts. It holds the line as
+// the game has it, so that a keyboard app can replace a word, offer its
+// suggestions and delete whole words: each change of the field reaches the
+// game as the keys that make the same change (Backspaces back to where the
+// two differ, then the new characters), a word being composed as it goes.
+// Physical keys are taken by the page's keydown handler before they reach
+// the field; what they do to the line is done to the field too.
 var minasTypingField = (function () {
   'use strict';
   const field = document.getElementById('typing');
   const canvas = document.getElementById('screen');
   // As the module numbers them (AwaitedText).
   const NONE = 0, NUMBER = 2;
+  // The most characters the game's line holds (LINE_CAPACITY).
+  const LINE_CAPACITY = 126;
+  field.maxLength = LINE_CAPACITY;
   let awaited = NONE;
+  let line = '';  // what the game has been given of the line
+  let composing = false;
+  let enterAfterComposition = false;
 
-  function type(text) {
-    for (const character of text) minasPage.queueKey(character === '\n' ? 'Enter' : character, '', 0);
+  function key(name) {
+    minasPage.queueKey(name, '', 0);
+  }
+
+  // The game's line becomes what the field holds.
+  function follow() {
+    const now = field.value;
+    let same = 0;
+    while (same < line.length && same < now.length && line[same] === now[same]) ++same;
+    for (let i = [...line.slice(same)].length; i > 0; --i) key('Backspace');
+    for (const character of now.slice(same)) key(character);
+    line = now;
   }
 
   function focusField() {
     field.focus({ preventScroll: true });
   }
 
-  // Whatever the keyboard types is a key of the game's, at once, except a
-  // composition (an accented letter built from two keys, a word an input
-  // method assembles), which counts once it is done.
+  field.addEventListener('compositionstart', () => {
+    composing = true;
+  });
+  field.addEventListener('input', follow);
+  // An Enter while a word is composed acts once the word is in the line.
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    follow();
+    if (enterAfterComposition) key('Enter');
+    enterAfterComposition = false;
+  });
   field.addEventListener('beforeinput', (event) => {
-    if (event.isComposing || event.inputType === 'insertCompositionText') return;
-    if (event.inputType === 'deleteContentBackward') {
-      minasPage.queueKey('Backspace', '', 0);
-    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
-      minasPage.queueKey('Enter', '', 0);
-    } else if (event.data) {
-      type(event.data);
-    } else if (event.dataTransfer) {
-      type(event.dataTransfer.getData('text/plain'));
+    if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
+      if (composing) enterAfterComposition = true;
+      else key('Enter');
+    } else if (event.inputType === 'deleteContentBackward' && field.value === '') {
+      // Nothing in the field to delete: a line that physical keys typed.
+      key('Backspace');
     }
-    event.preventDefault();
-  });
-  field.addEventListener('compositionend', (event) => {
-    if (event.data) type(event.data);
-    field.value = '';
-  });
-  // A browser that would not let its input be cancelled: what got into the
-  // field is typed, and the field is emptied again.
-  field.addEventListener('input', (event) => {
-    if (event.isComposing || field.value === '') return;
-    type(field.value);
-    field.value = '';
   });
 
   // A tap while the game waits for text brings the keyboard back (a phone
@@ -59,6 +72,8 @@ var minasTypingField = (function () {
     // one for a number, and closes when the reading ends.
     expect(kind) {
       awaited = kind;
+      field.value = line = '';
+      composing = enterAfterComposition = false;
       if (kind === NONE) {
         if (document.activeElement === field) canvas.focus({ preventScroll: true });
         return;
@@ -69,13 +84,21 @@ var minasTypingField = (function () {
         field.inputMode = mode;
         field.blur();
       }
-      field.value = '';
       focusField();
     },
 
     // True while a line is read: letters then belong to the game.
     typing() {
       return awaited !== NONE;
+    },
+
+    // A key the page took for the game while a line is read: the field
+    // makes the same change to its line.
+    keyTaken(name) {
+      if (name === 'Backspace') line = [...line].slice(0, -1).join('');
+      else if (name === 'Escape') line = '';
+      else if ([...name].length === 1 && line.length < LINE_CAPACITY) line += name;
+      field.value = line;
     },
   };
 })();

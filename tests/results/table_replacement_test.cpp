@@ -92,9 +92,9 @@ class TableReplacementTest : public ResultsTest {
 
 TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
   const std::vector<Step> steps = stepsOfARecording();
-  // lock, open x2 (MINAS.DAT, MINAS.TMP), read x4, stamp x6, write x5,
-  // sync x2 (file, directory), close x2, rename.
-  EXPECT_EQ(steps.size(), 23u);
+  // lock, open x3 (MINAS.DAT twice: counted, then read; MINAS.TMP),
+  // read x8, stamp x7, write x5, sync x2 (file, directory), close x3, rename.
+  EXPECT_EQ(steps.size(), 30u);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};

@@ -68,6 +68,10 @@ struct FileLock {
 // The names in the current directory on disk, after a create or rename.
 [[nodiscard]] FileError flushDirectory();
 
+// The current directory's absolute name, for reports; "." when it cannot
+// be told in `size` bytes.
+void currentDirectoryName(char* name, int size);
+
 // Takes the lock of the current directory for this process alone, which
 // leaves nothing on disk. Held elsewhere, it waits a moment (LOCK_WAIT_MS,
 // less when a signal comes) and gives EWOULDBLOCK, so that the caller can

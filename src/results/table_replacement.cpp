@@ -53,17 +53,15 @@ void noteTheWait(std::string_view text) {
 
 }  // namespace
 
-void beginResultsUpdate(ResultsUpdate& update) {
+FileError waitForResultsLock(ResultsUpdate& update) {
   const std::int64_t start = getSteadyMilliseconds();
   bool noticeShown = false;
   for (;;) {
     const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
-    if (e == 0) break;
     const std::int64_t waited = getSteadyMilliseconds() - start;
-    if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
+    if (e == 0 || e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
       if (noticeShown) noteTheWait(NOTICE_BLANK);
-      const bool lockFileFailed = update.lock.fileName != nullptr;
-      failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+      return e;
     }
     if (waited >= LOCK_NOTICE_MS && !noticeShown) {
       noteTheWait(LOCK_NOTICE);
@@ -72,7 +70,13 @@ void beginResultsUpdate(ResultsUpdate& update) {
     display().pause(1);
     if (closeRequested()) endForCloseRequest("the result could not be recorded: another copy holds the results lock");
   }
-  if (noticeShown) noteTheWait(NOTICE_BLANK);
+}
+
+void beginResultsUpdate(ResultsUpdate& update) {
+  if (FileError e = waitForResultsLock(update)) {
+    const bool lockFileFailed = update.lock.fileName != nullptr;
+    failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+  }
 }
 
 void cancelResultsUpdate(ResultsUpdate& update) {

@@ -41,6 +41,9 @@ struct ResultsUpdate {
 
 // Waits for the lock; fatal on failure.
 void beginResultsUpdate(ResultsUpdate& update);
+// The same wait, giving its failure (EWOULDBLOCK after the longest wait)
+// to the caller.
+[[nodiscard]] FileError waitForResultsLock(ResultsUpdate& update);
 
 // Writes `table` through MINAS.TMP, replaces MINAS.DAT with it, and lets go
 // of the lock. With `keepOldAsDamaged` the old MINAS.DAT is kept under the

@@ -11,13 +11,16 @@
 // redraw it makes by itself (a running clock), whose damage is told from a
 // key's by its time: keys are sent only well away from the expected
 // redraw. With several targets each key goes to each target in turn.
+// A line a target: keys measured and lost, the median and p99 latency, the
+// program's CPU a key and the X server's (over the whole run, divided by
+// every key of every target), all in milliseconds; --csv keeps every key.
 //
 // `echo` opens a window that answers every key with one small fill at
 // once, and prints its id: the method's floor on the machine at hand.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <poll.h>
 
@@ -33,11 +36,11 @@
 
 namespace {
 
-constexpr double KEY_TIMEOUT_MS = 1000;   // a key whose damage never comes counts as lost
-constexpr double GAP_MS = 15;             // between one key's damage and the next key
-constexpr double PERIOD_MARGIN_MS = 80;   // no key this close before or after an expected redraw
-constexpr double LEARN_TIMEOUT_MS = 3000; // for the first redraw of a periodic target
-constexpr double FOCUS_SETTLE_MS = 30;    // for what a change of focus redraws
+constexpr double KEY_TIMEOUT_MS = 1000;    // a key whose damage never comes counts as lost
+constexpr double GAP_MS = 15;              // between one key's damage and the next key
+constexpr double PERIOD_MARGIN_MS = 80;    // no key this close before or after an expected redraw
+constexpr double LEARN_TIMEOUT_MS = 3000;  // for the first redraw of a periodic target
+constexpr double FOCUS_SETTLE_MS = 30;     // for what a change of focus redraws
 
 double nowMs() {
   timespec t;
@@ -248,12 +251,16 @@ int runKeys(int argc, char** argv) {
     }
   }
   if (csv != nullptr) std::fclose(csv);
+  // The X server's CPU is the run's, shared by every key of every target.
   const double xCpu = cpuMs(xpid) - xStart;
+  std::size_t allKeys = 0;
+  for (const Target& t : targets) allKeys += t.latencies.size();
   for (const Target& t : targets) {
     const double keys = std::max<std::size_t>(t.latencies.size(), 1);
     std::printf("%s keys %zu lost %d median_ms %.3f p99_ms %.3f cpu_ms_per_key %.3f x_cpu_ms_per_key %.3f\n",
                 t.label.c_str(), t.latencies.size(), t.lost, percentile(t.latencies, 0.5),
-                percentile(t.latencies, 0.99), (cpuMs(t.pid) - t.cpuStart) / keys, xCpu / keys / targets.size());
+                percentile(t.latencies, 0.99), (cpuMs(t.pid) - t.cpuStart) / keys,
+                xCpu / std::max<std::size_t>(allKeys, 1));
   }
   XCloseDisplay(display);
   return 0;

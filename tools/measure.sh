@@ -196,7 +196,7 @@ cpu_over() {
 
 # meter_figures FILE TARGET: "median p99 program-ms X-ms" of its keys.
 meter_figures() {
-  awk -v t="$2" '$1 == t && $2 == "keys" { print $8, $10, $12, $14 }' "$1"
+  awk -v t="$2" '$1 == t && $2 == "keys" { print $7, $9, $11, $13 }' "$1"
 }
 
 # The median of each column of lines of numbers.

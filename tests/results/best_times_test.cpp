@@ -162,7 +162,8 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
   const std::string savedZone = saved != nullptr ? saved : "";
   // POSIX rules, so that no zone database is needed: UTC, New York, the
   // Chatham Islands in summer, a zone behind UTC, central Europe.
-  const char* const zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+1345>-13:45", "<-11>11", "CET-1CEST,M3.5.0,M10.5.0/3"};
+  const char* const zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+1345>-13:45", "<-11>11",
+                               "CET-1CEST,M3.5.0,M10.5.0/3"};
   for (const char* zone : zones) {
     SCOPED_TRACE(zone);
     setenv("TZ", zone, 1);

@@ -126,7 +126,7 @@ TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
   struct Case {
     const char* what;
     std::vector<ResultRecord> table;
-    bool touched;  // the stamp changed from outside: read back with the key that fits
+    bool touched;       // the stamp changed from outside: read back with the key that fits
     std::string bytes;  // when not empty, these bytes in place of the table
   };
   const Case cases[] = {

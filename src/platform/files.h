@@ -34,6 +34,10 @@ struct FileLock {
   // when it was the lock file that failed.
   const char* fileName = nullptr;
   int plantedRemoved = 0;          // things planted at the lock file's name removed so far
+  // Set before lockFile by a caller that only looks whether the directory
+  // can be locked: where the lock is no file system's (the page's storage),
+  // nothing is taken.
+  bool probeOnly = false;
 };
 
 // An existing regular file, for reading, at its start. A directory at the

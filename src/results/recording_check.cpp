@@ -28,6 +28,7 @@ constexpr int PLACE_SIZE = DIRECTORY_NAME_SIZE + 64;
 
 void checkResultsCanBeKept() {
   ResultsUpdate update;
+  update.lock.probeOnly = true;
   if (FileError e = waitForResultsLock(update)) {
     cancelResultsUpdate(update);
     failToKeepResults(e, "cannot lock it");

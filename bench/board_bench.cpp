@@ -24,7 +24,7 @@ Minefield& benchField() {
   static bool built = false;
   if (!built) {
     seedRandom(2024);
-    buildMinefield(field, 120);
+    built = buildMinefield(field, 120);
     for (int x = 1; x <= 12; ++x) {
       for (int y = 1; y <= BOARD_ROWS; ++y) {
         if (cellOf(field.content, x, y) != MINE) cellOf(field.uncovered, x, y) = 1;
@@ -32,7 +32,6 @@ Minefield& benchField() {
     }
     cellOf(field.marked, 20, 5) = 1;
     cellOf(field.marked, 21, 5) = 1;
-    built = true;
   }
   return field;
 }

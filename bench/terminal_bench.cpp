@@ -56,7 +56,7 @@ void BM_KittyEncode(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    kittyUpdate(picture, area, out);
+    kittyImage(picture, area, KITTY_IMAGE_ID + 1, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());

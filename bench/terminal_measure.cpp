@@ -5,16 +5,20 @@
 // it prints the bytes written, and for the board's arrow keys the time
 // from the key's arrival to the last byte of the answer.
 //
-//   terminal_measure MINAS text|sixel [PRESSES]
+//   terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]
+//   terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...
+//
+// --peer measures another program's answer to the same arrow keys on the
+// same kind of pty: the peer beside which the game's figures are read.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +30,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int master = -1;
-bool sixel = false;
+enum class Mode { TEXT, SIXEL, KITTY } mode = Mode::TEXT;
+
+const char* replies() {
+  switch (mode) {
+    case Mode::SIXEL:
+      return "\x1b[?1;0;256S\x1b[?63;4c";
+    case Mode::KITTY:
+      return "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
+    case Mode::TEXT:
+      break;
+  }
+  return "\x1b[?62;22c";
+}
 
 // Everything the game writes until it has been quiet for `quietMs`;
 // `last` is when its last byte came. Query replies are given on the way.
@@ -41,8 +57,8 @@ std::string readUntilQuiet(int quietMs, Clock::time_point& last) {
     last = Clock::now();
     got.append(buffer, static_cast<std::size_t>(n));
     if (got.find("\x1b[c") != std::string::npos) {
-      const std::string replies = sixel ? "\x1b[?1;0;256S\x1b[?63;4c" : "\x1b[?62;22c";
-      if (write(master, replies.data(), replies.size()) < 0) return got;
+      const std::string answer = replies();
+      if (write(master, answer.data(), answer.size()) < 0) return got;
       got.clear();
     }
   }
@@ -78,68 +94,132 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
+bool parseMode(const char* name) {
+  if (std::strcmp(name, "sixel") == 0)
+    mode = Mode::SIXEL;
+  else if (std::strcmp(name, "kitty") == 0)
+    mode = Mode::KITTY;
+  else if (std::strcmp(name, "text") == 0)
+    mode = Mode::TEXT;
+  else
+    return false;
+  return true;
+}
+
+// When the game last wrote unasked: the running clock's tick, once a
+// second at the same phase.
+Clock::time_point lastTick;
+bool tickSeen = false;
+constexpr auto TICK = std::chrono::milliseconds(1000);
+// A key sent closer than this before a tick would have the tick's bytes
+// taken for the end of its answer.
+constexpr auto TICK_MARGIN = std::chrono::milliseconds(12);
+
+// Reads what the game writes unasked for `ms`, noting a tick's time.
+void readUnasked(int ms) {
+  Clock::time_point last;
+  if (!readUntilQuiet(ms, last).empty()) {
+    lastTick = last;
+    tickSeen = true;
+  }
+}
+
+// Waits past a tick that is due within the margin.
+void keepClearOfTheTick() {
+  if (!tickSeen) return;
+  const auto phase = (Clock::now() - lastTick) % TICK;
+  if (phase < TICK - TICK_MARGIN) return;
+  const auto wait = TICK - phase + TICK_MARGIN;
+  readUnasked(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+}
+
+// The arrow keys' answers: right, right, then back, so the arrow crosses a
+// cell with each press. No key goes just before a tick of the clock, so
+// the first pause of 5 ms ends each answer and nothing else is counted
+// with it.
+void measureArrows(int presses, std::vector<double>& latencies, std::vector<double>& bytes) {
+  for (int i = 0; i < presses; ++i) {
+    const bool right = (i / 2) % 2 == 0;
+    keepClearOfTheTick();
+    const Clock::time_point sent = Clock::now();
+    type(right ? "\x1b[C" : "\x1b[D");
+    Clock::time_point last = sent;
+    bytes.push_back(static_cast<double>(readUntilQuiet(5, last).size()));
+    latencies.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
+    readUnasked(30);
+  }
+}
+
+void printArrows(const std::vector<double>& latencies, const std::vector<double>& bytes) {
+  double sum = 0;
+  for (double b : bytes) sum += b;
+  std::printf("arrow key: %.0f bytes on average, %.0f at most\n", sum / static_cast<double>(bytes.size()),
+              *std::max_element(bytes.begin(), bytes.end()));
+  std::printf("key to last byte: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu presses)\n", percentile(latencies, 0.5),
+              percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()), latencies.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: terminal_measure MINAS text|sixel [PRESSES]\n");
+  const bool peer = argc > 1 && std::strcmp(argv[1], "--peer") == 0;
+  const int first = peer ? 2 : 1;
+  if (argc < first + 2 || (peer && argc < 6) || !parseMode(argv[first + 1 - peer])) {
+    std::fprintf(stderr,
+                 "usage: terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]\n"
+                 "       terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...\n");
     return 2;
   }
-  sixel = std::strcmp(argv[2], "sixel") == 0;
-  const int presses = argc > 3 ? std::atoi(argv[3]) : 200;
-  // A text area of 8 x 16 pixel cells; in sixel mode room for the picture at 1:1.
+  const int presses = argc > first + 2 - peer ? std::atoi(argv[first + 2 - peer]) : 200;
+  // A text area of 8 x 16 pixel cells, 120 x 40 unless told.
   winsize ws{};
-  ws.ws_col = sixel ? 120 : 80;
-  ws.ws_row = sixel ? 40 : 24;
+  ws.ws_col = 120;
+  ws.ws_row = 40;
+  if (argc > first + 3 - peer) {
+    unsigned columns = 0, rows = 0;
+    if (std::sscanf(argv[first + 3 - peer], "%ux%u", &columns, &rows) != 2) return 2;
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ws.ws_row = static_cast<unsigned short>(rows);
+  }
   ws.ws_xpixel = static_cast<unsigned short>(ws.ws_col * 8);
   ws.ws_ypixel = static_cast<unsigned short>(ws.ws_row * 16);
   char minas[PATH_MAX];
-  if (realpath(argv[1], minas) == nullptr) return 2;
+  if (!peer && realpath(argv[1], minas) == nullptr) return 2;
   char dir[] = "/tmp/minas-measure.XXXXXX";
   if (mkdtemp(dir) == nullptr) return 1;
   const pid_t child = forkpty(&master, nullptr, nullptr, &ws);
   if (child < 0) return 1;
   if (child == 0) {
     if (chdir(dir) != 0) _exit(127);
-    setenv("TERM", sixel ? "xterm" : "xterm-256color", 1);
-    execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
+    setenv("TERM", mode == Mode::TEXT ? "xterm-256color" : "xterm", 1);
+    if (peer)
+      execvp(argv[5], argv + 5);
+    else
+      execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::size_t menu = readUntilQuiet(500).size();
-  type("3");
-  const std::size_t help = readUntilQuiet(200).size();
-  type("\r");
-  readUntilQuiet(200);
-  type("4");
-  const std::size_t board = readUntilQuiet(300).size();
-
   std::vector<double> latencies, bytes;
-  for (int i = 0; i < presses; ++i) {
-    // Right, right, then back: the arrow crosses a cell with each press.
-    const bool right = (i / 2) % 2 == 0;
-    const Clock::time_point sent = Clock::now();
-    type(right ? "\x1b[C" : "\x1b[D");
-    Clock::time_point last = sent;
-    // The answer comes in one write; a pause of 5 ms ends it, so a tick of
-    // the clock that follows it is not counted with it (unless it falls
-    // within those 5 ms, once in 200 presses).
-    bytes.push_back(static_cast<double>(readUntilQuiet(5, last).size()));
-    latencies.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
-    readUntilQuiet(30);
+  std::printf("mode %s, %ux%u%s\n", argv[first + 1 - peer], ws.ws_col, ws.ws_row, peer ? ", peer" : "");
+  if (peer) {
+    readUntilQuiet(500);
+    measureArrows(presses, latencies, bytes);
+    printArrows(latencies, bytes);
+  } else {
+    const std::size_t menu = readUntilQuiet(500).size();
+    type("3");
+    const std::size_t help = readUntilQuiet(200).size();
+    type("\r");
+    readUntilQuiet(200);
+    type("4");
+    const std::size_t board = readUntilQuiet(300).size();
+    measureArrows(presses, latencies, bytes);
+    // The running clock alone, over ten seconds.
+    constexpr int CLOCK_MS = 10000;
+    const double clockBytes = static_cast<double>(bytesWithin(CLOCK_MS)) * 1000.0 / CLOCK_MS;
+    std::printf("new screen: menu %zu bytes, help %zu bytes, board %zu bytes\n", menu, help, board);
+    printArrows(latencies, bytes);
+    std::printf("running clock: %.0f bytes a second\n", clockBytes);
   }
-  // The running clock alone, over ten seconds.
-  constexpr int CLOCK_MS = 10000;
-  const double clockBytes = static_cast<double>(bytesWithin(CLOCK_MS)) * 1000.0 / CLOCK_MS;
-  double sum = 0;
-  for (double b : bytes) sum += b;
-
-  std::printf("mode %s\n", argv[2]);
-  std::printf("new screen: menu %zu bytes, help %zu bytes, board %zu bytes\n", menu, help, board);
-  std::printf("arrow key on the board: %.0f bytes on average, %.0f at most\n", sum / static_cast<double>(bytes.size()),
-              *std::max_element(bytes.begin(), bytes.end()));
-  std::printf("key to last byte: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%d presses)\n", percentile(latencies, 0.5),
-              percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()), presses);
-  std::printf("running clock: %.0f bytes a second\n", clockBytes);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   std::string cleanup = std::string("rm -rf ") + dir;

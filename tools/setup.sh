@@ -6,7 +6,7 @@
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
+play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.
@@ -14,9 +14,12 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick
        # The end-to-end run under Wayland: weston nested in Xvfb, and the
        # EGL and GL libraries through which SDL makes its window surface there.
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       # The terminal's end-to-end runs: tmux, and xterm (sixel) and kitty
-       # (its graphics protocol) under Xvfb.
-       tmux xterm kitty
+       # The terminal's end-to-end runs: tmux, and xterm and mlterm (sixel),
+       # kitty and konsole (kitty's graphics protocol) under Xvfb, foot
+       # (sixel) under weston.
+       tmux xterm kitty mlterm konsole foot
+       # A font with the text board's shades and arrows, for xterm.
+       fonts-dejavu-core
        # The web page: its build, and the browser its tests run in.
        emscripten node-acorn chromium)
 # The web page's tests run under Node.js with npm; the machine may bring its

@@ -7,7 +7,7 @@
 # desktop-file-validate, licensecheck) and a bounded fuzz run. Ends with a
 # summary of them all.
 #   MINAS_JOBS     parallel jobs (default: the number of cores)
-#   FUZZ_SECONDS   how long to fuzz (default 60; 0 fuzzes not at all)
+#   FUZZ_SECONDS   how long to fuzz each target (default 60; 0 fuzzes not at all)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${MINAS_JOBS:-$(nproc)}"
@@ -34,7 +34,8 @@ if [ "$status" = 0 ]; then
   bash "$root/tools/package_check.sh" | tee "$log"
   summary+=("package: $(tail -n 1 "$log" | sed 's/^package_check.sh: //')")
   bash "$root/tools/fuzz.sh" | tee "$log"
-  summary+=("$(tail -n 1 "$log")")
+  mapfile -t fuzzed < <(grep '^fuzz' "$log")
+  summary+=("${fuzzed[@]}")
 fi
 
 echo

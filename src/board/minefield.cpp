@@ -10,8 +10,9 @@ void clearGrid(Grid& grid) {
   }
 }
 
-void placeMines(Grid& content, std::uint16_t mineCount) {
+bool placeMines(Grid& content, std::uint16_t mineCount) {
   clearGrid(content);
+  if (mineCount > CELL_COUNT) return false;
   for (std::uint16_t placed = 0; placed < mineCount; ++placed) {
     // The column is always drawn before the row, and a pair that lands on a
     // mine is thrown away whole, so one generator state gives one board.
@@ -23,6 +24,7 @@ void placeMines(Grid& content, std::uint16_t mineCount) {
     } while (cellOf(content, x, y) != 0);
     cellOf(content, x, y) = MINE;
   }
+  return true;
 }
 
 void computeNeighbourCounts(Grid& content) {
@@ -45,11 +47,12 @@ std::uint8_t countAdjacentMines(const Grid& content, int x, int y) {
   return count;
 }
 
-void buildMinefield(Minefield& field, std::uint16_t mineCount) {
+bool buildMinefield(Minefield& field, std::uint16_t mineCount) {
   clearGrid(field.uncovered);
   clearGrid(field.marked);
-  placeMines(field.content, mineCount);
+  const bool placed = placeMines(field.content, mineCount);
   computeNeighbourCounts(field.content);
+  return placed;
 }
 
 }  // namespace minas

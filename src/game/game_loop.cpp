@@ -35,6 +35,8 @@ constexpr std::string_view TOO_MANY_MARKS = "   (te has pasao)"_cp;
 constexpr std::string_view WON_MESSAGE = "CONSEGUIDO!!!"_cp;
 constexpr std::string_view LOST_MESSAGE = "¡¡¡BOUMMM!!!"_cp;
 
+static_assert(cellTop(BOARD_ROWS + 1) <= SURFACE_HEIGHT - 1 - CLOCK_ABOVE_BOTTOM, "the board ends above the clock");
+
 using StatusText = ShortString<STATUS_PREFIX.size() + NUMBER_TEXT_CAPACITY + TOO_MANY_MARKS.size()>;
 
 // The mines not yet marked; with more marks than mines the count goes
@@ -144,7 +146,13 @@ ShowUncoveredCell cellFaceShown(const bool& gameWon) {
 
 void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon) {
   startGraphics();
-  buildMinefield(field, mineCount);
+  if (!buildMinefield(field, mineCount)) {
+    // The settings never let such a count through; were one to come, no
+    // game is played rather than a board with fewer mines than asked.
+    gameTime = ElapsedTime{};
+    gameWon = false;
+    return;
+  }
   playBuiltMinefield(field, mineCount, gameTime, gameWon);
 }
 

@@ -10,7 +10,8 @@ namespace minas {
 
 // Plays one game with `mineCount` mines on `field`. `gameWon` holds the
 // outcome of the previous game on entry (the drawing of mines uses it) and
-// this game's on return; the graphics surface is left open.
+// this game's on return; the graphics surface is left open. More mines
+// than cells make no game: it returns at once, not won, with no time.
 void playGame(Minefield& field, std::uint16_t mineCount, ElapsedTime& gameTime, bool& gameWon);
 
 // The game from the covered board on, on a minefield already built and a

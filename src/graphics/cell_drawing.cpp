@@ -8,7 +8,7 @@ namespace minas {
 
 namespace {
 
-void drawTileAt(int tileIndex, std::uint8_t x, std::uint8_t y) {
+void drawTileAt(int tileIndex, int x, int y) {
   drawTile(TILE_SET[tileIndex], cellLeft(x), cellTop(y));
   setGridTag(x - 1, y - 1, boardCellTag(tileIndex));
 }
@@ -66,8 +66,9 @@ void drawCellUnderPointer(const Minefield& field, std::uint8_t x, std::uint8_t y
 }
 
 void revealBoard(const Minefield& field, bool gameWon) {
-  for (int x = 1; x <= BOARD_COLUMNS; ++x) {
-    for (int y = 1; y <= BOARD_ROWS; ++y) {
+  // Cells go as bytes (board/minefield.h keeps the board below 255).
+  for (std::uint8_t x = 1; x <= BOARD_COLUMNS; ++x) {
+    for (std::uint8_t y = 1; y <= BOARD_ROWS; ++y) {
       if (cellOf(field.marked, x, y) == 0) {
         drawCellFace(field, gameWon, x, y);
       } else if (cellOf(field.content, x, y) != MINE) {

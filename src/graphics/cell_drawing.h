@@ -6,16 +6,20 @@
 
 #include "board/minefield.h"
 #include "graphics/tiles.h"
+#include "platform/surface.h"
 
 namespace minas {
 
 // Cell (x, y) has its top-left pixel at (x * 16 + 23, y * 16 + 39): the
-// board covers x 39 to 598 and y 55 to 406.
+// board of 35 x 22 cells covers x 39 to 598 and y 55 to 406.
 inline constexpr int BOARD_ORIGIN_X = 23;
 inline constexpr int BOARD_ORIGIN_Y = 39;
 
 constexpr int cellLeft(int x) { return x * CELL_SIZE + BOARD_ORIGIN_X; }
 constexpr int cellTop(int y) { return y * CELL_SIZE + BOARD_ORIGIN_Y; }
+
+static_assert(cellLeft(BOARD_COLUMNS + 1) <= SURFACE_WIDTH && cellTop(BOARD_ROWS + 1) <= SURFACE_HEIGHT,
+              "the board lies on the surface");
 
 // All 256 pixels of `tile`, top-left at (px, py), row by row.
 void drawTile(const Tile& tile, int px, int py);

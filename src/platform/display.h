@@ -31,6 +31,11 @@ class Display {
   virtual void showError(std::string_view title, std::string_view message) = 0;
   // Lets go of what the display holds (the window) before the program ends.
   virtual void shutDown() {}
+  // At the program's normal end: true when the text screen stays in view
+  // after the program (a terminal leaves it on its own screen), so nothing
+  // need wait for the player to have seen it; false when it would vanish
+  // with the display (a window).
+  virtual bool leaveScreenBehind() { return false; }
 };
 
 // The display in use. Using it before one was set is a programming error:
@@ -106,6 +111,11 @@ class DisplayBackEnd {
   virtual void toggleFullScreen() {}
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}
+  // Display::leaveScreenBehind, with the text screen to leave.
+  virtual bool leaveScreenBehind(const TextScreen& screen) {
+    (void)screen;
+    return false;
+  }
 };
 
 }  // namespace minas

@@ -47,6 +47,8 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
   }
 }
 
+bool Presenter::leaveScreenBehind() { return backEnd_.leaveScreenBehind(textScreen()); }
+
 bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
 
 void Presenter::updateBlink() {

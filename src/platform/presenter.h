@@ -26,6 +26,7 @@ class Presenter final : public Display, public DisplayEvents {
   void pause(int ms) override;
   void showError(std::string_view title, std::string_view message) override;
   void shutDown() override { backEnd_.shutDown(); }
+  bool leaveScreenBehind() override;
 
   void keyPressed(const KeyPress& press) override;
   void mouseMoved(int x, int y) override;

@@ -17,11 +17,16 @@ inline constexpr int GRID_TAGS = 32;
 // A cell on which nothing was drawn since the surface opened.
 inline constexpr int GRID_NOTHING = 0;
 
-// How a tag shows as text: two CP437 characters in 0xRRGGBB colours.
-struct GridStyle {
+// How a tag shows as text: two CP437 characters in 0xRRGGBB colours, and
+// how it shows with the pointer on it.
+struct GridLook {
   char text[2] = {' ', ' '};
   std::uint32_t foreground = 0;
   std::uint32_t background = 0;
+};
+struct GridStyle {
+  GridLook plain;
+  GridLook pointed;
 };
 
 struct SurfaceGrid {
@@ -41,6 +46,8 @@ struct SurfaceGrid {
 // The one grid of the program.
 SurfaceGrid& surfaceGrid();
 
+// A grid beyond GRID_MAX_COLUMNS x GRID_MAX_ROWS is cut to them; the board
+// checks when it is compiled that it fits.
 void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows);
 void defineGridStyle(int tag, const GridStyle& style);
 // Cells outside the grid and tags beyond GRID_TAGS are ignored.

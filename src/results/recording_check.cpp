@@ -1,5 +1,7 @@
 #include "results/recording_check.h"
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "results/results_error.h"
 #include "results/table_replacement.h"
@@ -29,9 +31,14 @@ constexpr int PLACE_SIZE = DIRECTORY_NAME_SIZE + 64;
 void checkResultsCanBeKept() {
   ResultsUpdate update;
   update.lock.probeOnly = true;
-  if (FileError e = waitForResultsLock(update)) {
+  // A lock held by another copy means that the directory can be locked and
+  // that the copy is making MINAS.TMP there: nothing is left to try, and a
+  // copy stopped in its recording holds up no start.
+  const FileError locked = lockFile(update.lock, LOCK_FILE_NAME);
+  if (locked == EWOULDBLOCK) return;
+  if (locked != 0) {
     cancelResultsUpdate(update);
-    failToKeepResults(e, "cannot lock it");
+    failToKeepResults(locked, "cannot lock it");
   }
   RecordFile& file = update.temporaryFile;
   const FileError created = createRecordFile(file, TEMPORARY_FILE_NAME, RESULT_RECORD_SIZE);

@@ -14,6 +14,9 @@ inline constexpr int PLAYER_NAME_LENGTH = 15;
 inline constexpr int MAX_RESULTS = 10;
 inline constexpr int RESULT_RECORD_SIZE = 22;
 inline constexpr std::uint16_t DEFAULT_RESULT_SECONDS = 7200;
+// The most mines a record of MINAS.DAT holds: the file's own limit, which
+// the board of any build stays within (the shell checks it).
+inline constexpr std::uint16_t MAX_RECORDED_MINES = 769;
 
 using PlayerName = ShortString<PLAYER_NAME_LENGTH>;
 

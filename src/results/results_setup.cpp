@@ -39,11 +39,14 @@ FileState examineResultsFile(ResultsUpdate& update, std::uint16_t& recordCount) 
 // A MINAS.TMP left by a copy that ended in its recording (a crash, a kill)
 // is removed under the lock, where no recording can be running. One that
 // cannot be removed is left to the next recording, which replaces it.
+// Under a lock held elsewhere it is the file of a copy recording now, or
+// stopped in its recording for who knows how long: left alone, and the
+// start does not wait for it.
 void removeLeftTemporaryFile() {
   FileStamp stamp;
   if (getNameStamp(TEMPORARY_FILE_NAME, stamp) != 0) return;
   ResultsUpdate update;
-  beginResultsUpdate(update);
+  if (!tryResultsUpdate(update)) return;
   (void)deleteFile(TEMPORARY_FILE_NAME);
   cancelResultsUpdate(update);
 }

@@ -1,6 +1,5 @@
 #include "results/table_key.h"
 
-#include "board/minefield.h"
 #include "results/record_scrambling.h"
 #include "results/score.h"
 
@@ -28,7 +27,7 @@ bool fitsUnder(const RecordBytes& record, std::uint8_t key) {
 }  // namespace
 
 bool isPlausibleRecord(const ResultRecord& plain, std::uint8_t lengthByte) {
-  return lengthByte <= PLAYER_NAME_LENGTH && plain.bombs <= MAX_MINES &&
+  return lengthByte <= PLAYER_NAME_LENGTH && plain.bombs <= MAX_RECORDED_MINES &&
          pointsFit(plain.points, computePoints(plain.bombs, plain.timeSeconds));
 }
 

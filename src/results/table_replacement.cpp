@@ -41,7 +41,9 @@ namespace {
 // on a close, and is bounded.
 constexpr std::int64_t LOCK_NOTICE_MS = 500;
 constexpr std::int64_t LOCK_GIVE_UP_MS = 30000;
-constexpr int LOCK_NOTICE_ROW = 25;
+// Blank on the menu, which shows while a result is recorded, and within
+// the 23 rows of the smallest terminal the game plays in.
+constexpr int LOCK_NOTICE_ROW = 23;
 constexpr std::string_view LOCK_NOTICE = "Otra copia del juego está guardando sus resultados. Esperando..."_cp;
 constexpr std::string_view NOTICE_BLANK = "                                                                ";
 static_assert(NOTICE_BLANK.size() == LOCK_NOTICE.size());
@@ -53,15 +55,32 @@ void noteTheWait(std::string_view text) {
 
 }  // namespace
 
-FileError waitForResultsLock(ResultsUpdate& update) {
+namespace {
+
+[[noreturn]] void failLocking(ResultsUpdate& update, FileError e) {
+  const bool lockFileFailed = update.lock.fileName != nullptr;
+  failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
+}
+
+}  // namespace
+
+bool tryResultsUpdate(ResultsUpdate& update) {
+  const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
+  if (e == EWOULDBLOCK) return false;
+  if (e != 0) failLocking(update, e);
+  return true;
+}
+
+void beginResultsUpdate(ResultsUpdate& update) {
   const std::int64_t start = getSteadyMilliseconds();
   bool noticeShown = false;
   for (;;) {
     const FileError e = lockFile(update.lock, LOCK_FILE_NAME);
+    if (e == 0) break;
     const std::int64_t waited = getSteadyMilliseconds() - start;
-    if (e == 0 || e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
+    if (e != EWOULDBLOCK || waited >= LOCK_GIVE_UP_MS) {
       if (noticeShown) noteTheWait(NOTICE_BLANK);
-      return e;
+      failLocking(update, e);
     }
     if (waited >= LOCK_NOTICE_MS && !noticeShown) {
       noteTheWait(LOCK_NOTICE);
@@ -70,13 +89,7 @@ FileError waitForResultsLock(ResultsUpdate& update) {
     display().pause(1);
     if (closeRequested()) endForCloseRequest("the result could not be recorded: another copy holds the results lock");
   }
-}
-
-void beginResultsUpdate(ResultsUpdate& update) {
-  if (FileError e = waitForResultsLock(update)) {
-    const bool lockFileFailed = update.lock.fileName != nullptr;
-    failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);
-  }
+  if (noticeShown) noteTheWait(NOTICE_BLANK);
 }
 
 void cancelResultsUpdate(ResultsUpdate& update) {

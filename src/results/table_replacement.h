@@ -41,9 +41,9 @@ struct ResultsUpdate {
 
 // Waits for the lock; fatal on failure.
 void beginResultsUpdate(ResultsUpdate& update);
-// The same wait, giving its failure (EWOULDBLOCK after the longest wait)
-// to the caller.
-[[nodiscard]] FileError waitForResultsLock(ResultsUpdate& update);
+// Takes the lock if no other copy holds it, after a moment at most; false
+// when one does. Fatal on any other failure.
+bool tryResultsUpdate(ResultsUpdate& update);
 
 // Writes `table` through MINAS.TMP, replaces MINAS.DAT with it, and lets go
 // of the lock. With `keepOldAsDamaged` the old MINAS.DAT is kept under the

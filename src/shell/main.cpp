@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   minas::setDisplay(display.get());
   const int code = minas::runProgram();
-  minas::waitAfterFarewell();
+  // Where the farewell would vanish with the display, it stays until a key.
+  if (!display->leaveScreenBehind()) minas::waitAfterFarewell();
   minas::setDisplay(nullptr);
   return code;
 }

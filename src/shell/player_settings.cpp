@@ -21,6 +21,8 @@ constexpr int ENTRY_COLOR = TEXT_LIGHT_BLUE;
 // Blanks the count field and whatever a refused entry left after it.
 constexpr std::string_view COUNT_FIELD_BLANK = "           ";
 static_assert(COUNT_FIELD_BLANK.size() == 11);
+// A won game's mines go into its record, whose limit is the file's.
+static_assert(MAX_MINES <= MAX_RECORDED_MINES, "every mine count the board takes can be recorded");
 
 void drawForm() {
   clearScreen();

@@ -10,6 +10,13 @@
 namespace minas {
 namespace {
 
+// Cells named by their place, so that the cases hold on any board size.
+constexpr int LAST_X = BOARD_COLUMNS;
+constexpr int LAST_Y = BOARD_ROWS;
+constexpr int MID_X = BOARD_COLUMNS / 2 + 1;
+constexpr int MID_Y = BOARD_ROWS / 2 + 1;
+static_assert(BOARD_COLUMNS >= 3 && BOARD_ROWS >= 3, "the cases need an edge cell that is no corner");
+
 int mineTotal(const Grid& content) {
   int n = 0;
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
@@ -24,18 +31,19 @@ TEST(MinefieldTest, GridIsStoredColumnByColumn) {
   ASSERT_EQ(sizeof grid, static_cast<std::size_t>(CELL_COUNT));
   cellOf(grid, 1, 2) = 7;
   cellOf(grid, 2, 1) = 8;
-  cellOf(grid, 35, 22) = 9;
+  cellOf(grid, LAST_X, LAST_Y) = 9;
+  cellOf(grid, MID_X, 3) = 6;
   EXPECT_EQ(bytes[1], 7);  // (1, 2) directly follows (1, 1)
-  EXPECT_EQ(bytes[22], 8);
+  EXPECT_EQ(bytes[BOARD_ROWS], 8);
   EXPECT_EQ(bytes[CELL_COUNT - 1], 9);
-  EXPECT_EQ(cellOf(grid, 17, 5), bytes[16 * 22 + 4]);
+  EXPECT_EQ(bytes[(MID_X - 1) * BOARD_ROWS + 2], 6);
 }
 
 TEST(MinefieldTest, MineInACornerCountsForItsThreeNeighboursOnly) {
   struct Case {
     int mineX, mineY;
   };
-  for (const Case c : {Case{1, 1}, Case{35, 1}, Case{1, 22}, Case{35, 22}}) {
+  for (const Case c : {Case{1, 1}, Case{LAST_X, 1}, Case{1, LAST_Y}, Case{LAST_X, LAST_Y}}) {
     Minefield field;
     cellOf(field.content, c.mineX, c.mineY) = MINE;
     computeNeighbourCounts(field.content);
@@ -58,9 +66,20 @@ TEST(MinefieldTest, OneSafeCellAmongMaxMinesCountsAllItsNeighbours) {
     int expected;
   };
   const Case cases[] = {
-      {1, 1, 3},  {35, 1, 3},  {1, 22, 3},  {35, 22, 3},  // corners
-      {1, 10, 5}, {35, 10, 5}, {17, 1, 5},  {17, 22, 5},  // edges
-      {2, 2, 8},  {17, 10, 8}, {34, 21, 8},               // inside
+      // corners
+      {1, 1, 3},
+      {LAST_X, 1, 3},
+      {1, LAST_Y, 3},
+      {LAST_X, LAST_Y, 3},
+      // edges
+      {1, MID_Y, 5},
+      {LAST_X, MID_Y, 5},
+      {MID_X, 1, 5},
+      {MID_X, LAST_Y, 5},
+      // inside
+      {2, 2, 8},
+      {MID_X, MID_Y, 8},
+      {LAST_X - 1, LAST_Y - 1, 8},
   };
   for (const Case& c : cases) {
     Minefield field;
@@ -82,14 +101,14 @@ TEST(MinefieldTest, CountIncludesTheCellItselfAndStaysOnTheBoard) {
   EXPECT_EQ(countAdjacentMines(content, 1, 1), 2);  // the position itself is counted
   EXPECT_EQ(countAdjacentMines(content, 1, 2), 2);
   EXPECT_EQ(countAdjacentMines(content, 3, 3), 1);
-  EXPECT_EQ(countAdjacentMines(content, 35, 22), 0);
+  EXPECT_EQ(countAdjacentMines(content, LAST_X, LAST_Y), 0);
 }
 
 TEST(MinefieldTest, PlacingNoMinesDrawsNothingFromTheGenerator) {
   Grid content;
   std::memset(content, 5, sizeof content);
   seedRandom(99);
-  placeMines(content, 0);
+  ASSERT_TRUE(placeMines(content, 0));
   const int next = random(1000000);
   seedRandom(99);
   EXPECT_EQ(next, random(1000000));
@@ -102,13 +121,13 @@ TEST(MinefieldTest, PlacingNoMinesDrawsNothingFromTheGenerator) {
 // Every count up to a full board places exactly that many mines over
 // whatever the grid held, and one generator state gives one board.
 TEST(MinefieldTest, MinesAreExactlyTheCountAndFollowTheGenerator) {
-  for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{100}, std::uint16_t{500}, std::uint16_t{MAX_MINES}}) {
+  for (const int count : {1, CELL_COUNT / 8, CELL_COUNT * 2 / 3, MAX_MINES, CELL_COUNT}) {
     Grid first, second;
     std::memset(first, 3, sizeof first);
     seedRandom(count * 7 + 1);
-    placeMines(first, count);
+    ASSERT_TRUE(placeMines(first, static_cast<std::uint16_t>(count))) << count << " mines";
     seedRandom(count * 7 + 1);
-    placeMines(second, count);
+    ASSERT_TRUE(placeMines(second, static_cast<std::uint16_t>(count)));
     EXPECT_EQ(mineTotal(first), count);
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0) << count << " mines: the same seed, another board";
     for (int x = 1; x <= BOARD_COLUMNS; ++x) {
@@ -117,11 +136,32 @@ TEST(MinefieldTest, MinesAreExactlyTheCountAndFollowTheGenerator) {
   }
   Grid other;
   seedRandom(2);
-  placeMines(other, 100);
+  ASSERT_TRUE(placeMines(other, 100));
   Grid again;
   seedRandom(1);
-  placeMines(again, 100);
+  ASSERT_TRUE(placeMines(again, 100));
   EXPECT_NE(std::memcmp(other, again, sizeof other), 0) << "another seed, the same board";
+}
+
+// A free cell can never be found for a mine beyond the last cell: the
+// placing says so at once, leaves the grid clear and draws nothing.
+TEST(MinefieldTest, MoreMinesThanCellsAreRefused) {
+  for (const int count : {CELL_COUNT + 1, 65535}) {
+    Grid content;
+    std::memset(content, MINE, sizeof content);
+    seedRandom(31);
+    EXPECT_FALSE(placeMines(content, static_cast<std::uint16_t>(count))) << count << " mines";
+    const int next = random(1000000);
+    seedRandom(31);
+    EXPECT_EQ(next, random(1000000)) << count << " mines: the generator was drawn from";
+    EXPECT_EQ(mineTotal(content), 0) << count << " mines";
+
+    Minefield field;
+    std::memset(field.uncovered, 1, sizeof field.uncovered);
+    EXPECT_FALSE(buildMinefield(field, static_cast<std::uint16_t>(count)));
+    EXPECT_EQ(mineTotal(field.content), 0);
+    EXPECT_EQ(cellOf(field.uncovered, 1, 1), 0);
+  }
 }
 
 // A mine's column is drawn before its row.
@@ -131,7 +171,7 @@ TEST(MinefieldTest, TheColumnIsDrawnFirst) {
   const int y = random(BOARD_ROWS) + 1;
   Grid content;
   seedRandom(12345);
-  placeMines(content, 1);
+  ASSERT_TRUE(placeMines(content, 1));
   EXPECT_EQ(cellOf(content, x, y), MINE);
 }
 
@@ -140,7 +180,7 @@ TEST(MinefieldTest, BuildingStartsAFreshBoard) {
   std::memset(field.uncovered, 1, sizeof field.uncovered);
   std::memset(field.marked, 1, sizeof field.marked);
   seedRandom(4);
-  buildMinefield(field, 120);
+  ASSERT_TRUE(buildMinefield(field, 120));
   EXPECT_EQ(mineTotal(field.content), 120);
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) {

@@ -32,7 +32,9 @@
 #include "platform/surface.h"
 #include "shell/program.h"
 #include "support/headless_display.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/text_board.h"
+#include "platform/terminal/text_writer.h"
 #include "support/png_file.h"
 #include "terminal_dump.h"
 
@@ -56,15 +58,18 @@ int sgrOfCanvasColor(std::uint32_t color, int base) {
 }
 
 // What the terminal must show of the screen: the text screen cell for
-// cell, or the text board of the surface's records. A text screen must
-// leave row 25 blank, which a terminal of 24 rows does not show.
+// cell in its view of 24 rows that follows the cursor, or the text board
+// of the surface's records. Nothing may stand below the view, where a
+// terminal of 24 rows would not show it.
 minas::ShownScreen shownScreen(const std::string& name) {
   minas::ShownScreen shown;
   const minas::TextScreen& text = minas::textScreen();
   if (minas::graphicsSurface().open) {
     auto canvas = std::make_unique<minas::TerminalCanvas>();
     canvas->rows = minas::DUMP_ROWS;
-    const minas::ColorDepth depth = minas::colorDepthOf(std::getenv("TERM"), std::getenv("COLORTERM"));
+    const minas::TerminalDescription terminal = minas::describeTerminal(std::getenv("TERM"));
+    const minas::ColorDepth depth = minas::colorDepthOf(terminal.described ? terminal.colors : -1,
+                                                        std::getenv("TERM"), std::getenv("COLORTERM"));
     minas::drawTextBoard(minas::SurfaceRecords{&minas::graphicsSurface(), &minas::surfaceGrid(),
                                                &minas::surfaceTexts(), &text},
                          depth, *canvas);
@@ -78,22 +83,24 @@ minas::ShownScreen shownScreen(const std::string& name) {
     }
     return shown;
   }
+  const int top = minas::viewTop(text, minas::DUMP_ROWS);
   for (int r = 0; r < minas::TEXT_ROWS; ++r) {
     for (int c = 0; c < minas::TEXT_COLUMNS; ++c) {
       const minas::TextCell& cell = text.cells[r][c];
-      if (r == minas::DUMP_ROWS && cell.ch != ' ' && cell.ch != 0) {
-        std::fprintf(stderr, "e2e_reference: %s writes row 25, which a terminal of 24 rows does not show\n", name.c_str());
+      if (r >= top + minas::DUMP_ROWS && cell.ch != ' ' && cell.ch != 0) {
+        std::fprintf(stderr, "e2e_reference: %s writes row %d, below the view of a terminal of 24 rows\n", name.c_str(),
+                     r + 1);
         saveFailed = true;
       }
-      if (r >= minas::DUMP_ROWS) continue;
-      shown.cells[r][c] = minas::EmulatedCell{cell.ch == 0 ? U' ' : minas::CP437_TO_UNICODE[cell.ch],
-                                              sgrOfTextColor(cell.color, 30), sgrOfTextColor(cell.color >> 4, 40),
-                                              false, false};
+      if (r < top || r >= top + minas::DUMP_ROWS) continue;
+      shown.cells[r - top][c] = minas::EmulatedCell{cell.ch == 0 ? U' ' : minas::CP437_TO_UNICODE[cell.ch],
+                                                    sgrOfTextColor(cell.color, 30),
+                                                    sgrOfTextColor(cell.color >> 4, 40), false, false};
     }
   }
-  shown.cursorVisible = text.cursorVisible() && text.cursorRow <= minas::DUMP_ROWS;
+  shown.cursorVisible = text.cursorVisible() && text.cursorRow - top <= minas::DUMP_ROWS;
   shown.cursorColumn = text.cursorColumn - 1;
-  shown.cursorRow = text.cursorRow - 1;
+  shown.cursorRow = text.cursorRow - 1 - top;
   return shown;
 }
 

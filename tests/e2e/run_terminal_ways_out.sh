@@ -5,8 +5,10 @@
 # own) and ends by option 0, Ctrl+C, SIGTERM, SIGHUP (the terminal closed)
 # at the reveal of a won game, which is recorded first, a run-time error
 # report, and SIGSEGV sent from outside; Ctrl+Z gives it back while the
-# game is stopped and takes it again when it goes on. Then a terminal of 80 x 23 shows
-# the message asking for 80 x 24 and plays once it is resized.
+# game is stopped and takes it again when it goes on. Option 0 leaves the
+# farewell on the terminal's own screen and ends with no key pressed. Then
+# a terminal of 80 x 22 shows the message asking for 80 x 24 and plays once
+# it has 23 rows.
 #
 #   run_terminal_ways_out.sh MINAS E2E_RESULTS TERMINAL_CAPTURE
 #
@@ -56,16 +58,17 @@ wait_for() {
   fail "the pane never showed '$1'"
 }
 
-# leave: option 0, then keys until the farewell takes one (it forgets
-# those that come while it is still being written).
+# leave: option 0; the game ends after the farewell by itself and leaves
+# it on the terminal's own screen, in its colours.
 leave() {
   tmux_keys 0
-  wait_for "NO CARRIER"
-  for _ in $(seq 100); do
-    [ -e "$work/status" ] && return 0
-    tmux_keys Enter
-    sleep 0.1
-  done
+  await_game_in_tmux
+  local pane
+  # Its first rows may have gone up into the history of a pane of 23 rows.
+  pane=$(tm capture-pane -p -e -S -30 -t game)
+  grep -qF "NO CARRIER" <<<"$pane" || fail "the farewell is not left on the terminal's screen"
+  # The credit in yellow (SGR 93) after its white label.
+  grep -qF $'\e[93m' <<<"$pane" || fail "the farewell is left without its colours"
 }
 
 # finish WAY CODE RECORDS: the exit code, the records kept, and the
@@ -155,12 +158,12 @@ wait_for MENU
 leave
 finish "Ctrl+Z, then fg" 0 1
 
-# Too small: the message, then the menu once the terminal has 24 rows.
-start 80 23
+# Too small: the message, then the menu once the terminal has 23 rows.
+start 80 22
 wait_for "80 x 24"
-tm resize-window -t game -x 80 -y 24
+tm resize-window -t game -x 80 -y 23
 wait_for MENU
 leave
-finish "80 x 23, then 80 x 24" 0 1
+finish "80 x 22, then 80 x 23" 0 1
 
 echo "PASSED: every way out gives the terminal back"

@@ -25,13 +25,14 @@ tm() { tmux -L "$tmux_socket" "$@"; }
 # start_game_in_tmux DIR COLUMNS ROWS ARGUMENTS...: the game in DIR, in a
 # new pane of COLUMNS x ROWS. The pane's shell notes the terminal's
 # settings before and after the game and the game's exit code, then waits,
-# so the pane stays to be read.
+# so the pane stays to be read. The game is told TERM=$game_term (tmux's
+# own when unset), with the settings of $game_env (NAME=VALUE...) besides.
 start_game_in_tmux() {
   local dir=$1 columns=$2 rows=$3
   shift 3
   rm -f "$work/status" "$work/stty_before" "$work/stty_after"
   tm -f "$work/tmux.conf" new-session -d -s game -x "$columns" -y "$rows" \
-    "cd '$dir' && stty -a >'$work/stty_before'; env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM TERM=$tmux_term \
+    "cd '$dir' && stty -a >'$work/stty_before'; env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM TERM=${game_term:-$tmux_term} ${game_env:-} \
 '$minas' $* 2>'$work/minas.log'; echo \$? >'$work/status.new'; stty -a >'$work/stty_after'; \
 mv '$work/status.new' '$work/status'; exec sleep 600"
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/minefield.h"
+#include "fuzz_check.h"
 #include "platform/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
@@ -31,11 +32,7 @@ HeadlessDisplay* screen = nullptr;
 constexpr std::size_t HEADER_SIZE = 6;
 constexpr std::int64_t STAMP_DAY = 20000;
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "results_fuzz: %s\n", what);
-  std::abort();
-}
+void check(bool holds, const char* what) { fuzzCheck(holds, "results_fuzz", what); }
 
 // The keys the screen waits for: one per full page, and the last prompt.
 int keysForPages(int records) { return 1 + (records >= 14 ? 1 + (records - 14) / 14 : 0); }
@@ -88,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A result as a game gives it: its points follow from its mines and time.
   ResultRecord result;
-  result.bombs = static_cast<std::uint16_t>((header[3] | header[4] << 8) % (MAX_MINES + 1));
+  result.bombs = static_cast<std::uint16_t>((header[3] | header[4] << 8) % (MAX_RECORDED_MINES + 1));
   result.timeSeconds = static_cast<std::uint16_t>(header[3] * 257 + header[4]);
   result.points = computePoints(result.bombs, result.timeSeconds);
   result.name.length = header[5] % (PLAYER_NAME_LENGTH + 1);

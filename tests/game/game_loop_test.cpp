@@ -163,6 +163,15 @@ TEST_F(GameLoopTest, EscapeAtOnceIsALossInNoTime) {
   }
 }
 
+// No board holds them: no game is played, so no key is waited for.
+TEST_F(GameLoopTest, MoreMinesThanCellsPlayNoGame) {
+  gameWon = true;
+  gameTime = ElapsedTime{1, 2, 3};
+  playGame(field, CELL_COUNT + 1, gameTime, gameWon);
+  EXPECT_FALSE(gameWon);
+  EXPECT_EQ(playedTime(), "0:0:0");
+}
+
 TEST_F(GameLoopTest, ClockRunsWhileWaitingAndTimesTheGameToTheEndingKey) {
   check([&] { EXPECT_EQ(clock(), "00:00:00"); });
   screen.advance(1500);

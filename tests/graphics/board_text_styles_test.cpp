@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
+#include "graphics/tiles.h"
+#include "platform/render.h"
 #include "platform/surface_grid.h"
 #include "support/headless_test.h"
 
@@ -19,16 +22,45 @@ class BoardTextStylesTest : public HeadlessTest {
   }
 };
 
-TEST_F(BoardTextStylesTest, EveryTileLooksUnlikeEveryOther) {
+bool sameText(const GridLook& x, const GridLook& y) { return x.text[0] == y.text[0] && x.text[1] == y.text[1]; }
+
+// By its characters alone, for a terminal without colours; under the
+// pointer by its background too, which no cell has.
+TEST_F(BoardTextStylesTest, EveryTileLooksUnlikeEveryOtherAndUnlikeItselfUnderThePointer) {
   const SurfaceGrid& g = surfaceGrid();
   for (int a = 0; a < TILE_COUNT; ++a) {
+    const GridStyle& x = g.styles[boardCellTag(a)];
     for (int b = a + 1; b < TILE_COUNT; ++b) {
-      const GridStyle& x = g.styles[boardCellTag(a)];
       const GridStyle& y = g.styles[boardCellTag(b)];
-      const bool same = x.text[0] == y.text[0] && x.text[1] == y.text[1];
-      EXPECT_FALSE(same) << "tiles " << a << " and " << b << " show the same characters";
+      EXPECT_FALSE(sameText(x.plain, y.plain)) << "tiles " << a << " and " << b << " show the same characters";
+      EXPECT_FALSE(sameText(x.pointed, y.pointed)) << "tiles " << a << " and " << b << " under the pointer";
     }
-    EXPECT_NE(g.styles[boardCellTag(a)].foreground, g.styles[boardCellTag(a)].background) << "tile " << a;
+    EXPECT_NE(x.plain.foreground, x.plain.background) << "tile " << a;
+    EXPECT_NE(x.pointed.foreground, x.pointed.background) << "tile " << a;
+    for (int b = 0; b < TILE_COUNT; ++b) {
+      EXPECT_NE(x.pointed.background, g.styles[boardCellTag(b)].plain.background)
+          << "the pointer on tile " << a << " has the background of tile " << b;
+    }
+  }
+  const GridStyle& covered = g.styles[boardCellTag(TILE_COVERED)];
+  EXPECT_FALSE(sameText(covered.plain, covered.pointed)) << "reversed, a shade looks as it did";
+}
+
+// The digit's pixels are where its tile differs from the empty face; the
+// text shows the digit in their colour.
+TEST_F(BoardTextStylesTest, EachDigitIsInTheColourItsTileDrawsItIn) {
+  const std::uint8_t* palette = boardPalette.bytes;
+  for (int digit = 1; digit <= 8; ++digit) {
+    const Tile& tile = TILE_SET[TILE_DIGIT_1 + digit - 1];
+    int index = -1;
+    for (int i = 0; i < CELL_SIZE * CELL_SIZE; ++i) {
+      if (tile.pixels[i] != TILE_SET[TILE_EMPTY].pixels[i]) index = tile.pixels[i];
+    }
+    ASSERT_GE(index, 0) << "digit " << digit;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(expandIntensity(palette[3 * index])) << 16 |
+                              static_cast<std::uint32_t>(expandIntensity(palette[3 * index + 1])) << 8 |
+                              expandIntensity(palette[3 * index + 2]);
+    EXPECT_EQ(surfaceGrid().styles[boardCellTag(TILE_DIGIT_1 + digit - 1)].plain.foreground, rgb) << "digit " << digit;
   }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/keyboard.h"
 
+#include <csignal>
+
+#include "platform/close_request.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -71,15 +74,19 @@ TEST_F(KeyboardTest, EachCodeKeepsTheNumberRowDigitOfItsKey) {
   }
 }
 
-TEST_F(KeyboardTest, DelayAsksTheDisplayAndMovesTheClock) {
-  const TimeOfDay before = getTimeOfDay();
+// A pause is asked of the display only for a time that is one, and a close
+// request ends the program at the pause's end.
+TEST_F(KeyboardTest, DelayPausesForAPositiveTimeOnlyAndEndsOnAClose) {
   delay(1500);
   delay(0);
   delay(-5);
   EXPECT_EQ(screen.totalDelayMs(), 1500);
-  const TimeOfDay after = getTimeOfDay();
-  EXPECT_EQ(after.seconds, before.seconds + 1);
-  EXPECT_EQ(after.hundredths, 50);
+  EXPECT_EXIT(
+      {
+        reportCloseRequest(SIGTERM);
+        delay(10);
+      },
+      testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 }  // namespace

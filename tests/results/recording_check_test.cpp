@@ -45,6 +45,17 @@ TEST_F(RecordingCheckTest, ADirectoryThatTakesARecordingIsLeftAsItWas) {
   expectNothingChanged();
 }
 
+// Another copy holds the lock, recording (or stopped in its recording):
+// the directory takes recordings, and the start does not wait for it.
+TEST_F(RecordingCheckTest, ALockHeldByAnotherCopyIsNoWaitAndNoFailure) {
+  faults.busyLocks = 1000;
+  injectFaults();
+  checkResultsCanBeKept();
+  EXPECT_EQ(faults.calls[FILE_LOCK], 1);
+  EXPECT_EQ(faults.calls[FILE_OPEN], 0) << "MINAS.TMP is the other copy's";
+  expectNothingChanged();
+}
+
 // Where no recording could be kept, the game stops before any game, and
 // the report names the directory, what failed in it, and why.
 TEST_F(RecordingCheckTest, ADirectoryThatCannotTakeARecordingStopsTheGame) {

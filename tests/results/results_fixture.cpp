@@ -10,7 +10,6 @@
 #include <map>
 #include <ostream>
 
-#include "board/minefield.h"
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/results_reader.h"
@@ -35,7 +34,7 @@ bool findGame(std::uint16_t points, std::uint16_t& mines, std::uint16_t& timeSec
     timeSeconds = 100;
     return true;
   }
-  for (int m = MAX_MINES; m >= 1; --m) {
+  for (int m = MAX_RECORDED_MINES; m >= 1; --m) {
     mines = static_cast<std::uint16_t>(m);
     for (timeSeconds = 1; timeSeconds <= WRAPPING_TIMES; ++timeSeconds) {
       if (computePoints(mines, timeSeconds) == points) return true;

@@ -196,6 +196,23 @@ TEST_F(ResultsSetupTest, AMinasTmpLeftByACrashIsRemovedUnderTheLock) {
   EXPECT_EQ(readTable(), table);
 }
 
+// A MINAS.TMP under a lock held elsewhere is the file of a copy that is
+// recording, or was stopped in its recording: start-up leaves both alone
+// and goes on at once; the recording is where a wait for it belongs.
+TEST_F(ResultsSetupTest, AMinasTmpUnderALockHeldElsewhereDoesNotHoldTheStart) {
+  const std::vector<ResultRecord> table = {makeResult("Ana", 900), defaultResult()};
+  writeTable(table);
+  writeBytes(TEMPORARY_FILE_NAME, "another copy's table");
+  faults.busyLocks = 1000000;
+  injectFaults();
+  std::uint16_t recordCount = 0;
+  setUpResultsFile(defaultResult(), recordCount);
+  EXPECT_EQ(faults.calls[FILE_LOCK], 1) << "one look at the lock, no wait";
+  EXPECT_TRUE(exists(TEMPORARY_FILE_NAME));
+  EXPECT_EQ(recordCount, 2);
+  EXPECT_EQ(readTable(), table);
+}
+
 // Two copies started at once: the other one made the file and recorded
 // while this one waited for the lock, so there is nothing left to replace.
 TEST_F(ResultsSetupTest, FileMadeByAnotherCopyMeanwhileIsKept) {

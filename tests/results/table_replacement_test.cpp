@@ -126,7 +126,9 @@ TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
     setUpResultsFile(defaultResult(), recordCount);
     EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
     recordResult(makeResult("Luego", 1), recordCount);
-    EXPECT_EQ(readTable().back(), makeResult("Luego", 1));
+    const std::vector<ResultRecord> table = readTable();
+    ASSERT_FALSE(table.empty()) << "the recording left no table";
+    EXPECT_EQ(table.back(), makeResult("Luego", 1));
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
     restoreOldTable();
   }
@@ -328,9 +330,11 @@ TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeave
 // A lock held elsewhere (another copy recording, or one stopped while it
 // recorded): after half a second a line says so; the window stays alive;
 // a close ends the wait and the program without recording; the wait is
-// given up after 30 s. The headless clock moves a millisecond a try.
+// given up after 30 s. The headless clock moves a millisecond a try. The
+// line stands on row 23, which the menu leaves blank and every terminal
+// shows, tmux's 23 rows under its status line too.
 TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
-  constexpr int NOTICE_ROW = 25;
+  constexpr int NOTICE_ROW = 23;
   const std::string notice(std::string("Otra copia del juego está guardando sus resultados. Esperando..."_cp));
   std::string early, late;
   faults.busyLocks = 700;

@@ -56,15 +56,15 @@ check() {
   fi
 }
 
-play="build-essential cmake pkg-config libsdl2-dev libx11-dev"
+play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       tmux xterm kitty emscripten node-acorn chromium"
+       tmux xterm kitty mlterm konsole foot fonts-dejavu-core emscripten node-acorn chromium"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \
   "update
-install --no-install-recommends build-essential cmake pkg-config libsdl2-dev libx11-dev"
+install --no-install-recommends build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
 check "a fresh machine, testing: everything, and the fuzzing runtime where there is one" "" \
   "$everything libclang-rt-dev" no "" \
   "update

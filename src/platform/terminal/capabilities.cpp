@@ -16,7 +16,7 @@ int numbers(std::string_view params, int* out, int capacity) {
   int value = -1;
   for (char c : params) {
     if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
+      value = appendDigit(value < 0 ? 0 : value, c);
     } else if (c == ';') {
       if (count < capacity) out[count++] = value;
       value = -1;
@@ -34,6 +34,17 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 }
 
 constexpr int MAX_NUMBERS = 32;
+constexpr int SIZE_MAX_16 = 0xFFFF;
+
+int sizeOf(int n) { return n < SIZE_MAX_16 ? n : SIZE_MAX_16; }
+
+// A field left empty (-1) makes the reply no answer.
+bool allGiven(const int* n, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (n[i] < 0) return false;
+  }
+  return true;
+}
 constexpr int SIXEL_ATTRIBUTE = 4;
 
 }  // namespace
@@ -49,11 +60,11 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
   }
   if (startsWith(reply, "\x1b[?1;") && endsWith(reply, "S")) {
     // Item 1 (colour registers), status 0 (success), the value.
-    if (numbers(reply.substr(3), n, 3) == 3 && n[1] == 0) capabilities.colorRegisters = n[2];
+    if (numbers(reply.substr(3), n, 3) == 3 && allGiven(n, 3) && n[1] == 0) capabilities.colorRegisters = sizeOf(n[2]);
   } else if (startsWith(reply, "\x1b[4;") && endsWith(reply, "t")) {
-    if (numbers(reply.substr(2), n, 3) == 3) {
-      capabilities.pixelHeight = n[1];
-      capabilities.pixelWidth = n[2];
+    if (numbers(reply.substr(2), n, 3) == 3 && allGiven(n, 3)) {
+      capabilities.pixelHeight = sizeOf(n[1]);
+      capabilities.pixelWidth = sizeOf(n[2]);
     }
   } else if (startsWith(reply, "\x1b[?1016;") && endsWith(reply, "$y")) {
     // 1 set, 2 reset: the terminal knows the mode. 0 unknown, 4 never.
@@ -67,10 +78,11 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
   return false;
 }
 
-TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const CapabilityQuery& query,
-                                       TerminalInputParser& parser, TerminalInputSink& sink) {
+namespace {
+
+TerminalCapabilities readReplies(int inputFd, const CapabilityQuery& query, TerminalInputParser& parser,
+                                 TerminalInputSink& sink) {
   TerminalCapabilities capabilities;
-  if (!writeToTerminal(outputFd, query.queries.data(), query.queries.size())) return capabilities;
   std::int64_t end = getSteadyMilliseconds() + query.waitMs;
   int answers = 0;
   for (;;) {
@@ -92,6 +104,17 @@ TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const Capabili
     if (n <= 0) return capabilities;
     parser.feed(std::string_view(bytes, static_cast<std::size_t>(n)), getSteadyMilliseconds());
   }
+}
+
+}  // namespace
+
+TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const CapabilityQuery& query,
+                                       TerminalInputParser& parser, TerminalInputSink& sink) {
+  if (!writeToTerminal(outputFd, query.queries.data(), query.queries.size())) return TerminalCapabilities{};
+  parser.awaitReplies(true);
+  const TerminalCapabilities got = readReplies(inputFd, query, parser, sink);
+  parser.awaitReplies(false);
+  return got;
 }
 
 }  // namespace minas

@@ -49,14 +49,8 @@ inline constexpr char TMUX_CAPABILITY_QUERIES[] =
 inline constexpr int OUTER_TERMINAL_WAIT_MS = 300;
 
 // Reads one reply; true when it was the last one (the device attributes).
+// Sizes and counts are held at what the kernel's window size can say.
 bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilities);
-
-// Where the keys and mouse events typed while the replies come go.
-class TerminalInputSink {
- public:
-  virtual ~TerminalInputSink() = default;
-  virtual void take(const TerminalInput& input) = 0;
-};
 
 struct CapabilityQuery {
   std::string_view queries;

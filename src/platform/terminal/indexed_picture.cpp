@@ -29,10 +29,12 @@ void fittedSize(int width, int height, int& fittedWidth, int& fittedHeight) {
   fittedHeight = box.height;
 }
 
-void ScaledPicture::resize(int width, int height) {
+void ScaledPicture::resize(int width, int height, int paddedWidth, int paddedHeight, std::uint16_t padding) {
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  paddedWidth_ = paddedWidth;
+  paddedHeight_ = paddedHeight;
+  pixels_.assign(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight), padding);
 }
 
 DirtyRect ScaledPicture::update(const IndexedPicture& source, DirtyRect area) {
@@ -41,14 +43,14 @@ DirtyRect ScaledPicture::update(const IndexedPicture& source, DirtyRect area) {
                          firstScaled(area.bottom, height_, source.height)};
   for (int y = scaled.top; y < scaled.bottom; ++y) {
     const int sy = pictureCoordinate(y, height_, source.height);
-    std::uint16_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    std::uint16_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(paddedWidth_)];
     for (int x = scaled.left; x < scaled.right; ++x) row[x] = source.at(pictureCoordinate(x, width_, source.width), sy);
   }
   return scaled;
 }
 
 IndexedPicture ScaledPicture::picture(const std::uint32_t* rgb) const {
-  return IndexedPicture{pixels_.data(), width_, height_, width_, rgb};
+  return IndexedPicture{pixels_.data(), paddedWidth_, paddedHeight_, paddedWidth_, rgb};
 }
 
 }  // namespace minas

@@ -28,19 +28,25 @@ IndexedPicture framePicture(const Frame& frame);
 // pixels, never larger than the surface: 1:1 when there is room.
 void fittedSize(int width, int height, int& fittedWidth, int& fittedHeight);
 
-// A copy of a picture at another size, nearest neighbour with the window's
-// mapping: pixel (x, y) shows source pixel (x * w / width, y * h / height).
+// A copy of a picture at another size (or the same), nearest neighbour
+// with the window's mapping: pixel (x, y) shows source pixel
+// (x * w / width, y * h / height). It is padded to `paddedWidth` x
+// `paddedHeight` with colour index `padding`, so that images cut from it
+// can end on whole terminal cells: some terminals fill the rest of a cell
+// that an image only partly covers.
 class ScaledPicture {
  public:
-  void resize(int width, int height);
+  void resize(int width, int height, int paddedWidth, int paddedHeight, std::uint16_t padding);
   // Scales the part of `source` inside `area` (source pixels); gives the
   // scaled pixels that show it.
   DirtyRect update(const IndexedPicture& source, DirtyRect area);
+  // The padded picture.
   IndexedPicture picture(const std::uint32_t* rgb) const;
 
  private:
   std::vector<std::uint16_t> pixels_;
   int width_ = 0, height_ = 0;
+  int paddedWidth_ = 0, paddedHeight_ = 0;
 };
 
 }  // namespace minas

@@ -10,8 +10,6 @@ namespace minas {
 namespace {
 
 constexpr char ESC = '\x1b';
-// A CSI sequence longer than this is not one the game knows: skipped.
-constexpr int CSI_MAX = 64;
 
 // SGR mouse: the low bits name the button, 32 a move, 64 the wheel.
 constexpr int MOUSE_BUTTON_BITS = 3;
@@ -35,7 +33,7 @@ int firstNumber(std::string_view params, int fallback) {
   int n = 0;
   for (char c : params) {
     if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
+    n = appendDigit(n, c);
   }
   return n;
 }
@@ -50,7 +48,7 @@ bool threeNumbers(std::string_view params, int (&n)[3]) {
       if (!digit || ++index > 2) return false;
       digit = false;
     } else if (c >= '0' && c <= '9') {
-      n[index] = n[index] * 10 + (c - '0');
+      n[index] = appendDigit(n[index], c);
       digit = true;
     } else {
       return false;
@@ -62,31 +60,52 @@ bool threeNumbers(std::string_view params, int (&n)[3]) {
 // A cursor key or its like by the final byte of CSI or SS3; 0 for none.
 std::uint8_t letterKeyScan(char final) {
   switch (final) {
-    case 'A': return SCAN_UP;
-    case 'B': return SCAN_DOWN;
-    case 'C': return SCAN_RIGHT;
-    case 'D': return SCAN_LEFT;
-    case 'H': return SCAN_HOME;
-    case 'F': return SCAN_END;
-    case 'P': return SCAN_F1;
-    case 'Q': return SCAN_F1 + 1;
-    case 'R': return SCAN_F1 + 2;
-    case 'S': return SCAN_F1 + 3;
-    default: return 0;
+    case 'A':
+      return SCAN_UP;
+    case 'B':
+      return SCAN_DOWN;
+    case 'C':
+      return SCAN_RIGHT;
+    case 'D':
+      return SCAN_LEFT;
+    case 'H':
+      return SCAN_HOME;
+    case 'F':
+      return SCAN_END;
+    case 'P':
+      return SCAN_F1;
+    case 'Q':
+      return SCAN_F1 + 1;
+    case 'R':
+      return SCAN_F1 + 2;
+    case 'S':
+      return SCAN_F1 + 3;
+    default:
+      return 0;
   }
 }
 
 // The keys of "CSI n ~"; 0 for none.
 std::uint8_t tildeKeyScan(int n) {
   switch (n) {
-    case 1: case 7: return SCAN_HOME;
-    case 4: case 8: return SCAN_END;
-    case 2: return SCAN_INSERT;
-    case 3: return SCAN_DELETE;
-    case 5: return SCAN_PAGE_UP;
-    case 6: return SCAN_PAGE_DOWN;
-    case 24: return SCAN_F12;
-    default: break;
+    case 1:
+    case 7:
+      return SCAN_HOME;
+    case 4:
+    case 8:
+      return SCAN_END;
+    case 2:
+      return SCAN_INSERT;
+    case 3:
+      return SCAN_DELETE;
+    case 5:
+      return SCAN_PAGE_UP;
+    case 6:
+      return SCAN_PAGE_DOWN;
+    case 24:
+      return SCAN_F12;
+    default:
+      break;
   }
   if (n >= 11 && n <= 15) return static_cast<std::uint8_t>(SCAN_F1 + n - 11);
   if (n >= 17 && n <= 21) return static_cast<std::uint8_t>(SCAN_F1 + 5 + n - 17);
@@ -104,133 +123,293 @@ int keypadCharacter(char final) {
 
 KeyPress controlKey(unsigned char c) {
   switch (c) {
-    case '\r': case '\n': return code(KEY_ENTER);
-    case '\b': case 0x7F: return code(KEY_BACKSPACE);
-    case '\t': return code(KEY_TAB);
-    default: break;
+    case '\r':
+    case '\n':
+      return code(KEY_ENTER);
+    case '\b':
+    case 0x7F:
+      return code(KEY_BACKSPACE);
+    case '\t':
+      return code(KEY_TAB);
+    default:
+      break;
   }
   // Ctrl+letter, as the window gives it.
   if (c >= 1 && c <= 26) return code(c);
   return KeyPress{};
 }
 
-// Bytes that a UTF-8 sequence starting with `lead` takes; 1 for a stray byte.
-int utf8Length(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  if (lead < 0xF8) return 4;
-  return 1;
+// Continuation bytes after a UTF-8 lead byte; -1 for a byte that leads
+// nothing.
+int utf8Continuations(unsigned char lead) {
+  if (lead < 0xC0) return -1;
+  if (lead < 0xE0) return 1;
+  if (lead < 0xF0) return 2;
+  if (lead < 0xF8) return 3;
+  return -1;
 }
+
+constexpr unsigned char CAN = 0x18, SUB = 0x1A, BEL = 0x07, DEL = 0x7F;
+
+bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool isPrivateMarker(unsigned char c) { return c >= 0x3C && c <= 0x3F; }
+bool cancels(unsigned char c) { return c == CAN || c == SUB; }
 
 }  // namespace
 
 void TerminalInputParser::feed(std::string_view bytes, std::int64_t now) {
-  const int room = CAPACITY - size_;
-  const int n = static_cast<int>(bytes.size()) < room ? static_cast<int>(bytes.size()) : room;
-  std::memcpy(bytes_ + size_, bytes.data(), static_cast<std::size_t>(n));
-  size_ += n;
+  if (taken_ == bytes_.size()) {
+    bytes_.clear();
+    taken_ = 0;
+  }
+  bytes_.append(bytes);
   lastFeed_ = now;
 }
 
-std::int64_t TerminalInputParser::deadline() const { return size_ > 0 ? lastFeed_ + ESCAPE_WAIT_MS : -1; }
+int TerminalInputParser::waitMs() const {
+  if (state_ != State::ESCAPE) return SEQUENCE_WAIT_MS;
+  return awaitingReplies_ ? REPLY_ESCAPE_WAIT_MS : ESCAPE_WAIT_MS;
+}
+
+std::int64_t TerminalInputParser::deadline() const { return state_ == State::GROUND ? -1 : lastFeed_ + waitMs(); }
 
 bool TerminalInputParser::next(TerminalInput& input, std::int64_t now) {
-  while (size_ > 0) {
+  while (taken_ < bytes_.size()) {
     input = TerminalInput{};
-    int used = decode(input);
-    if (used == 0) {
-      if (now - lastFeed_ < ESCAPE_WAIT_MS && size_ < CAPACITY) return false;
-      // Nothing more came: a lone Escape is the key; a cut character is dropped.
-      used = 1;
-      if (bytes_[0] == ESC) input = keyInput(code(KEY_ESCAPE));
-    }
-    std::memmove(bytes_, bytes_ + used, static_cast<std::size_t>(size_ - used));
-    size_ -= used;
-    if (input.kind != TerminalInput::NONE) return true;
+    if (step(static_cast<unsigned char>(bytes_[taken_++]), input)) return true;
+  }
+  if (state_ == State::GROUND || now - lastFeed_ < waitMs()) return false;
+  // Nothing more came: a lone Escape is the key; anything else unfinished
+  // is no key the player typed.
+  const bool lone = state_ == State::ESCAPE;
+  state_ = State::GROUND;
+  if (!lone) return false;
+  input = keyInput(code(KEY_ESCAPE));
+  return true;
+}
+
+void TerminalInputParser::begin(State state, unsigned char c) {
+  state_ = state;
+  length_ = 0;
+  hold(c);
+}
+
+bool TerminalInputParser::hold(unsigned char c) {
+  if (length_ == SEQUENCE_CAPACITY) return false;
+  sequence_[length_++] = static_cast<char>(c);
+  return true;
+}
+
+bool TerminalInputParser::step(unsigned char c, TerminalInput& input) {
+  switch (state_) {
+    case State::GROUND:
+      return ground(c, input);
+    case State::UTF8:
+      return utf8(c, input);
+    case State::ESCAPE:
+      return escape(c, input);
+    case State::SS3:
+      return ss3(c, input);
+    case State::CSI_ENTRY:
+    case State::CSI_PARAM:
+    case State::CSI_INTERMEDIATE:
+    case State::CSI_IGNORE:
+      return csi(c, input);
+    default:
+      return string(c, input);
+  }
+}
+
+bool TerminalInputParser::ground(unsigned char c, TerminalInput& input) {
+  if (c == ESC) {
+    begin(State::ESCAPE, c);
+    return false;
+  }
+  if (c < 0x20 || c == DEL) {
+    const KeyPress press = controlKey(c);
+    if (press.action == KeyPress::NONE) return false;
+    input = keyInput(press);
+    return true;
+  }
+  if (c < 0x80) {
+    input = keyInput(code(c));
+    return true;
+  }
+  utf8Left_ = utf8Continuations(c);
+  if (utf8Left_ > 0) begin(State::UTF8, c);  // a stray byte is dropped
+  return false;
+}
+
+bool TerminalInputParser::utf8(unsigned char c, TerminalInput& input) {
+  if (c < 0x80 || c >= 0xC0) {
+    // A character cut short is dropped; the byte is read anew.
+    state_ = State::GROUND;
+    return ground(c, input);
+  }
+  hold(c);
+  if (--utf8Left_ > 0) return false;
+  state_ = State::GROUND;
+  std::size_t used = 1;
+  const int cp437 =
+      typedCharacterToCp437(decodeUtf8(std::string_view(sequence_, static_cast<std::size_t>(length_)), 0, used));
+  if (cp437 < 0x20) return false;
+  input = keyInput(code(static_cast<std::uint8_t>(cp437)));
+  return true;
+}
+
+bool TerminalInputParser::interrupts(unsigned char c, TerminalInput& input) {
+  if (c == ESC) {
+    begin(State::ESCAPE, c);
+  } else if (cancels(c)) {
+    state_ = State::GROUND;
+  } else {
+    // A control key that came inside a sequence is a key all the same.
+    const KeyPress press = controlKey(c);
+    if (press.action == KeyPress::NONE) return false;
+    input = keyInput(press);
+    return true;
   }
   return false;
 }
 
-int TerminalInputParser::decode(TerminalInput& input) {
-  const unsigned char lead = static_cast<unsigned char>(bytes_[0]);
-  if (lead == ESC) return decodeEscape(input);
-  if (lead < 0x20 || lead == 0x7F) {
-    const KeyPress press = controlKey(lead);
-    if (press.action != KeyPress::NONE) input = keyInput(press);
-    return 1;
+bool TerminalInputParser::escape(unsigned char c, TerminalInput& input) {
+  switch (c) {
+    case '[':
+      state_ = State::CSI_ENTRY;
+      hold(c);
+      return false;
+    case 'O':
+      state_ = State::SS3;
+      hold(c);
+      return false;
+    case 'P':
+    case ']':
+    case '_':
+    case '^':
+    case 'X':
+      state_ = State::STRING;
+      hold(c);
+      return false;
+    default:
+      break;
   }
-  return decodeText(input);
-}
-
-int TerminalInputParser::decodeText(TerminalInput& input) {
-  const int length = utf8Length(static_cast<unsigned char>(bytes_[0]));
-  if (length > size_) return 0;
-  std::size_t used = 1;
-  const int cp437 = typedCharacterToCp437(decodeUtf8(std::string_view(bytes_, static_cast<std::size_t>(size_)), 0, used));
-  if (cp437 >= 0x20) input = keyInput(code(static_cast<std::uint8_t>(cp437)));
-  return static_cast<int>(used);
-}
-
-int TerminalInputParser::decodeEscape(TerminalInput& input) {
-  if (size_ < 2) return 0;
-  const char second = bytes_[1];
-  if (second == '[') return decodeCsi(input);
-  if (second == '_' || second == 'P') return decodeString(input);
-  if (second == 'O') {
-    if (size_ < 3) return 0;
-    if (const std::uint8_t scan = letterKeyScan(bytes_[2]); scan != 0) {
-      input = keyInput(extended(scan));
-    } else if (const int c = keypadCharacter(bytes_[2]); c >= 0) {
-      input = keyInput(code(static_cast<std::uint8_t>(c)));
-    }
-    return 3;
+  if (cancels(c)) {
+    state_ = State::GROUND;
+    return false;
   }
   // Alt+letter, as the terminal sends it: Escape, then the letter.
-  const char lower = static_cast<char>(second | 0x20);
+  const char lower = static_cast<char>(c | 0x20);
   if (lower >= 'a' && lower <= 'z') {
+    state_ = State::GROUND;
     input = keyInput(extended(letterScan(lower - 'a')));
-    return 2;
+    return true;
   }
+  // The Escape key, then whatever followed it read anew (another Escape
+  // starts again here).
+  state_ = State::GROUND;
+  --taken_;
   input = keyInput(code(KEY_ESCAPE));
-  return 1;
+  return true;
 }
 
-int TerminalInputParser::decodeCsi(TerminalInput& input) {
-  int end = 2;
-  // Parameter and intermediate bytes, then one final byte.
-  while (end < size_ && end < CSI_MAX && static_cast<unsigned char>(bytes_[end]) >= 0x20 &&
-         static_cast<unsigned char>(bytes_[end]) < 0x40) {
-    ++end;
+bool TerminalInputParser::ss3(unsigned char c, TerminalInput& input) {
+  if (c < 0x20) return interrupts(c, input);
+  if (isParameter(c)) {
+    if (!hold(c)) state_ = State::GROUND;
+    return false;
   }
-  if (end >= CSI_MAX) return end;
-  if (end >= size_) return 0;
-  const char final = bytes_[end];
-  const std::string_view params(bytes_ + 2, static_cast<std::size_t>(end - 2));
-  const int used = end + 1;
+  state_ = State::GROUND;
+  if (!isFinal(c)) return false;
+  if (const std::uint8_t scan = letterKeyScan(static_cast<char>(c)); scan != 0) {
+    input = keyInput(extended(scan));
+    return true;
+  }
+  if (const int k = keypadCharacter(static_cast<char>(c)); k >= 0) {
+    input = keyInput(code(static_cast<std::uint8_t>(k)));
+    return true;
+  }
+  return false;
+}
+
+bool TerminalInputParser::csi(unsigned char c, TerminalInput& input) {
+  if (c < 0x20) return interrupts(c, input);
+  if (c == DEL) return false;
+  if (state_ == State::CSI_IGNORE) {
+    if (isFinal(c)) state_ = State::GROUND;
+    return false;
+  }
+  State next = state_;
+  if (isParameter(c)) {
+    // A private marker only leads; nothing follows an intermediate but
+    // more of them and the final byte.
+    const bool misplaced = state_ == State::CSI_INTERMEDIATE || (state_ == State::CSI_PARAM && isPrivateMarker(c));
+    next = misplaced ? State::CSI_IGNORE : State::CSI_PARAM;
+  } else if (isIntermediate(c)) {
+    next = State::CSI_INTERMEDIATE;
+  } else if (isFinal(c)) {
+    state_ = State::GROUND;
+    return hold(c) && dispatchCsi(input);
+  } else {
+    next = State::CSI_IGNORE;
+  }
+  state_ = next != State::CSI_IGNORE && hold(c) ? next : State::CSI_IGNORE;
+  return false;
+}
+
+bool TerminalInputParser::string(unsigned char c, TerminalInput& input) {
+  const bool ignoring = state_ == State::STRING_IGNORE || state_ == State::STRING_IGNORE_ESCAPE;
+  if (state_ == State::STRING_ESCAPE || state_ == State::STRING_IGNORE_ESCAPE) {
+    if (c == '\\') {
+      state_ = State::GROUND;
+      return !ignoring && hold(ESC) && hold(c) && giveReply(input);
+    }
+    // An Escape that was no ST breaks the string off and starts anew.
+    begin(State::ESCAPE, ESC);
+    return escape(c, input);
+  }
+  if (c == ESC) {
+    state_ = ignoring ? State::STRING_IGNORE_ESCAPE : State::STRING_ESCAPE;
+  } else if (c == BEL) {
+    state_ = State::GROUND;
+    return !ignoring && hold(c) && giveReply(input);
+  } else if (cancels(c)) {
+    state_ = State::GROUND;
+  } else if (!ignoring && !hold(c)) {
+    state_ = State::STRING_IGNORE;
+  }
+  return false;
+}
+
+bool TerminalInputParser::giveReply(TerminalInput& input) {
+  std::memcpy(reply_, sequence_, static_cast<std::size_t>(length_));
+  input.kind = TerminalInput::REPLY;
+  input.reply = std::string_view(reply_, static_cast<std::size_t>(length_));
+  return true;
+}
+
+// `sequence_` holds ESC [, the parameters and intermediates, and the final
+// byte.
+bool TerminalInputParser::dispatchCsi(TerminalInput& input) {
+  const char final = sequence_[length_ - 1];
+  const std::string_view params(sequence_ + 2, static_cast<std::size_t>(length_ - 3));
   if (!params.empty() && params[0] == '<') {
     decodeMouse(params.substr(1), final, input);
-    return used;
+    return input.kind != TerminalInput::NONE;
   }
-  const bool reply = (!params.empty() && params[0] == '?') || final == 't';
-  if (reply) {
-    std::memcpy(reply_, bytes_, static_cast<std::size_t>(used));
-    input.kind = TerminalInput::REPLY;
-    input.reply = std::string_view(reply_, static_cast<std::size_t>(used));
-    return used;
-  }
+  if ((!params.empty() && params[0] == '?') || final == 't') return giveReply(input);
   CsiFields fields;
-  if (!fields.read(params) || fields.release()) return used;
+  if (!fields.read(params) || fields.release()) return false;
   if (final == 'u') {
     decodeKittyKey(fields, input);
-    return used;
+    return input.kind != TerminalInput::NONE;
   }
   const std::uint8_t scan = final == '~' ? tildeKeyScan(firstNumber(params, 0)) : letterKeyScan(final);
   // "CSI 1;5R" is Ctrl+F3, but a bare "CSI y;x R" is a cursor report.
-  if (scan != 0 && !(final == 'R' && firstNumber(params, 1) != 1)) {
-    input = keyInput(extended(scan));
-  }
-  return used;
+  if (scan == 0 || (final == 'R' && firstNumber(params, 1) != 1)) return false;
+  input = keyInput(extended(scan));
+  return true;
 }
 
 void TerminalInputParser::decodeMouse(std::string_view params, char final, TerminalInput& input) {
@@ -257,20 +436,6 @@ void TerminalInputParser::decodeMouse(std::string_view params, char final, Termi
   if (!click) return;
   input.kind = TerminalInput::MOUSE_PRESS;
   input.button = button;
-}
-
-int TerminalInputParser::decodeString(TerminalInput& input) {
-  // APC and DCS replies end with ST (ESC \).
-  for (int i = 2; i + 1 < size_; ++i) {
-    if (bytes_[i] == ESC && bytes_[i + 1] == '\\') {
-      const int used = i + 2;
-      std::memcpy(reply_, bytes_, static_cast<std::size_t>(used));
-      input.kind = TerminalInput::REPLY;
-      input.reply = std::string_view(reply_, static_cast<std::size_t>(used));
-      return used;
-    }
-  }
-  return 0;
 }
 
 }  // namespace minas

@@ -1,28 +1,54 @@
 #include "platform/terminal/kitty_graphics.h"
 
+#include <zlib.h>
+
+#include <vector>
+
 namespace minas {
 
 namespace {
 
 // Base64 characters a chunk of the payload carries at most.
 constexpr std::size_t CHUNK = 4096;
+// Fast: the pictures are flat colours, which any level packs well.
+constexpr int COMPRESSION_LEVEL = 1;
 
 void appendNumber(int n, std::string& out) { out += std::to_string(n); }
 
-// The area's pixels as 24-bit RGB in base64.
-std::string rgbBase64(const IndexedPicture& picture, DirtyRect area) {
-  static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string encoded;
-  encoded.reserve(static_cast<std::size_t>(area.width() * area.height()) * 4);
-  // Three bytes of one pixel make four characters, so no padding is ever needed.
+// The area's pixels as 24-bit RGB, compressed with zlib.
+std::vector<unsigned char> compressedRgb(const IndexedPicture& picture, DirtyRect area) {
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(area.width() * area.height()) * 3);
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
-      const std::uint32_t rgb = picture.rgb[picture.at(x, y)];
-      encoded += DIGITS[rgb >> 18 & 63];
-      encoded += DIGITS[rgb >> 12 & 63];
-      encoded += DIGITS[rgb >> 6 & 63];
-      encoded += DIGITS[rgb & 63];
+      const std::uint32_t c = picture.rgb[picture.at(x, y)];
+      rgb.push_back(static_cast<unsigned char>(c >> 16));
+      rgb.push_back(static_cast<unsigned char>(c >> 8));
+      rgb.push_back(static_cast<unsigned char>(c));
     }
+  }
+  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+  std::vector<unsigned char> packed(size);
+  if (compress2(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), COMPRESSION_LEVEL) != Z_OK) {
+    return {};
+  }
+  packed.resize(size);
+  return packed;
+}
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+  static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  encoded.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = bytes.size() - i;
+    const std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16 |
+                            (left > 1 ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0) |
+                            (left > 2 ? bytes[i + 2] : 0);
+    encoded += DIGITS[v >> 18 & 63];
+    encoded += DIGITS[v >> 12 & 63];
+    encoded += left > 1 ? DIGITS[v >> 6 & 63] : '=';
+    encoded += left > 2 ? DIGITS[v & 63] : '=';
   }
   return encoded;
 }
@@ -45,43 +71,27 @@ void appendCommand(const std::string& keys, const std::string& payload, std::str
   } while (start < payload.size());
 }
 
-std::string sizeKeys(DirtyRect area) {
-  std::string keys = "f=24,s=";
+}  // namespace
+
+void kittyImage(const IndexedPicture& picture, DirtyRect area, int id, std::string& out) {
+  if (area.width() <= 0 || area.height() <= 0) return;
+  // q=2: no replies; C=1: the cursor does not move.
+  std::string keys = "a=T,q=2,C=1,f=24,o=z,i=";
+  appendNumber(id, keys);
+  keys += ",s=";
   appendNumber(area.width(), keys);
   keys += ",v=";
   appendNumber(area.height(), keys);
-  return keys;
+  appendCommand(keys, base64(compressedRgb(picture, area)), out);
 }
 
-}  // namespace
-
-void kittyWholePicture(const IndexedPicture& picture, std::string& out) {
-  const DirtyRect all{0, 0, picture.width, picture.height};
-  // q=2: no replies; C=1: the cursor does not move.
-  std::string keys = "a=T,q=2,C=1,i=";
-  appendNumber(KITTY_IMAGE_ID, keys);
-  keys += ',';
-  keys += sizeKeys(all);
-  appendCommand(keys, rgbBase64(picture, all), out);
-}
-
-void kittyUpdate(const IndexedPicture& picture, DirtyRect area, std::string& out) {
-  // r=1: the root frame, the one that shows; x, y: where in it.
-  std::string keys = "a=f,q=2,r=1,i=";
-  appendNumber(KITTY_IMAGE_ID, keys);
-  keys += ",x=";
-  appendNumber(area.left, keys);
-  keys += ",y=";
-  appendNumber(area.top, keys);
-  keys += ',';
-  keys += sizeKeys(area);
-  appendCommand(keys, rgbBase64(picture, area), out);
-}
-
-void kittyDelete(std::string& out) {
+void kittyDelete(int id, std::string& out) {
+  // Capital I: the image's data goes with its placement.
   out += "\x1b_Ga=d,d=I,q=2,i=";
-  appendNumber(KITTY_IMAGE_ID, out);
+  appendNumber(id, out);
   out += "\x1b\\";
 }
+
+void kittyDeleteAll(std::string& out) { out += "\x1b_Ga=d,d=A,q=2\x1b\\"; }
 
 }  // namespace minas

@@ -93,7 +93,7 @@ bool CsiFields::read(std::string_view params) {
     } else if (c >= '0' && c <= '9') {
       if (part >= PARTS) continue;
       int& value = n[field][part];
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
+      value = appendDigit(value < 0 ? 0 : value, c);
     } else {
       return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_canvas.h"
 
+#include "platform/terminal/terminal_charset.h"
+
 namespace minas {
 
 namespace {
@@ -39,33 +41,29 @@ bool samePen(const TerminalCell& a, const TerminalCell& b) {
   return a.foreground == b.foreground && a.background == b.background && a.flags == b.flags;
 }
 
-void setPen(ShownCanvas& shown, const TerminalCell& cell, std::string& out) {
+void setPen(const TerminalCanvas& canvas, ShownCanvas& shown, const TerminalCell& cell, std::string& out) {
   if (shown.penKnown && samePen(shown.pen, cell)) return;
-  out += "\x1b[0";
-  appendColor(cell.foreground, 30, out);
-  appendColor(cell.background, 40, out);
-  if (cell.flags & CELL_BLINK) out += ";5";
-  if (cell.flags & CELL_REVERSE) out += ";7";
-  out += 'm';
+  appendPen(cell, canvas.colors, out);
   shown.pen = cell;
   shown.penKnown = true;
 }
 
-void moveTo(ShownCanvas& shown, int column, int row, std::string& out) {
+void moveTo(const TerminalCanvas& canvas, ShownCanvas& shown, int column, int row, std::string& out) {
   if (shown.column == column && shown.row == row) return;
   out += "\x1b[";
-  appendNumber(static_cast<std::uint32_t>(row + 1), out);
+  appendNumber(static_cast<std::uint32_t>(canvas.originRow + row + 1), out);
   out += ';';
-  appendNumber(static_cast<std::uint32_t>(column + 1), out);
+  appendNumber(static_cast<std::uint32_t>(canvas.originColumn + column + 1), out);
   out += 'H';
   shown.column = column;
   shown.row = row;
 }
 
-void putCell(ShownCanvas& shown, const TerminalCell& cell, int column, int row, std::string& out) {
-  moveTo(shown, column, row, out);
-  setPen(shown, cell, out);
-  appendUtf8(cell.ch, out);
+void putCell(const TerminalCanvas& canvas, ShownCanvas& shown, const TerminalCell& cell, int column, int row,
+             std::string& out) {
+  moveTo(canvas, shown, column, row, out);
+  setPen(canvas, shown, cell, out);
+  appendShown(canvas.charset, cell.ch, out);
   shown.cells[row][column] = cell;
   // Autowrap is off: the last column keeps the cursor where it is.
   shown.column = column + 1 < CANVAS_COLUMNS ? column + 1 : -1;
@@ -80,10 +78,10 @@ void writeRow(const TerminalCanvas& canvas, int row, int left, int right, bool a
     // Fill a short gap of unchanged cells when the cursor stands at its start.
     if (shown.row == row && shown.column >= left && shown.column < column && column - shown.column < JUMP_COST) {
       for (int between = shown.column; between < column; ++between) {
-        putCell(shown, canvas.cells[row][between], between, row, out);
+        putCell(canvas, shown, canvas.cells[row][between], between, row, out);
       }
     }
-    putCell(shown, cell, column, row, out);
+    putCell(canvas, shown, cell, column, row, out);
   }
 }
 
@@ -97,7 +95,7 @@ void writeCursor(const TerminalCanvas& canvas, ShownCanvas& shown, std::string& 
       out += " q";
       shown.cursorShape = shape;
     }
-    moveTo(shown, canvas.cursorColumn, canvas.cursorRow, out);
+    moveTo(canvas, shown, canvas.cursorColumn, canvas.cursorRow, out);
   }
   if (shown.cursorShown != (visible ? 1 : 0)) {
     out += visible ? "\x1b[?25h" : "\x1b[?25l";
@@ -106,6 +104,17 @@ void writeCursor(const TerminalCanvas& canvas, ShownCanvas& shown, std::string& 
 }
 
 }  // namespace
+
+void appendPen(const TerminalCell& cell, bool colors, std::string& out) {
+  out += "\x1b[0";
+  if (colors) {
+    appendColor(cell.foreground, 30, out);
+    appendColor(cell.background, 40, out);
+  }
+  if (cell.flags & CELL_BLINK) out += ";5";
+  if (cell.flags & CELL_REVERSE) out += ";7";
+  out += 'm';
+}
 
 void appendUtf8(char32_t c, std::string& out) {
   if (c < 0x20) c = U' ';
@@ -118,6 +127,14 @@ void appendUtf8(char32_t c, std::string& out) {
     out += static_cast<char>(0xE0 | (c >> 12));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void appendShown(const TerminalCharset* charset, char32_t c, std::string& out) {
+  if (charset) {
+    appendCharacter(*charset, c, out);
+  } else {
+    appendUtf8(c, out);
   }
 }
 

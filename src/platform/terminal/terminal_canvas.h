@@ -35,11 +35,21 @@ struct TerminalCell {
 
 enum class CursorShape : std::uint8_t { HIDDEN, UNDERLINE, BLOCK };
 
+struct TerminalCharset;
+
 struct TerminalCanvas {
   TerminalCell cells[CANVAS_ROWS][CANVAS_COLUMNS];
   int rows = CANVAS_ROWS;  // the rows the terminal shows of it
   int cursorColumn = 0, cursorRow = 0;  // 0-based
   CursorShape cursor = CursorShape::HIDDEN;
+  // The terminal cell (0-based) of canvas cell (0, 0): the canvas centred
+  // in a larger terminal.
+  int originColumn = 0, originRow = 0;
+  int textTop = 0;                           // the text screen's row (0-based) on canvas row 0
+  const TerminalCharset* charset = nullptr;  // nullptr: UTF-8
+  // False for a terminal without colours: only attributes are sent, and
+  // everything shows in the terminal's own two.
+  bool colors = true;
 };
 
 // What the terminal shows now, as far as the writer sent it. `known` false
@@ -59,6 +69,11 @@ struct ShownCanvas {
 // Appends `c` in UTF-8; a control character as a blank, since it would act
 // rather than show.
 void appendUtf8(char32_t c, std::string& out);
+// Appends `c` in `charset` (nullptr: UTF-8).
+void appendShown(const TerminalCharset* charset, char32_t c, std::string& out);
+// Appends the SGR that sets the colours (with `colors`) and attributes of
+// `cell`.
+void appendPen(const TerminalCell& cell, bool colors, std::string& out);
 
 // Appends to `out` what turns the terminal from `shown` into `canvas`
 // within `regions` (cells, 0-based; all of them when `regions.whole`),
@@ -68,6 +83,14 @@ void writeCanvas(const TerminalCanvas& canvas, const DirtyRegions& regions, Show
 // What a program sends when it takes the terminal for itself (the
 // alternate screen, no autowrap, SGR mouse reports of every move), and what
 // gives it back as it was.
+// A terminal without an alternate screen or a mouse (as its description
+// says) gets those parts left out.
+inline constexpr char TAKE_ALTERNATE_SCREEN[] = "\x1b[?1049h";
+inline constexpr char TAKE_NO_WRAP[] = "\x1b[?7l";
+inline constexpr char TAKE_MOUSE[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+inline constexpr char RESTORE_MOUSE[] = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+inline constexpr char RESTORE_PEN[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+inline constexpr char RESTORE_ALTERNATE_SCREEN[] = "\x1b[?1049l";
 inline constexpr char TERMINAL_TAKE[] = "\x1b[?1049h\x1b[?7l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 inline constexpr char TERMINAL_RESTORE[] =
     "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";

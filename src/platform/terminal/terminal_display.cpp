@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,10 +20,14 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
+#include "platform/terminal/terminal_charset.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_graphics.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/terminal/tmux_passthrough.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -31,17 +36,25 @@ namespace {
 
 constexpr int INPUT_FD = 0;
 constexpr int OUTPUT_FD = 1;
-// The smallest terminal the game plays in: every screen uses rows 1 to 24.
+// The smallest terminal the game plays in: tmux's pane under its status
+// line in a terminal of 80 x 24. The text board fits 23 rows; a text screen
+// is seen through a view of the rows that follows the cursor.
 constexpr int MIN_COLUMNS = 80;
-constexpr int MIN_ROWS = 24;
+constexpr int MIN_ROWS = 23;
+// The text board's rows: the texts above, the grid, the texts below.
+constexpr int BOARD_CANVAS_ROWS = 24;
 // Short enough for the narrowest terminal.
 constexpr std::string_view TOO_SMALL[] = {"minas necesita 80 x 24."_cp, "Agranda el terminal."_cp};
 
 class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
  public:
-  TerminalBackEnd() {
+  explicit TerminalBackEnd(const TerminalDescription& description) : description_(description) {
     readSize();
-    depth_ = colorDepthOf(std::getenv("TERM"), std::getenv("COLORTERM"));
+    depth_ =
+        colorDepthOf(description.described ? description.colors : -1, std::getenv("TERM"), std::getenv("COLORTERM"));
+    charset_ = charsetFor(localeCodeset(), description);
+    canvas_.charset = charset_.utf8 ? nullptr : &charset_;
+    canvas_.colors = depth_ != ColorDepth::NONE;
   }
   ~TerminalBackEnd() override { shutDown(); }
 
@@ -52,12 +65,30 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     const TerminalCapabilities capabilities =
         queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this);
     graphics_.choose(capabilities, inTmux, size_);
+    inTmux_ = inTmux;
+    placePane();
     parser_.setPixelMouse(graphics_.pixelMouse());
     if (graphics_.pixelMouse()) writeToTerminal(OUTPUT_FD, "\x1b[?1016h", 8);
     if (capabilities.keyboardProtocol && !inTmux) useKeyboardProtocol();
   }
 
-  void shutDown() override { giveBackTerminal(); }
+  // What the last update left waiting goes first, if the terminal takes it.
+  void shutDown() override {
+    output_.flush(TerminalOutput::UPDATE_WAIT_MS);
+    giveBackTerminal();
+  }
+
+  // The text screen's rows down to the cursor's, in their colours, on the
+  // terminal's own screen, where they stay after the game.
+  bool leaveScreenBehind(const TextScreen& screen) override {
+    giveBackTerminal();
+    std::string out;
+    // Without an alternate screen the game's screen is the terminal's own.
+    if (!description_.alternateScreen) out += "\x1b[H\x1b[2J";
+    writeRowsBehind(screen, canvas_, out);
+    writeToTerminal(OUTPUT_FD, out.data(), out.size());
+    return true;
+  }
 
   std::int64_t nowMs() override { return getSteadyMilliseconds(); }
 
@@ -69,11 +100,15 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       const std::int64_t untilEscape = escapeDeadline - nowMs();
       if (untilEscape < timeoutMs) timeoutMs = untilEscape < 0 ? 0 : static_cast<int>(untilEscape);
     }
-    pollfd fds[2] = {{INPUT_FD, POLLIN, 0}, {terminalWakeFd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, timeoutMs);
+    // The rest of an update goes out as the terminal takes it.
+    pollfd fds[3] = {{INPUT_FD, POLLIN, 0}, {terminalWakeFd(), POLLIN, 0}, {output_.fd(), POLLOUT, 0}};
+    const int ready = poll(fds, output_.waiting() ? 3 : 2, timeoutMs);
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+    if (ready > 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) output_.flush(0);
     if (takeRedrawRequest()) {
+      output_.discard();
       readSize();
+      placePane();
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
       pictureStale_ = true;
@@ -86,8 +121,10 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool rendersFrame() const override { return graphics_.active(); }
 
   bool show(const ScreenUpdate& update) override {
+    // A terminal that has not read the last update for long gets none.
+    if (output_.stalled() && !output_.flush(0)) return false;
     std::string out;
-    if (size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS) {
+    if (tooSmall()) {
       showTooSmall(out);
     } else if (update.surfaceOpen && graphics_.active()) {
       if (showingText_ || tooSmall_ || pictureStale_) {
@@ -107,9 +144,9 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       showingText_ = true;
       showText(update, out);
     }
-    tooSmall_ = size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS;
+    tooSmall_ = tooSmall();
     surfaceOpen_ = update.surfaceOpen;
-    return writeToTerminal(OUTPUT_FD, out.data(), out.size());
+    return output_.send(out);
   }
 
   Letterbox pictureArea() const override {
@@ -117,22 +154,31 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     return Letterbox{0, 0, SURFACE_WIDTH, surfaceOpen_ ? SURFACE_HEIGHT : TEXT_PIXEL_HEIGHT};
   }
 
-  // The report went to standard error already; on the terminal it fell on
-  // the game's screen, which goes with the terminal given back, so it is
-  // shown again on the terminal's own, where it stays.
+  // The report went to standard error already, wherever that is; on the
+  // terminal it fell on the game's screen, which goes with the terminal
+  // given back, so it is written again on the terminal's own screen,
+  // where it stays.
   void showError(std::string_view, std::string_view message) override {
-    giveBackTerminal();
-    if (isatty(STDERR_FILENO)) {
-      std::fprintf(stderr, "minas: %.*s\n", static_cast<int>(message.size()), message.data());
-    }
+    shutDown();
+    const std::string line = "minas: " + std::string(message) + "\n";
+    writeToTerminal(OUTPUT_FD, line.data(), line.size());
   }
 
  private:
+  // Too small for the game's screens: the notice is shown instead.
+  bool tooSmall() const { return size_.columns < MIN_COLUMNS || size_.rows < MIN_ROWS; }
+
   void readSize() {
     TerminalSize size;
     if (!readTerminalSize(OUTPUT_FD, size)) return;
     size_ = size;
     graphics_.resize(size);
+  }
+
+  // A resize may move the pane on the terminal around tmux.
+  void placePane() {
+    int column = 0, row = 0;
+    if (inTmux_ && graphics_.active() && tmuxPaneOrigin(column, row)) graphics_.setPaneOrigin(column, row);
   }
 
   void showTooSmall(std::string& out) {
@@ -146,6 +192,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       for (char ch : TOO_SMALL[row]) c.cells[row][column++].ch = CP437_TO_UNICODE[static_cast<unsigned char>(ch)];
     }
     c.rows = 2;
+    c.originColumn = 0;
+    c.originRow = 0;
     c.cursor = CursorShape::HIDDEN;
     DirtyRegions all;
     writeCanvas(c, all, shown_, out);
@@ -153,26 +201,45 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
 
   void showText(const ScreenUpdate& update, std::string& out) {
     DirtyRegions regions = update.textCells;
+    const int used = update.surfaceOpen ? BOARD_CANVAS_ROWS : CANVAS_ROWS;
+    placeCanvas(used);
     if (tooSmall_ || !shown_.known) markWhole(regions);
-    canvas_.rows = size_.rows < CANVAS_ROWS ? size_.rows : CANVAS_ROWS;
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
       drawTextBoard(SurfaceRecords{update.surface, &surfaceGrid(), &surfaceTexts(), update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
-      drawTextScreen(*update.text, regions, canvas_);
+      regions = drawTextScreen(*update.text, regions, canvas_);
     }
     writeCanvas(canvas_, regions, shown_, out);
   }
 
+  // The canvas's `used` rows, as many as the terminal shows, centred in it
+  // as the board's picture is; a new place is a new screen.
+  void placeCanvas(int used) {
+    canvas_.rows = size_.rows < used ? size_.rows : used;
+    const int column = std::max(0, (size_.columns - CANVAS_COLUMNS) / 2);
+    const int row = std::max(0, (size_.rows - canvas_.rows) / 2);
+    if (column != canvas_.originColumn || row != canvas_.originRow) shown_.known = false;
+    canvas_.originColumn = column;
+    canvas_.originRow = row;
+  }
+
+  // Everything that is waiting, however much piled up.
   void readInput() {
     char bytes[4096];
-    const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
-    if (n > 0) {
-      parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), nowMs());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // The terminal is gone (a dropped SSH session): as its close.
-      reportCloseRequest(SIGHUP);
+    for (;;) {
+      const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
+      if (n > 0) parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), nowMs());
+      if (n == static_cast<ssize_t>(sizeof bytes)) {
+        pollfd more{INPUT_FD, POLLIN, 0};
+        if (poll(&more, 1, 0) == 1) continue;
+      }
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The terminal is gone (a dropped SSH session): as its close.
+        reportCloseRequest(SIGHUP);
+      }
+      return;
     }
   }
 
@@ -184,16 +251,34 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   // Mouse positions in the units of pictureArea().
   void take(const TerminalInput& input) override {
     if (events_ == nullptr) return;
-    if (input.kind == TerminalInput::KEY) {
-      events_->keyPressed(input.key);
-      return;
-    }
     if (input.kind == TerminalInput::SIGNAL) {
       // To the foreground process group, as the tty sends it.
       kill(0, input.signal);
       return;
     }
+    // Keys and clicks on a screen the player does not see (the notice
+    // stands in its place) are thrown away, not kept for later: they were
+    // aimed at nothing, and kept they would act on a screen not yet seen.
+    if (tooSmall() || tooSmall_) return;
+    if (input.kind == TerminalInput::KEY) {
+      events_->keyPressed(input.key);
+      return;
+    }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;
+    if (!surfaceOpen_ || !graphics_.active()) {
+      // Canvas cells, where the canvas stands in the terminal.
+      TerminalInput onCanvas = input;
+      onCanvas.x -= canvas_.originColumn;
+      onCanvas.y -= canvas_.originRow;
+      if (onCanvas.x < 0 || onCanvas.y < 0) return;
+      onCanvas.y += surfaceOpen_ ? 0 : canvas_.textTop;
+      takeMouse(onCanvas);
+      return;
+    }
+    takeMouse(input);
+  }
+
+  void takeMouse(const TerminalInput& input) {
     int x = 0, y = 0;
     if (!mousePosition(input, x, y)) return;
     if (input.kind == TerminalInput::MOUSE_MOVE) events_->mouseMoved(x, y);
@@ -208,9 +293,11 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       y = input.y * TEXT_GLYPH_HEIGHT + TEXT_GLYPH_HEIGHT / 2;
       return input.x < TEXT_COLUMNS && input.y < TEXT_ROWS;
     }
-    return textBoardPixel(surfaceGrid(), input.x, input.y, x, y);
+    return textBoardPixel(surfaceGrid(), canvas_.rows, input.x, input.y, x, y);
   }
 
+  TerminalDescription description_;
+  TerminalCharset charset_;
   TerminalInputParser parser_;
   TerminalGraphics graphics_;
   TerminalCanvas canvas_;
@@ -222,19 +309,39 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;
+  TerminalOutput output_{OUTPUT_FD};
+  bool inTmux_ = false;
 };
+
+std::unique_ptr<Display> notATerminal() {
+  std::fputs("minas: cannot play in the terminal: standard input and output are not a terminal.\n", stderr);
+  return nullptr;
+}
 
 }  // namespace
 
 bool onTerminal() { return isatty(INPUT_FD) && isatty(OUTPUT_FD); }
 
+// A terminal that cannot put the cursor at a cell (TERM=dumb) gets no
+// escape codes at all: it is told why in words.
+std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term) {
+  std::fprintf(stderr,
+               "minas: cannot play in this terminal: its description (TERM=%s) cannot put the cursor at a given "
+               "place on the screen.\n",
+               term ? term : "");
+  return nullptr;
+}
+
 std::unique_ptr<Display> openTerminalDisplay() {
-  if (!onTerminal() || !takeTerminal(INPUT_FD, OUTPUT_FD)) {
-    std::fputs("minas: cannot play in the terminal: standard input and output are not a terminal.\n", stderr);
-    return nullptr;
+  if (!onTerminal()) return notATerminal();
+  const char* term = std::getenv("TERM");
+  const TerminalDescription description = describeTerminal(term);
+  if (!description.cursorAddressing) return openTerminalWithoutCursorAddressing(term);
+  if (!takeTerminal(INPUT_FD, OUTPUT_FD, TerminalModes{description.alternateScreen, description.mouse})) {
+    return notATerminal();
   }
   watchTerminationSignals();
-  auto backEnd = std::make_unique<TerminalBackEnd>();
+  auto backEnd = std::make_unique<TerminalBackEnd>(description);
   TerminalBackEnd& terminal = *backEnd;
   auto presenter = std::make_unique<Presenter>(std::move(backEnd));
   terminal.start(*presenter);

@@ -17,4 +17,8 @@ bool onTerminal();
 // says so on stderr and returns nullptr.
 std::unique_ptr<Display> openTerminalDisplay();
 
+// The display for a terminal whose description (TERM=dumb) cannot put the
+// cursor at a cell: none, with the reason on stderr.
+std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term);
+
 }  // namespace minas

@@ -1,10 +1,25 @@
 #include "platform/terminal/terminal_graphics.h"
 
-#include "platform/terminal/kitty_graphics.h"
-#include "platform/terminal/tmux_passthrough.h"
+#include <algorithm>
+
 #include "platform/render.h"
+#include "platform/terminal/tmux_passthrough.h"
 
 namespace minas {
+
+namespace {
+
+// What pads the picture to whole cells: black, as around the picture in
+// the window.
+constexpr std::uint16_t PADDING = TEXT_COLOR_BASE + 0;
+
+// DECSC and DECRC.
+constexpr char SAVE_CURSOR[] = "\0337";
+constexpr char RESTORE_CURSOR[] = "\0338";
+
+int roundUp(int n, int step) { return (n + step - 1) / step * step; }
+
+}  // namespace
 
 GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmux) {
   if (capabilities.kitty && !inTmux) return GraphicsMode::KITTY;
@@ -24,6 +39,11 @@ void TerminalGraphics::choose(const TerminalCapabilities& capabilities, bool inT
   resize(withPixels);
 }
 
+void TerminalGraphics::setPaneOrigin(int column, int row) {
+  paneColumn_ = column;
+  paneRow_ = row;
+}
+
 void TerminalGraphics::resize(const TerminalSize& size) {
   placed_ = false;
   if (size.pixelWidth > 0 && size.pixelHeight > 0) {
@@ -40,67 +60,113 @@ void TerminalGraphics::resize(const TerminalSize& size) {
   }
   cellWidth_ = pixelWidth_ / size.columns;
   cellHeight_ = pixelHeight_ / size.rows;
-  // The last row stays free: a picture that reaches it makes some
-  // terminals scroll.
-  fittedSize(pixelWidth_, pixelHeight_ - cellHeight_, fittedWidth_, fittedHeight_);
+  // Only whole cells: a terminal may count its border in its pixel size.
+  // The last row stays free: a picture that reaches it makes the terminal
+  // scroll.
+  const int width = cellWidth_ * size.columns, height = cellHeight_ * (size.rows - 1);
+  fittedSize(width, height, fittedWidth_, fittedHeight_);
   if (cellWidth_ == 0 || cellHeight_ == 0 || fittedWidth_ <= 0 || fittedHeight_ <= 0) {
     fittedWidth_ = fittedHeight_ = 0;
     return;
   }
-  originColumn_ = (pixelWidth_ - fittedWidth_) / 2 / cellWidth_;
-  originRow_ = (pixelHeight_ - cellHeight_ - fittedHeight_) / 2 / cellHeight_;
-  if (fittedWidth_ != SURFACE_WIDTH) scaled_.resize(fittedWidth_, fittedHeight_);
+  originColumn_ = (width - fittedWidth_) / 2 / cellWidth_;
+  originRow_ = (height - fittedHeight_) / 2 / cellHeight_;
+  const int paddedWidth = std::min(roundUp(fittedWidth_, cellWidth_), width - originColumn_ * cellWidth_);
+  const int paddedHeight = std::min(roundUp(fittedHeight_, cellHeight_), height - originRow_ * cellHeight_);
+  scaled_.resize(fittedWidth_, fittedHeight_, paddedWidth, paddedHeight, PADDING);
 }
 
-void TerminalGraphics::placeAt(int x, int y, std::string& out) const {
+void TerminalGraphics::placeAt(int x, int y, bool pastTmux, std::string& out) const {
   out += "\x1b[";
-  out += std::to_string(originRow_ + y / cellHeight_ + 1);
+  out += std::to_string(originRow_ + y / cellHeight_ + 1 + (pastTmux ? paneRow_ : 0));
   out += ';';
-  out += std::to_string(originColumn_ + x / cellWidth_ + 1);
+  out += std::to_string(originColumn_ + x / cellWidth_ + 1 + (pastTmux ? paneColumn_ : 0));
   out += 'H';
 }
 
-void TerminalGraphics::sendArea(const IndexedPicture& picture, DirtyRect area, std::string& out) {
-  if (area.width() <= 0 || area.height() <= 0) return;
-  if (mode_ == GraphicsMode::KITTY) {
-    kittyUpdate(picture, area, out);
-    return;
-  }
-  // A sixel image starts at its cell's top left corner.
+DirtyRect TerminalGraphics::onWholeCells(DirtyRect area) const {
+  const IndexedPicture padded = scaled_.picture(nullptr);
   area.left -= area.left % cellWidth_;
   area.top -= area.top % cellHeight_;
-  placeAt(area.left, area.top, out);
+  area.right = std::min(roundUp(area.right, cellWidth_), padded.width);
+  area.bottom = std::min(roundUp(area.bottom, cellHeight_), padded.height);
+  return area;
+}
+
+void TerminalGraphics::sendSixel(const IndexedPicture& picture, DirtyRect area, std::string& out) {
   if (!passthrough_) {
+    placeAt(area.left, area.top, false, out);
     sixel_.encode(picture, area, out);
     return;
   }
-  image_.clear();
+  // tmux passes the image on at once, wherever the cursor of the terminal
+  // around it stands, and keeps the pane's cursor moves to itself: the
+  // move goes with the image, and the cursor is put back where tmux left it.
+  image_ = SAVE_CURSOR;
+  placeAt(area.left, area.top, true, image_);
   sixel_.encode(picture, area, image_);
+  image_ += RESTORE_CURSOR;
   appendTmuxPassthrough(image_, out);
+}
+
+void TerminalGraphics::sendKittyWhole(const IndexedPicture& picture, std::string& out) {
+  kittyDeleteAll(out);
+  kittyPartCount_ = 0;
+  nextKittyId_ = KITTY_IMAGE_ID + 1;
+  placeAt(0, 0, false, out);
+  kittyImage(picture, DirtyRect{0, 0, picture.width, picture.height}, KITTY_IMAGE_ID, out);
+}
+
+void TerminalGraphics::sendKittyPart(const IndexedPicture& picture, DirtyRect area, std::string& out) {
+  // The parts it covers whole are of no more use.
+  int kept = 0;
+  for (int i = 0; i < kittyPartCount_; ++i) {
+    const DirtyRect& old = kittyParts_[i].area;
+    if (old.left >= area.left && old.right <= area.right && old.top >= area.top && old.bottom <= area.bottom) {
+      kittyDelete(kittyParts_[i].id, out);
+    } else {
+      kittyParts_[kept++] = kittyParts_[i];
+    }
+  }
+  kittyPartCount_ = kept;
+  if (kittyPartCount_ == MAX_KITTY_PARTS) {
+    sendKittyWhole(picture, out);
+    return;
+  }
+  const int id = nextKittyId_++;
+  kittyParts_[kittyPartCount_++] = KittyPart{id, area};
+  placeAt(area.left, area.top, false, out);
+  kittyImage(picture, area, id, out);
 }
 
 void TerminalGraphics::show(const ScreenUpdate& update, std::string& out) {
   const IndexedPicture frame = framePicture(*update.rendered);
-  const bool scaled = fittedWidth_ != SURFACE_WIDTH;
-  DirtyRegions regions = update.frame;
-  if (!placed_) markWhole(regions);
-  const int count = regions.whole ? 1 : regions.count;
-  for (int i = 0; i < count; ++i) {
-    const DirtyRect r = regions.whole ? DirtyRect{0, 0, frame.width, frame.height} : regions.rects[i];
-    const DirtyRect area = scaled ? scaled_.update(frame, r) : r;
-    const IndexedPicture picture = scaled ? scaled_.picture(frame.rgb) : frame;
-    if (mode_ == GraphicsMode::KITTY && !placed_) {
-      placeAt(0, 0, out);
-      kittyWholePicture(picture, out);
+  const IndexedPicture picture = scaled_.picture(frame.rgb);
+  if (!placed_ || update.frame.whole) {
+    scaled_.update(frame, DirtyRect{0, 0, frame.width, frame.height});
+    const DirtyRect all{0, 0, picture.width, picture.height};
+    if (mode_ == GraphicsMode::KITTY) {
+      sendKittyWhole(picture, out);
     } else {
-      sendArea(picture, area, out);
+      sendSixel(picture, all, out);
+    }
+    placed_ = true;
+    return;
+  }
+  for (int i = 0; i < update.frame.count; ++i) {
+    const DirtyRect area = onWholeCells(scaled_.update(frame, update.frame.rects[i]));
+    if (area.width() <= 0 || area.height() <= 0) continue;
+    if (mode_ == GraphicsMode::KITTY) {
+      sendKittyPart(picture, area, out);
+    } else {
+      sendSixel(picture, area, out);
     }
   }
-  placed_ = true;
 }
 
 void TerminalGraphics::clear(std::string& out) {
-  if (mode_ == GraphicsMode::KITTY) kittyDelete(out);
+  if (mode_ == GraphicsMode::KITTY) kittyDeleteAll(out);
+  kittyPartCount_ = 0;
   placed_ = false;
 }
 

@@ -1,7 +1,9 @@
 // The board as terminal graphics: the rendered frame in sixel or in the
 // kitty graphics protocol, 1:1 where the terminal's text area has room,
 // else scaled to the largest 4:3 size that fits; only the changed parts
-// are sent, each placed at its cell with a cursor move.
+// are sent, each placed at its cell with a cursor move. Every image covers
+// whole cells (the picture is padded to them): terminals place images on
+// cells, and some fill what an image leaves of a cell.
 #pragma once
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/input_parser.h"
+#include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -27,6 +30,10 @@ GraphicsMode chooseGraphics(const TerminalCapabilities& capabilities, bool inTmu
 class TerminalGraphics {
  public:
   void choose(const TerminalCapabilities& capabilities, bool inTmux, const TerminalSize& size);
+  // Inside tmux: the cell of the terminal around it where tmux shows the
+  // pane's top left. The images go to that terminal past tmux, so they are
+  // placed in its cells.
+  void setPaneOrigin(int column, int row);
   // A new size of the terminal: the next picture is placed and sent anew.
   void resize(const TerminalSize& size);
   // False when the terminal shows no graphics, or its pixel size is unknown.
@@ -43,8 +50,21 @@ class TerminalGraphics {
   bool mousePosition(const TerminalInput& input, int& x, int& y) const;
 
  private:
-  void placeAt(int x, int y, std::string& out) const;
-  void sendArea(const IndexedPicture& picture, DirtyRect area, std::string& out);
+  // Appends the cursor move to the cell of picture pixel (x, y).
+  void placeAt(int x, int y, bool pastTmux, std::string& out) const;
+  // `area` grown to the cells it touches, within the padded picture.
+  DirtyRect onWholeCells(DirtyRect area) const;
+  void sendSixel(const IndexedPicture& picture, DirtyRect area, std::string& out);
+  void sendKittyWhole(const IndexedPicture& picture, std::string& out);
+  void sendKittyPart(const IndexedPicture& picture, DirtyRect area, std::string& out);
+
+  // The kitty images over the first, by number and the area they cover.
+  struct KittyPart {
+    int id = 0;
+    DirtyRect area;
+  };
+  // More than this and the whole picture is sent again in their place.
+  static constexpr int MAX_KITTY_PARTS = 48;
 
   GraphicsMode mode_ = GraphicsMode::NONE;
   bool passthrough_ = false;  // inside tmux
@@ -53,10 +73,14 @@ class TerminalGraphics {
   int cellWidth_ = 0, cellHeight_ = 0;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   int originColumn_ = 0, originRow_ = 0;  // the picture's top left cell
+  int paneColumn_ = 0, paneRow_ = 0;      // inside tmux, on the terminal around it
   bool placed_ = false;                   // the whole picture is on the terminal
   ScaledPicture scaled_;
   SixelEncoder sixel_;
   std::string image_;  // a sixel image before tmux's wrapping
+  KittyPart kittyParts_[MAX_KITTY_PARTS];
+  int kittyPartCount_ = 0;
+  int nextKittyId_ = KITTY_IMAGE_ID + 1;
 };
 
 }  // namespace minas

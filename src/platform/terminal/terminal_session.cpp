@@ -1,14 +1,18 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/terminal/kitty_keys.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -25,13 +29,35 @@ struct Session {
   volatile sig_atomic_t redraw = 0;
   volatile sig_atomic_t keyboardProtocol = 0;
   int wake[2] = {-1, -1};
+  // What takes and gives back the terminal, made before any handler runs.
+  char take[sizeof TERMINAL_TAKE] = {};
+  char restore[sizeof TERMINAL_RESTORE] = {};
+  // The output's own descriptor of the terminal, which never blocks; when
+  // the terminal could not be opened anew, the output's descriptor made
+  // non-blocking while the terminal is taken (`outputFlags` as it was).
+  int writer = -1;
+  int outputFlags = -1;
+  volatile sig_atomic_t ending = 0;  // a termination signal came: writes wait no more
+  volatile sig_atomic_t cut = 0;     // the output stopped inside an update
 };
 Session session;
+
+// Long enough for a terminal that reads at all, short enough that one that
+// does not read holds nothing up.
+constexpr int CONTROL_WAIT_MS = 200;
+// Ends a string or sequence the terminal may have been left inside of.
+constexpr char STRING_TERMINATOR[] = "\x1b\\";
 
 constexpr int FATAL[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
 constexpr int FATAL_COUNT = sizeof FATAL / sizeof FATAL[0];
 struct sigaction previousFatal[FATAL_COUNT];
-struct sigaction previousStop, previousResize, previousHangUp;
+struct sigaction previousStop, previousResize;
+// The termination signals' handler in platform/signals.h notes them; this
+// one makes a write waiting for the terminal let go at once.
+constexpr int TERMINATION[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int TERMINATION_COUNT = sizeof TERMINATION / sizeof TERMINATION[0];
+struct sigaction previousTermination[TERMINATION_COUNT];
+bool terminationWatched[TERMINATION_COUNT] = {};
 bool handlersInstalled = false;
 
 termios rawSettings(termios t) {
@@ -44,6 +70,68 @@ termios rawSettings(termios t) {
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   return t;
+}
+
+// A descriptor of the terminal of its own, so that not blocking changes
+// nothing for the shell that shares the one the game was given.
+void openWriter(int outputFd) {
+  if (session.writer >= 0) ::close(session.writer);
+  session.writer = -1;
+  char name[PATH_MAX];
+  if (ttyname_r(outputFd, name, sizeof name) != 0) return;
+  session.writer = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Without a descriptor of its own, the output's is made non-blocking while
+// the terminal is taken, and given back as it was.
+void setOutputBlocking(bool blocking) {
+  if (session.writer >= 0) return;
+  if (blocking) {
+    if (session.outputFlags >= 0) fcntl(session.output, F_SETFL, session.outputFlags);
+    session.outputFlags = -1;
+    return;
+  }
+  session.outputFlags = fcntl(session.output, F_GETFL);
+  if (session.outputFlags >= 0) fcntl(session.output, F_SETFL, session.outputFlags | O_NONBLOCK);
+}
+
+std::int64_t monotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The session's own descriptor for writes to its terminal; `fd` itself for
+// another terminal (one opened since, under the same number).
+int writerFor(int fd) {
+  if (fd != session.output || session.writer < 0) return fd;
+  struct stat given, own;
+  if (fstat(fd, &given) != 0 || fstat(session.writer, &own) != 0 || given.st_rdev != own.st_rdev) return fd;
+  return session.writer;
+}
+
+// What the terminal takes of `data` by `deadline`; -1 when it is gone.
+// Safe in a signal handler.
+long writeUntil(int fd, const char* data, std::size_t size, std::int64_t deadline, bool endOnTermination) {
+  fd = writerFor(fd);
+  std::size_t done = 0;
+  bool watchWake = endOnTermination && session.wake[0] >= 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return -1;
+    const std::int64_t left = deadline - monotonicMs();
+    if ((endOnTermination && session.ending) || left <= 0) break;
+    pollfd p[2] = {{fd, POLLOUT, 0}, {session.wake[0], POLLIN, 0}};
+    const int ready = poll(p, watchWake ? 2 : 1, static_cast<int>(left));
+    // Another wake-up (a resize) is the display's to take: looked at once.
+    if (ready > 0 && watchWake && (p[1].revents & POLLIN) != 0) watchWake = false;
+  }
+  return static_cast<long>(done);
 }
 
 void wake() {
@@ -66,7 +154,8 @@ void retake() {
   tcgetattr(session.input, &session.saved);
   const termios raw = rawSettings(session.saved);
   tcsetattr(session.input, TCSAFLUSH, &raw);
-  writeToTerminal(session.output, TERMINAL_TAKE, sizeof TERMINAL_TAKE - 1);
+  setOutputBlocking(false);
+  writeToTerminal(session.output, session.take, std::strlen(session.take));
   // After the alternate screen: the terminal keeps a stack of flags for each screen.
   if (session.keyboardProtocol) pushKeyboardProtocol();
   session.taken = 1;
@@ -108,11 +197,30 @@ void onResize(int) {
   errno = savedErrno;
 }
 
-// Called after the termination signals' handler noted it.
-void onHangUp(int) {
+void onTermination(int sig) {
   const int savedErrno = errno;
+  session.ending = 1;
   wake();
+  for (int i = 0; i < TERMINATION_COUNT; ++i) {
+    const struct sigaction& before = previousTermination[i];
+    const bool handler =
+        (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
+    if (TERMINATION[i] == sig && handler) before.sa_handler(sig);
+  }
   errno = savedErrno;
+}
+
+void watchTermination() {
+  struct sigaction ours {};
+  ours.sa_handler = onTermination;
+  sigemptyset(&ours.sa_mask);
+  for (int i = 0; i < TERMINATION_COUNT; ++i) {
+    struct sigaction& before = previousTermination[i];
+    // One the parent ignores (nohup) stays ignored.
+    terminationWatched[i] = sigaction(TERMINATION[i], nullptr, &before) == 0 &&
+                            ((before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_IGN);
+    if (terminationWatched[i]) sigaction(TERMINATION[i], &ours, nullptr);
+  }
 }
 
 void installHandlers() {
@@ -131,10 +239,7 @@ void installHandlers() {
   resize.sa_handler = onResize;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &previousResize);
-  struct sigaction hangUp {};
-  hangUp.sa_handler = onHangUp;
-  sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, &previousHangUp);
+  watchTermination();
 }
 
 void removeHandlers() {
@@ -143,12 +248,27 @@ void removeHandlers() {
   for (int i = 0; i < FATAL_COUNT; ++i) sigaction(FATAL[i], &previousFatal[i], nullptr);
   sigaction(SIGTSTP, &previousStop, nullptr);
   sigaction(SIGWINCH, &previousResize, nullptr);
-  sigaction(SIGHUP, &previousHangUp, nullptr);
+  for (int i = 0; i < TERMINATION_COUNT; ++i) {
+    if (terminationWatched[i]) sigaction(TERMINATION[i], &previousTermination[i], nullptr);
+  }
 }
 
 void giveBackAtExit() {
   giveBackTerminal();
   removeHandlers();
+}
+
+void composeModes(TerminalModes modes) {
+  char* take = session.take;
+  *take = '\0';
+  if (modes.alternateScreen) std::strcat(take, TAKE_ALTERNATE_SCREEN);
+  std::strcat(take, TAKE_NO_WRAP);
+  if (modes.mouse) std::strcat(take, TAKE_MOUSE);
+  char* restore = session.restore;
+  *restore = '\0';
+  if (modes.mouse) std::strcat(restore, RESTORE_MOUSE);
+  std::strcat(restore, RESTORE_PEN);
+  if (modes.alternateScreen) std::strcat(restore, RESTORE_ALTERNATE_SCREEN);
 }
 
 bool openWakePipe() {
@@ -170,18 +290,17 @@ bool readTerminalSize(int fd, TerminalSize& size) {
   return true;
 }
 
-bool writeToTerminal(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+long writeToTerminalWithin(int fd, const char* data, std::size_t size, int waitMs) {
+  return writeUntil(fd, data, size, monotonicMs() + waitMs, true);
 }
 
-bool takeTerminal(int inputFd, int outputFd) {
+bool writeToTerminal(int fd, const char* data, std::size_t size) {
+  return writeUntil(fd, data, size, monotonicMs() + CONTROL_WAIT_MS, false) == static_cast<long>(size);
+}
+
+void noteOutputCut(bool cut) { session.cut = cut ? 1 : 0; }
+
+bool takeTerminal(int inputFd, int outputFd, TerminalModes modes) {
   termios current;
   if (!isatty(inputFd) || tcgetattr(inputFd, &current) != 0 || !openWakePipe()) return false;
   static bool atExitRegistered = false;
@@ -189,6 +308,10 @@ bool takeTerminal(int inputFd, int outputFd) {
   session.input = inputFd;
   session.output = outputFd;
   session.keyboardProtocol = 0;
+  composeModes(modes);
+  session.ending = 0;
+  session.cut = 0;
+  openWriter(outputFd);
   installHandlers();
   retake();
   return true;
@@ -203,12 +326,20 @@ void useKeyboardProtocol() {
 void giveBackTerminal() {
   if (!session.taken) return;
   session.taken = 0;
+  if (session.cut) {
+    // What the terminal did not read of a cut update is thrown away, and
+    // whatever it was left inside of is ended, so the rest reaches it.
+    tcflush(session.output, TCOFLUSH);
+    writeToTerminal(session.output, STRING_TERMINATOR, sizeof STRING_TERMINATOR - 1);
+    session.cut = 0;
+  }
   // Before the alternate screen is left: the flags pushed there.
   if (session.keyboardProtocol) {
     writeToTerminal(session.output, KEYBOARD_PROTOCOL_POP, sizeof KEYBOARD_PROTOCOL_POP - 1);
   }
-  writeToTerminal(session.output, TERMINAL_RESTORE, sizeof TERMINAL_RESTORE - 1);
+  writeToTerminal(session.output, session.restore, std::strlen(session.restore));
   tcsetattr(session.input, TCSAFLUSH, &session.saved);
+  setOutputBlocking(true);
 }
 
 int terminalWakeFd() { return session.wake[0]; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/dirty_regions.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -19,8 +20,19 @@ inline constexpr std::uint8_t TEXT_BLINK = 0x80;
 // The terminal's colour for PC text colour 0 to 15.
 std::uint32_t terminalTextColor(int pcColor);
 
-// Puts the cells of `regions` (all when `regions.whole`) and the cursor
-// on the canvas.
-void drawTextScreen(const TextScreen& screen, const DirtyRegions& regions, TerminalCanvas& canvas);
+// Appends the rows down to the cursor's, each in its colours across the
+// 80 columns and ended by a line end, in the character set and colours of
+// `canvas`: the screen left behind on the terminal's own screen, where the
+// terminal goes on writing after it.
+void writeRowsBehind(const TextScreen& screen, const TerminalCanvas& canvas, std::string& out);
+
+// The first text row (0-based) that a terminal of `rows` rows shows: the
+// rows from the top, moved down as far as the cursor needs to stay in view.
+int viewTop(const TextScreen& screen, int rows);
+
+// Puts the cells of `changed` (all when `changed.whole`) and the cursor on
+// the canvas, whose row 0 shows text row viewTop(screen, canvas.rows);
+// returns the regions to write, all of them when the view moved.
+DirtyRegions drawTextScreen(const TextScreen& screen, const DirtyRegions& changed, TerminalCanvas& canvas);
 
 }  // namespace minas

@@ -24,6 +24,11 @@ TEST(CapabilitiesTest, RepliesTellWhatTheTerminalHas) {
       {"colour registers", "\x1b[?1;0;256S", false, {false, false, 256, false, 0, 0, false}},
       {"colour registers refused", "\x1b[?1;3;0S", false, {}},
       {"text area", "\x1b[4;384;800t", false, {false, false, 0, false, 800, 384, false}},
+      // As large as the kernel's window size can say, no larger, never wrapped.
+      {"a text area beyond any screen", "\x1b[4;99999999999;4294967936t", false, {false, false, 0, false, 65535, 65535, false}},
+      {"a text area with a size left out", "\x1b[4;48;;640t", false, {}},
+      {"colour registers left out", "\x1b[?1;0;S", false, {}},
+      {"colour registers beyond count", "\x1b[?1;0;4294967552S", false, {.colorRegisters = 65535}},
       {"kitty", "\x1b_Gi=31;OK\x1b\\", false, {false, false, 0, true, 0, 0, false}},
       {"kitty refuses the format", "\x1b_Gi=31;EINVAL:bad format\x1b\\", false, {}},
       {"pixel mouse known", "\x1b[?1016;2$y", false, {false, false, 0, false, 0, 0, true}},

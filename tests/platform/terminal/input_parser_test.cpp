@@ -133,10 +133,13 @@ TEST(TerminalInputTest, ASequenceSplitOverReadsIsOneKey) {
   EXPECT_EQ(parse(parser, "0;5M", 210, 210), "left 9,4");
 }
 
-TEST(TerminalInputTest, AnIncompleteSequenceLeftAloneIsAnEscapeAndItsCharacters) {
+// Past its Escape it is no key the player typed: read as keys, a cut
+// report would open screens and type names by itself.
+TEST(TerminalInputTest, AnIncompleteSequenceLeftAloneIsDroppedNotTurnedIntoKeys) {
   TerminalInputParser parser;
-  EXPECT_EQ(parse(parser, "\x1b[", 0, TerminalInputParser::ESCAPE_WAIT_MS), "c27 c91");
-  EXPECT_EQ(parse(parser, "\xc3", 0, TerminalInputParser::ESCAPE_WAIT_MS), "") << "half a character is dropped";
+  EXPECT_EQ(parse(parser, "\x1b[", 0, TerminalInputParser::SEQUENCE_WAIT_MS), "");
+  EXPECT_EQ(parse(parser, "\xc3", 0, TerminalInputParser::SEQUENCE_WAIT_MS), "") << "half a character is dropped";
+  EXPECT_EQ(parse(parser, "x", 0, TerminalInputParser::SEQUENCE_WAIT_MS), "c120");
 }
 
 TEST(TerminalInputTest, SgrMouseGivesMovesAndClicks) {
@@ -173,6 +176,109 @@ TEST(TerminalInputTest, RepliesComeOutWholeBetweenKeys) {
   TerminalInputParser parser;
   EXPECT_EQ(parse(parser, "\x1b_Gi=31;O", 0, 0), "") << "waits for the rest";
   EXPECT_EQ(parse(parser, "K\x1b\\", 10, 10), "reply _Gi=31;OK\x1b\\");
+}
+
+
+std::string repeated(std::string_view what, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += what;
+  return all;
+}
+
+// What piles up while the game is busy comes in one read, however long.
+TEST(TerminalInputTest, EverythingThatPiledUpIsRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string last;
+  } cases[] = {
+      {"64 moves of 16 bytes, then a key", repeated("\x1b[<35;1000;200M", 64) + "3", "move 999,199 c51"},
+      {"a move cut at byte 1024", std::string(1018, 'a') + "\x1b[<35;10;20M" + "3", "c97 move 9,19 c51"},
+      {"a thousand keys", std::string(1000, 'b') + "\x1b[A", "c98 x72"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string all = parse(c.bytes);
+    ASSERT_GE(all.size(), c.last.size());
+    EXPECT_EQ(all.substr(all.size() - c.last.size()), c.last);
+    EXPECT_EQ(all.find("c27"), std::string::npos) << "no Escape made of a cut sequence";
+  }
+}
+
+// Sequences that are not keys never become keys, however long they are and
+// whichever string they are.
+TEST(TerminalInputTest, SequencesThatAreNoKeysGiveNoKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"a CSI of 73 bytes", "\x1b[" + repeated("1;", 35) + "1u", ""},
+      {"a CSI too long to hold", "\x1b[" + repeated("12;", 400) + "5u" "x", "c120"},
+      {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\" "x", "reply ]11;rgb:0000/0000/0000\x1b\\ c120"},
+      {"OSC ended by BEL", "\x1b]10;rgb:ffff/ffff/ffff\x07" "x", "reply ]10;rgb:ffff/ffff/ffff\x07 c120"},
+      {"PM and SOS", "\x1b^private 4 message\x1b\\\x1bXstart 1 string\x1b\\" "x", "reply ^private 4 message\x1b\\ reply Xstart 1 string\x1b\\ c120"},
+      {"a DCS too long to hold", "\x1bP" + repeated("1$r0m", 300) + "\x1b\\" "x", "c120"},
+      {"a string cancelled by CAN", "\x1b]11;rgb\x18" "x", "c120"},
+      {"an intermediate, then a parameter", "\x1b[1$2y" "x", "c120"},
+      {"a private marker after a parameter", "\x1b[1?5u" "x", "c120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parse(c.bytes), c.expected);
+  }
+  const std::string reply = "\x1b[?65;1;2;3;4;6;7;8;9;15;16;17;18;21;22;28;29;42;44;45;46;47;52;53;54;55;56;57;58;59c";
+  ASSERT_GT(reply.size(), 80u);
+  EXPECT_EQ(parse(reply), "reply " + reply.substr(1)) << "a long reply comes whole";
+}
+
+TEST(TerminalInputTest, ACutSequenceWaitsForItsRest) {
+  TerminalInputParser parser;
+  EXPECT_EQ(parse(parser, "\x1b[", 0, 80), "") << "past the Escape: not the Escape key";
+  EXPECT_EQ(parse(parser, "A", 80, 80), "x72");
+  EXPECT_EQ(parse(parser, "\x1b]11;rgb:00", 100, 300), "");
+  EXPECT_EQ(parse(parser, "00/0000/0000\x1b\\", 300, 300), "reply ]11;rgb:0000/0000/0000\x1b\\");
+  // One that never ends is dropped, not turned into keys.
+  EXPECT_EQ(parse(parser, "\x1b[<0;1", 1000, 1000), "");
+  EXPECT_GT(parser.deadline(), 1000 + TerminalInputParser::ESCAPE_WAIT_MS);
+  EXPECT_EQ(parse(parser, "", 1000, parser.deadline()), "");
+  EXPECT_EQ(parser.deadline(), -1);
+  EXPECT_EQ(parse(parser, "x", 9000, 9000), "c120");
+}
+
+// A reply split after its Escape is not the Escape key while the
+// terminal's answers are awaited.
+TEST(TerminalInputTest, ALoneEscapeWaitsLongerWhileRepliesAreAwaited) {
+  TerminalInputParser parser;
+  parser.awaitReplies(true);
+  EXPECT_EQ(parse(parser, "\x1b", 0, 100), "");
+  EXPECT_EQ(parse(parser, "[?62;4c", 100, 100), "reply [?62;4c");
+  EXPECT_EQ(parse(parser, "\x1b", 200, 200), "");
+  EXPECT_EQ(parse(parser, "", 200, parser.deadline()), "c27") << "still the key in the end";
+  parser.awaitReplies(false);
+  EXPECT_EQ(parse(parser, "\x1b", 1000, 1000 + TerminalInputParser::ESCAPE_WAIT_MS), "c27");
+}
+
+// Numbers too large for any key, place or size saturate: no wrap to a key
+// or a cell the terminal never sent.
+TEST(TerminalInputTest, HugeNumbersSaturate) {
+  const std::string most = std::to_string(CSI_NUMBER_MAX - 1);
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::string expected;
+  } cases[] = {
+      {"a kitty key of 2^32 + 13 is not Enter", "\x1b[4294967309u", ""},
+      {"nor with a modifier", "\x1b[4294967309;5u", ""},
+      {"its text neither", "\x1b[97;;4294967309u", ""},
+      {"a huge tilde key", "\x1b[4294967298~", ""},
+      {"a click far beyond the screen", "\x1b[<0;4294967297;4294967305M", "left " + most + "," + most},
+      {"a huge button number", "\x1b[<4294967296;1;1M", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parse(c.bytes), c.expected);
+  }
 }
 
 }  // namespace

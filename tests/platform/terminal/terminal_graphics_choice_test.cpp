@@ -89,16 +89,18 @@ TEST_F(GraphicsPlacementTest, AChangedPartIsSentFromTheTopLeftOfItsCell) {
   g.show(update, out);
   // x 100 lies in the cell from 96 (column 12), y 50 in the one from 48 (row 3).
   EXPECT_EQ(out.rfind("\x1b[" + std::to_string(5 + 3) + ";" + std::to_string(21 + 12) + "H\x1bP", 0), 0u) << out.substr(0, 20);
-  EXPECT_NE(out.find("\"1;1;24;12"), std::string::npos) << "96 to 120 across, 48 to 60 down";
+  EXPECT_NE(out.find("\"1;1;24;16"), std::string::npos) << "whole cells: 96 to 120 across, 48 to 64 down";
 }
 
-TEST_F(GraphicsPlacementTest, InsideTmuxTheImageIsWrappedAndItsPlaceIsNot) {
+TEST_F(GraphicsPlacementTest, InsideTmuxTheImageAndItsPlaceGoToTheTerminalAroundIt) {
   TerminalGraphics g;
   g.choose(caps, true, TerminalSize{120, 40, 960, 640});
+  g.setPaneOrigin(2, 1);
   std::string out;
   g.show(update, out);
-  EXPECT_EQ(out.rfind("\x1b[5;21H\x1bPtmux;\x1b\x1bP", 0), 0u) << "tmux moves its cursor; the terminal gets the image";
-  EXPECT_EQ(out.substr(out.size() - 5), "\x1b\x1b\\\x1b\\") << "the image's end doubled, then the wrapper's";
+  EXPECT_EQ(out.rfind("\x1bPtmux;\x1b\0337\x1b\x1b[6;23H\x1b\x1bP", 0), 0u)
+      << "the cursor saved and moved to the pane's cell on the terminal";
+  EXPECT_EQ(out.substr(out.size() - 8), "\x1b\x1b\\\x1b\0338\x1b\\") << "the cursor put back, then the wrapper's end";
 }
 
 TEST_F(GraphicsPlacementTest, TheMouseInCellsIsTheMiddleOfItsCell) {

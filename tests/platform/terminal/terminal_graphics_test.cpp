@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <map>
 #include <string>
@@ -77,50 +78,63 @@ std::vector<KittyCommand> readKitty(std::string_view out) {
   return commands;
 }
 
+std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& packed, std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  uLongf length = static_cast<uLongf>(size);
+  EXPECT_EQ(uncompress(bytes.data(), &length, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  EXPECT_EQ(length, size);
+  return bytes;
+}
+
 void expectPixels(const KittyCommand& command, const Picture& source, DirtyRect area) {
-  ASSERT_EQ(command.data.size(), static_cast<std::size_t>(area.width() * area.height() * 3));
+  const auto size = static_cast<std::size_t>(area.width() * area.height() * 3);
+  ASSERT_EQ(command.keys.at("o"), "z");
+  const std::vector<std::uint8_t> data = inflated(command.data, size);
+  ASSERT_EQ(data.size(), size);
   for (int y = area.top, i = 0; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x, i += 3) {
       const std::uint32_t rgb = source.rgb[source.pixels[y][x]];
-      ASSERT_EQ(command.data[i], rgb >> 16);
-      ASSERT_EQ(command.data[i + 1], rgb >> 8 & 0xFF);
-      ASSERT_EQ(command.data[i + 2], rgb & 0xFF);
+      ASSERT_EQ(data[i], rgb >> 16);
+      ASSERT_EQ(data[i + 1], rgb >> 8 & 0xFF);
+      ASSERT_EQ(data[i + 2], rgb & 0xFF);
     }
   }
 }
 
-TEST(KittyGraphicsTest, TheWholePictureIsPlacedUnscaledInChunks) {
+TEST(KittyGraphicsTest, AnImageIsItsAreaCompressedUnscaledInChunksAtTheCursor) {
   const Picture source;
   std::string out;
-  kittyWholePicture(source.picture(), out);
+  const DirtyRect area{12, 5, 50, 40};
+  kittyImage(source.picture(), area, 7, out);
   const std::vector<KittyCommand> commands = readKitty(out);
   ASSERT_EQ(commands.size(), 1u);
   const KittyCommand& c = commands[0];
   EXPECT_EQ(c.keys.at("a"), "T");
-  EXPECT_EQ(c.keys.at("s"), "50");
-  EXPECT_EQ(c.keys.at("v"), "40");
+  EXPECT_EQ(c.keys.at("i"), "7");
+  EXPECT_EQ(c.keys.at("C"), "1") << "the cursor stays";
+  EXPECT_EQ(c.keys.at("s"), "38");
+  EXPECT_EQ(c.keys.at("v"), "35");
   EXPECT_EQ(c.keys.count("c") + c.keys.count("r"), 0u) << "no cell counts: the terminal would scale";
-  EXPECT_GT(c.chunks, 1);
   EXPECT_LE(c.longestChunk, 4096u);
-  expectPixels(c, source, DirtyRect{0, 0, Picture::W, Picture::H});
+  expectPixels(c, source, area);
 }
 
-TEST(KittyGraphicsTest, AnUpdateWritesItsAreaIntoTheShownFrame) {
-  const Picture source;
+TEST(KittyGraphicsTest, APictureLargerThanAChunkGoesInSeveral) {
+  Picture noisy;
+  std::uint32_t seed = 1;
+  for (auto& row : noisy.pixels) {
+    for (std::uint16_t& pixel : row) {
+      seed = seed * 1664525u + 1013904223u;
+      pixel = static_cast<std::uint16_t>(seed >> 24);
+    }
+  }
   std::string out;
-  const DirtyRect area{12, 5, 31, 17};
-  kittyUpdate(source.picture(), area, out);
+  kittyImage(noisy.picture(), DirtyRect{0, 0, Picture::W, Picture::H}, 1, out);
   const std::vector<KittyCommand> commands = readKitty(out);
   ASSERT_EQ(commands.size(), 1u);
-  const KittyCommand& c = commands[0];
-  EXPECT_EQ(c.keys.at("a"), "f");
-  EXPECT_EQ(c.keys.at("r"), "1");
-  EXPECT_EQ(c.keys.at("i"), std::to_string(KITTY_IMAGE_ID));
-  EXPECT_EQ(c.keys.at("x"), "12");
-  EXPECT_EQ(c.keys.at("y"), "5");
-  EXPECT_EQ(c.keys.at("s"), "19");
-  EXPECT_EQ(c.keys.at("v"), "12");
-  expectPixels(c, source, area);
+  EXPECT_GT(commands[0].chunks, 1);
+  EXPECT_LE(commands[0].longestChunk, 4096u);
+  expectPixels(commands[0], noisy, DirtyRect{0, 0, Picture::W, Picture::H});
 }
 
 TEST(TmuxPassthroughTest, EscapesAreDoubledInsideTheWrapper) {
@@ -144,8 +158,8 @@ TEST(ScaledPictureTest, FitsTheLargestFourByThreeNeverLargerThanTheSurface) {
 TEST(ScaledPictureTest, PartsScaleToWhatTheWholeGives) {
   const Picture source;
   ScaledPicture whole, parts;
-  whole.resize(37, 23);
-  parts.resize(37, 23);
+  whole.resize(37, 23, 37, 23, 0);
+  parts.resize(37, 23, 40, 26, 3);
   whole.update(source.picture(), DirtyRect{0, 0, Picture::W, Picture::H});
   // Four parts that cover the source, cut where no scaled pixel edge lies.
   for (const DirtyRect& r : {DirtyRect{0, 0, 17, 11}, DirtyRect{17, 0, 50, 11}, DirtyRect{0, 11, 29, 40},
@@ -153,8 +167,14 @@ TEST(ScaledPictureTest, PartsScaleToWhatTheWholeGives) {
     parts.update(source.picture(), r);
   }
   const IndexedPicture a = whole.picture(source.rgb), b = parts.picture(source.rgb);
-  for (int y = 0; y < 23; ++y) {
-    for (int x = 0; x < 37; ++x) {
+  ASSERT_EQ(b.width, 40);
+  ASSERT_EQ(b.height, 26);
+  for (int y = 0; y < 26; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (x >= 37 || y >= 23) {
+        ASSERT_EQ(b.at(x, y), 3) << "padding at " << x << "," << y;
+        continue;
+      }
       ASSERT_EQ(a.at(x, y), source.pixels[y * Picture::H / 23][x * Picture::W / 37]) << x << "," << y;
       ASSERT_EQ(b.at(x, y), a.at(x, y)) << x << "," << y;
     }

@@ -7,6 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -66,6 +69,21 @@ TEST_F(TerminalSessionTest, TakenRawWithSignalsAndGivenBackAsItWas) {
   EXPECT_TRUE(sameSettings(now(), before));
   EXPECT_TRUE(endsRestored());
   giveBackTerminal();  // twice gives nothing more
+  EXPECT_TRUE(sameSettings(now(), before));
+}
+
+// A terminal whose description has no alternate screen (vt100, the Linux
+// console) or no mouse is never sent what would take them.
+TEST_F(TerminalSessionTest, WhatTheTerminalLacksIsNeitherTakenNorGivenBack) {
+  ASSERT_TRUE(takeTerminal(slave, slave, TerminalModes{false, false}));
+  const std::string taken = readUntil(TAKE_NO_WRAP);
+  giveBackTerminal();
+  const std::string given = readUntil(RESTORE_PEN);
+  for (const std::string& sent : {taken, given}) {
+    EXPECT_EQ(sent.find("1049"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("?1000"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("?1006"), std::string::npos) << sent;
+  }
   EXPECT_TRUE(sameSettings(now(), before));
 }
 
@@ -212,6 +230,62 @@ void TerminalSessionTest::stopAndContinue(bool keyboardProtocol) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(sameSettings(now(), before));
   close(report[0]);
+}
+
+// Fills the terminal's buffer from the program's side, as a terminal that
+// stopped reading leaves it.
+void fillOutput(int master) {
+  const int fd = open(ptsname(master), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const std::string junk(4096, ' ');
+  while (::write(fd, junk.data(), junk.size()) > 0) {
+  }
+  close(fd);
+}
+
+// The writes go through a descriptor of the session's own: the one the
+// program was given, which the shell shares, keeps blocking.
+TEST_F(TerminalSessionTest, TheOutputNeverBlocksAndLeavesTheSharedDescriptorAlone) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  EXPECT_EQ(fcntl(slave, F_GETFL) & O_NONBLOCK, 0);
+  fillOutput(master);
+  const std::string picture(1 << 20, 'x');
+  const long sent = writeToTerminalWithin(slave, picture.data(), picture.size(), 50);
+  EXPECT_GE(sent, 0);
+  EXPECT_LT(sent, static_cast<long>(picture.size())) << "the terminal reads nothing: the write let go";
+  giveBackTerminal();
+}
+
+// A termination signal ends the wait for a terminal that does not read at
+// once, however long the wait was to be.
+TEST_F(TerminalSessionTest, ATerminationEndsAWaitingWrite) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  fillOutput(master);
+  raise(SIGTERM);  // noted by the session's handler: the test goes on
+  const auto start = std::chrono::steady_clock::now();
+  const std::string picture(1 << 20, 'x');
+  EXPECT_LT(writeToTerminalWithin(slave, picture.data(), picture.size(), 60000), static_cast<long>(picture.size()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_FALSE(takeRedrawRequest()) << "woken, with nothing to draw anew";
+  giveBackTerminal();
+}
+
+// An update cut off in the middle (a sixel picture, say) is thrown away
+// where the terminal has not read it, and the giving back starts by ending
+// whatever the terminal was left inside of.
+TEST_F(TerminalSessionTest, ACutOutputIsThrownAwayAndEndedBeforeTheGivingBack) {
+  ASSERT_TRUE(takeTerminal(slave, slave));
+  readUntil(TERMINAL_TAKE);
+  const std::string picture = "\x1bPq" + std::string(1 << 20, '~');
+  ASSERT_LT(writeToTerminalWithin(slave, picture.data(), picture.size(), 0), static_cast<long>(picture.size()));
+  noteOutputCut(true);
+  giveBackTerminal();
+  const std::string ending = std::string("\x1b\\") + TERMINAL_RESTORE;
+  const std::string& got = readUntil(ending);
+  ASSERT_GE(got.size(), ending.size());
+  EXPECT_EQ(got.substr(got.size() - ending.size()), ending);
+  EXPECT_LT(got.size(), picture.size() / 2) << "what the terminal had not read of the picture was thrown away";
+  EXPECT_TRUE(sameSettings(now(), before));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t COVERED_RGB = 0x808080;
 constexpr std::uint32_t DIGIT_RGB = 0x0000FF;
+constexpr std::uint32_t POINTED_RGB = 0xFFFF00;
 
 class TextBoardTest : public ::testing::Test {
  protected:
@@ -18,8 +19,8 @@ class TextBoardTest : public ::testing::Test {
     const std::uint8_t palette[] = {0, 0, 0, 63, 63, 63, 63, 63, 0};  // black, white, yellow
     loadPalette(0, 3, palette);
     defineSurfaceGrid(39, 55, 16, 16, 35, 22);
-    defineGridStyle(1, GridStyle{{'\xB0', '\xB0'}, COVERED_RGB, 0x404040});
-    defineGridStyle(2, GridStyle{{'3', ' '}, DIGIT_RGB, 0xC0C0C0});
+    defineGridStyle(1, GridStyle{{{'\xB0', '\xB0'}, COVERED_RGB, 0x404040}, {{'\xB1', '\xB1'}, 0, POINTED_RGB}});
+    defineGridStyle(2, GridStyle{{{'3', ' '}, DIGIT_RGB, 0xC0C0C0}, {{'3', ' '}, 0, POINTED_RGB}});
     for (int row = 0; row < 22; ++row) {
       for (int column = 0; column < 35; ++column) setGridTag(column, row, 1);
     }
@@ -58,13 +59,20 @@ TEST_F(TextBoardTest, EachCellIsTwoColumnsInItsStyleTheBoardCentredBetweenTheTex
   EXPECT_EQ(row(23, 5, 7), U"  ");
 }
 
-TEST_F(TextBoardTest, ThePointersCellIsInReverseVideo) {
+// Without colours the pointer's look is in reverse video; with them, in
+// its own colours.
+TEST_F(TextBoardTest, ThePointersCellTakesItsStylesLookUnderThePointer) {
   setGridPointer(2, 3);
-  draw();
-  EXPECT_EQ(canvas.cells[4][9].flags, CELL_REVERSE);
-  EXPECT_EQ(canvas.cells[4][10].flags, CELL_REVERSE);
-  EXPECT_EQ(canvas.cells[4][11].flags, 0);
-  EXPECT_EQ(canvas.cursor, CursorShape::HIDDEN);
+  for (ColorDepth depth : {ColorDepth::NONE, ColorDepth::SIXTEEN, ColorDepth::TRUE_COLOR}) {
+    draw(depth);
+    const bool colours = depth != ColorDepth::NONE;
+    EXPECT_EQ(row(4, 9, 12), U"▒▒░");
+    EXPECT_EQ(canvas.cells[4][9].flags, colours ? 0 : CELL_REVERSE);
+    EXPECT_EQ(canvas.cells[4][10].flags, colours ? 0 : CELL_REVERSE);
+    EXPECT_EQ(canvas.cells[4][11].flags, 0);
+    EXPECT_EQ(canvas.cells[4][9].background, colours ? terminalColorOf(POINTED_RGB, depth) : ansiColor(0));
+    EXPECT_EQ(canvas.cursor, CursorShape::HIDDEN);
+  }
 }
 
 TEST_F(TextBoardTest, SurfaceTextsAndConsoleTextStandAboveAndBelow) {
@@ -87,6 +95,29 @@ TEST_F(TextBoardTest, SurfaceTextsAndConsoleTextStandAboveAndBelow) {
   EXPECT_EQ(row(0, 33, 45), U"¡¡¡BOUMMM!!!");
   EXPECT_EQ(canvas.cells[0][33].foreground, terminalTextColor(12));
   EXPECT_EQ(row(23, 0, 8), U"00:01:02");
+}
+
+// A terminal of 23 rows (tmux's pane under its status line) has no row
+// below the grid: the clock joins the status line above it, in the first
+// gap that holds it, and the grid keeps all its rows.
+TEST_F(TextBoardTest, WithTwentyThreeRowsTheTextsBelowTheGridJoinTheRowAbove) {
+  setColor(1);
+  outTextXY(0, 0, "Quedan: 12"_cp);
+  outTextXY(430, 0, "credit"_cp);
+  setColor(2);
+  moveTo(0, 449);
+  outText("00:01:02"_cp);
+  setGridTag(34, 21, 2);
+  canvas.rows = 23;
+  draw();
+  EXPECT_EQ(row(0, 0, 20), U"Quedan: 12 00:01:02 ");
+  EXPECT_EQ(canvas.cells[0][11].foreground, trueColor(0xFFFF00));
+  EXPECT_EQ(row(0, 54, 60), U"credit");
+  EXPECT_EQ(row(22, 71, 75), U"░░3 ") << "the grid's last row is the terminal's last";
+  int x = 0, y = 0;
+  ASSERT_TRUE(textBoardPixel(surfaceGrid(), 23, 73, 22, x, y));
+  EXPECT_EQ(x, 39 + 34 * 16 + 8);
+  EXPECT_EQ(y, 55 + 21 * 16 + 8);
 }
 
 TEST_F(TextBoardTest, ATextClearedFromTheSurfaceIsGone) {
@@ -114,11 +145,30 @@ TEST_F(TextBoardTest, ColoursFollowWhatTheTerminalShows) {
       {0xB05000, ColorDepth::SIXTEEN, ansiColor(3)},
   };
   for (const Case& c : cases) EXPECT_EQ(terminalColorOf(c.rgb, c.depth), c.expected) << std::hex << c.rgb;
-  EXPECT_EQ(colorDepthOf("xterm-256color", nullptr), ColorDepth::TWO_FIFTY_SIX);
-  EXPECT_EQ(colorDepthOf("xterm-256color", "truecolor"), ColorDepth::TRUE_COLOR);
-  EXPECT_EQ(colorDepthOf("tmux", "24bit"), ColorDepth::TRUE_COLOR);
-  EXPECT_EQ(colorDepthOf("vt100", nullptr), ColorDepth::SIXTEEN);
-  EXPECT_EQ(colorDepthOf(nullptr, nullptr), ColorDepth::SIXTEEN);
+}
+
+// The colours the terminal's description gives; a terminal without one by
+// its name, as an xterm; COLORTERM only where there are colours at all.
+TEST_F(TextBoardTest, TheColourDepthIsTheDescriptionsThenTheEnvironments) {
+  struct Case {
+    int colors;
+    const char *term, *colorTerm;
+    ColorDepth expected;
+  } cases[] = {
+      {256, "xterm-256color", nullptr, ColorDepth::TWO_FIFTY_SIX},
+      {256, "xterm-256color", "truecolor", ColorDepth::TRUE_COLOR},
+      {8, "tmux", "24bit", ColorDepth::TRUE_COLOR},
+      {8, "xterm", nullptr, ColorDepth::SIXTEEN},
+      {0, "vt100", nullptr, ColorDepth::NONE},
+      {0, "xterm-mono", "truecolor", ColorDepth::NONE},
+      {1 << 24, "xterm-direct", nullptr, ColorDepth::TRUE_COLOR},
+      {-1, "foot-256color", nullptr, ColorDepth::TWO_FIFTY_SIX},
+      {-1, "unknown", nullptr, ColorDepth::SIXTEEN},
+      {-1, nullptr, nullptr, ColorDepth::SIXTEEN},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(colorDepthOf(c.colors, c.term, c.colorTerm), c.expected) << (c.term ? c.term : "(none)");
+  }
 }
 
 }  // namespace

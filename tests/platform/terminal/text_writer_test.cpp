@@ -30,8 +30,7 @@ class TextWriterTest : public ::testing::Test {
   std::string present(const DirtyRegions& regions, int rows = TEXT_ROWS) {
     std::string out;
     canvas.rows = rows;
-    drawTextScreen(screen, regions, canvas);
-    writeCanvas(canvas, regions, shown, out);
+    writeCanvas(canvas, drawTextScreen(screen, regions, canvas), shown, out);
     terminal.feed(out);
     EXPECT_EQ(terminal.unknown, "");
     return out;
@@ -144,13 +143,75 @@ TEST_F(TextWriterTest, TheCursorStandsAtItsCellWithItsShape) {
   }
 }
 
-TEST_F(TextWriterTest, ACursorOnARowNotShownIsHidden) {
+// A terminal of fewer than 25 rows shows the rows down to the cursor's:
+// what is typed on row 25 is seen, and the view goes back up with it.
+TEST_F(TextWriterTest, TheViewFollowsTheCursorBelowTheTerminalsLastRow) {
+  struct Case {
+    int rows, cursorRow, top;
+  } cases[] = {{24, 25, 1}, {23, 25, 2}, {23, 24, 1}, {23, 23, 0}, {24, 1, 0}, {25, 25, 0}};
+  for (const Case& c : cases) {
+    screen.cursorRow = c.cursorRow;
+    EXPECT_EQ(viewTop(screen, c.rows), c.top) << c.rows << " rows, cursor on row " << c.cursorRow;
+  }
+  put(1, 1, "row 1", TEXT_WHITE);
+  put(1, 25, "769", TEXT_WHITE);
+  screen.cursorColumn = 4;
   screen.cursorRow = 25;
   present(wholeScreen(), 24);
-  EXPECT_FALSE(terminal.cursorVisible);
-  screen.cursorRow = 24;
-  present(cells(DirtyRect{0, 23, 1, 24}), 24);
+  EXPECT_EQ(terminal.cells[23][0].ch, U'7') << "row 25 on the terminal's last row";
+  EXPECT_EQ(terminal.cells[0][0].ch, U' ') << "row 2 on its first";
   EXPECT_TRUE(terminal.cursorVisible);
+  EXPECT_EQ(terminal.row, 23);
+  EXPECT_EQ(terminal.column, 3);
+  // Typed on row 25 while the view stays: the cell's change reaches the
+  // terminal's last row.
+  put(4, 25, "5", TEXT_WHITE);
+  screen.cursorColumn = 5;
+  present(cells(DirtyRect{3, 24, 4, 25}), 24);
+  EXPECT_EQ(terminal.cells[23][3].ch, U'5');
+  screen.cursorRow = 1;
+  present(cells(DirtyRect{0, 0, 1, 1}), 24);
+  EXPECT_EQ(terminal.cells[0][0].ch, U'r') << "back up with the cursor";
+  expectTerminalShowsScreen(24);
+}
+
+// In a larger terminal the screen stands in its middle, as the board's
+// picture does.
+TEST_F(TextWriterTest, TheCanvasStandsWhereItsOriginPutsIt) {
+  put(1, 1, "top left", TEXT_WHITE);
+  put(80, 25, "z", TEXT_WHITE);
+  canvas.originColumn = 10;
+  canvas.originRow = 7;
+  std::string out;
+  writeCanvas(canvas, drawTextScreen(screen, wholeScreen(), canvas), shown, out);
+  EXPECT_NE(out.find("\x1b[8;11H"), std::string::npos) << "row 1 at the terminal's row 8, column 11";
+  EXPECT_NE(out.find("\x1b[32;11H"), std::string::npos) << "row 25 at the terminal's row 32";
+}
+
+// The screen left on the terminal's own screen at the end: the rows down to
+// the cursor's, whole and in their colours, each ended by a line end.
+TEST_F(TextWriterTest, TheRowsLeftBehindAreWholeRowsInTheirColours) {
+  put(1, 1, "Programado", TEXT_WHITE);
+  put(12, 1, "¡ya!"_cp, TEXT_YELLOW);
+  screen.cursorColumn = 1;
+  screen.cursorRow = 3;
+  std::string out;
+  writeRowsBehind(screen, canvas, out);
+  // Each line at a row of its own for the emulated terminal, which takes
+  // no line ends.
+  TerminalEmulator main;
+  int lines = 0;
+  for (std::size_t start = 0, end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    main.feed("\x1b[" + std::to_string(++lines) + ";1H" + out.substr(start, end - start));
+  }
+  EXPECT_EQ(main.unknown, "");
+  EXPECT_EQ(lines, 2) << "down to the cursor's row";
+  EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+  EXPECT_EQ(main.cells[0][0].ch, U'P');
+  EXPECT_EQ(main.cells[0][0].foreground, 97);
+  EXPECT_EQ(main.cells[0][11].ch, U'¡');
+  EXPECT_EQ(main.cells[0][11].foreground, 93);
+  EXPECT_EQ(main.cells[1][79].background, 40) << "blank cells in their black too";
 }
 
 TEST_F(TextWriterTest, AnUnknownTerminalIsClearedAndSentWhole) {

@@ -3,16 +3,18 @@
 # reports: the time from process start to the window and to the first menu
 # frame, peak memory, CPU while idle at the menu, the settings screen and
 # during a game, the time from a key to its pixels as the X server sees it
-# (xlat, at 1x, 2x, 4x and 6x window sizes, beside GNOME Mines at 1280 x 960),
+# (bench/key_meter.cpp, at 1x, 2x, 4x and 6x window sizes, beside GNOME
+# Mines at 1280 x 960),
 # the CPU of the running clock and of the blinking cursor at each size, the
 # in-process key-to-frame time and the Google Benchmark figures.
 #
 #   bash tools/measure.sh [BUILD_DIR [OTHER_MINAS]]    (default: build-rel)
 #
 # OTHER_MINAS, a minas binary built elsewhere (an earlier version), is
-# measured by xlat and for its CPU the same way, for comparison.
+# measured by the key meter, for its CPU and for its start-up the same way,
+# for comparison.
 # Everything it measured goes to BUILD_DIR/measure/ and a summary to stdout.
-#   MEASURE_RUNS    xlat runs at each size (default 3); the summary gives
+#   MEASURE_RUNS    key meter runs at each size (default 3); the summary gives
 #                   the median of the runs' medians and of their p99s
 #   MEASURE_KEYS    keys a run (default 200)
 #   MEASURE_CPU_SECONDS  how long the CPU of the clock and of the cursor is
@@ -26,10 +28,7 @@ idle_seconds=10
 cpu_seconds="${MEASURE_CPU_SECONDS:-20}" # for the clock and the cursor at each size
 runs="${MEASURE_RUNS:-3}"
 keys="${MEASURE_KEYS:-200}"
-# The key-to-pixels tool lives beside the project, not in it.
-xlat_source="$root/../shared/tools/xlat/xlat.c"
-
-# What only measuring needs: the X libraries xlat is built with, and the
+# What only measuring needs: the X libraries the key meter is built with, and the
 # desktop minesweeper it is compared with.
 bash "$root/tools/setup.sh"
 measure_packages=(libx11-dev libxtst-dev libxdamage-dev libxfixes-dev gnome-mines)
@@ -42,14 +41,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq install --no-install-recommends "${missing[@]}"
 fi
-[ -f "$xlat_source" ] || { echo "measure.sh needs $xlat_source" >&2; exit 1; }
 
 (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
-cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe >/dev/null
-mkdir -p "$build/xlat"
-cc -O2 -Wall -o "$build/xlat/xlat" "$xlat_source" -lX11 -lXtst -lXdamage -lXfixes -lm
-cc -O2 -Wall -o "$build/xlat/xlat_echo" "$(dirname "$xlat_source")/xlat_echo.c" -lX11
-xlat="$build/xlat/xlat"
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe key_meter >/dev/null
+meter="$build/key_meter"
 out="$build/measure"
 rm -rf "$out"
 mkdir -p "$out"
@@ -111,12 +106,14 @@ x_server 1280x1024
 
 # --- Start-up: from just before the shell starts the process to the window
 # and to the first frame, each run in a fresh directory (MINAS.DAT made
-# anew); peak resident memory once the menu is up.
-for i in $(seq "$starts"); do
+# anew); peak resident memory once the menu is up. With another binary the
+# two start in turn, so that both meet the same load.
+start_once() {
+  local binary=$1 file=$2
   rm -rf "$work/run" "$work/probe.log"
   mkdir "$work/run"
   t0=$(date +%s%N)
-  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$build/present_probe.so" exec "$minas") \
+  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$build/present_probe.so" exec "$binary") \
     >"$work/minas.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 400); do
@@ -126,15 +123,21 @@ for i in $(seq "$starts"); do
   sleep 0.2
   window=$(awk '$1 == "window" { print $2 }' "$work/probe.log")
   frame=$(awk '$1 == "frame" { print $2 }' "$work/probe.log")
-  echo "$(((window - t0) / 1000)) $(((frame - t0) / 1000)) $(hwm_kib "$game_pid")" >>"$out/start.txt"
+  echo "$(((window - t0) / 1000)) $(((frame - t0) / 1000)) $(hwm_kib "$game_pid")" >>"$file"
   stop_game
+}
+for i in $(seq "$starts"); do
+  start_once "$minas" "$out/start.txt"
+  if [ -n "$other" ]; then start_once "$other" "$out/start-other.txt"; fi
 done
-{
-  echo "== start-up, $starts runs"
-  echo "window mapped (ms): $(awk '{ print $1 / 1000 }' "$out/start.txt" | median_max)"
-  echo "first menu frame in the window (ms): $(awk '{ print $2 / 1000 }' "$out/start.txt" | median_max)"
-  echo "peak resident at the menu (MiB): $(awk '{ printf "%.1f\n", $3 / 1024 }' "$out/start.txt" | median_max)"
-} | tee -a "$out/summary.txt"
+for file in "$out/start.txt" ${other:+"$out/start-other.txt"}; do
+  {
+    echo "== start-up, $starts runs$([ "$file" = "$out/start.txt" ] || echo ", other")"
+    echo "window mapped (ms): $(awk '{ print $1 / 1000 }' "$file" | median_max)"
+    echo "first menu frame in the window (ms): $(awk '{ print $2 / 1000 }' "$file" | median_max)"
+    echo "peak resident at the menu (MiB): $(awk '{ printf "%.1f\n", $3 / 1024 }' "$file" | median_max)"
+  } | tee -a "$out/summary.txt"
+done
 
 # --- Idle CPU, and peak memory over a whole session.
 start_game
@@ -172,8 +175,8 @@ done
 stop_game
 
 # --- Key to pixels as the X server sees it, and the CPU of the clock and of
-# the cursor, at four window sizes. xlat sends each key with XTest and times
-# the window's first XDamage notify after it (../shared/tools/xlat/README.md).
+# the cursor, at four window sizes. The key meter sends each key with XTest
+# and times the window's first XDamage notify after it (bench/key_meter.cpp).
 
 # CPU of all threads of a process so far, in nanoseconds on the CPU.
 task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
@@ -191,11 +194,9 @@ cpu_over() {
         name, 1000 * t / hz / s, t, hz, s, n / 1e6 / s, x / 1e6 / s }'
 }
 
-# xlat_figures FILE TARGET: "median p99 program-ms X-ms" of its keys.
-xlat_figures() {
-  awk -v t="$2" '$1 == t && $2 == "(window" { on = 1; next }
-    on && $1 == "first" { m = $4; p = $8 }
-    on && /cpu per key/ { print m, p, $5, $13; on = 0 }' "$1"
+# meter_figures FILE TARGET: "median p99 program-ms X-ms" of its keys.
+meter_figures() {
+  awk -v t="$2" '$1 == t && $2 == "keys" { print $7, $9, $11, $13 }' "$1"
 }
 
 # The median of each column of lines of numbers.
@@ -224,7 +225,7 @@ start_mines() {
 }
 
 # size_run SCALE SCREEN LABEL BINARY: the cursor's and the clock's CPU, then
-# the xlat runs; at 2x GNOME Mines takes part in the same runs.
+# the key meter's runs; at 2x GNOME Mines takes part in the same runs.
 size_run() {
   local scale=$1 screen=$2 label=$3 binary=$4 geometry targets r
   x_server "$screen"
@@ -248,11 +249,11 @@ size_run() {
     targets+=(-t "mines,$mines_wid,Right+Left,pid=$mines_pid,period=0")
   fi
   for r in $(seq "$runs"); do
-    "$xlat" keys -n "$keys" --xpid "$xvfb_pid" --csv "$out/xlat-$label-${scale}x-$r.csv" "${targets[@]}" \
-      >"$out/xlat-$label-${scale}x-$r.txt" 2>&1
-    xlat_figures "$out/xlat-$label-${scale}x-$r.txt" "$label" >>"$out/keys-$label-${scale}x.txt"
+    "$meter" keys -n "$keys" --xpid "$xvfb_pid" --csv "$out/keys-$label-${scale}x-$r.csv" "${targets[@]}" \
+      >"$out/keys-$label-${scale}x-$r.txt" 2>&1
+    meter_figures "$out/keys-$label-${scale}x-$r.txt" "$label" >>"$out/keys-$label-${scale}x.txt"
     if [ -n "${mines_pid:-}" ]; then
-      xlat_figures "$out/xlat-$label-${scale}x-$r.txt" mines >>"$out/keys-mines.txt"
+      meter_figures "$out/keys-$label-${scale}x-$r.txt" mines >>"$out/keys-mines.txt"
     fi
   done
   echo "$label ${scale}x key -> pixels over $runs runs of $keys keys (medians of the runs): median, p99 (ms); CPU a key: game, X server (ms)" |
@@ -268,32 +269,26 @@ size_run() {
   stop_game
 }
 
-echo "== key to pixels (xlat), and the CPU of the clock and the cursor" | tee -a "$out/summary.txt"
+echo "== key to pixels (bench/key_meter.cpp), and the CPU of the clock and the cursor" | tee -a "$out/summary.txt"
 # The method's floor on this machine: a window that answers each key with
 # one small fill at once.
 x_server 1280x1024
-"$build/xlat/xlat_echo" 0 >"$work/echo.txt" 2>&1 &
+"$meter" echo >"$work/echo.txt" 2>&1 &
 echo_pid=$!
-sleep 1
-"$xlat" keys -n "$keys" --period 0 -t "echo,$(head -n 1 "$work/echo.txt"),a,pid=$echo_pid" >"$out/xlat-echo.txt" 2>&1
+for _ in $(seq 100); do
+  [ -s "$work/echo.txt" ] && break
+  sleep 0.05
+done
+sleep 0.5
+"$meter" keys -n "$keys" -t "echo,$(head -n 1 "$work/echo.txt"),a,pid=$echo_pid" >"$out/keys-echo.txt" 2>&1
 kill "$echo_pid" 2>/dev/null || true
 wait "$echo_pid" 2>/dev/null || true
-echo "xlat_echo, the floor: $(grep -m 1 '^  first' "$out/xlat-echo.txt")" | tee -a "$out/summary.txt"
+echo "key meter's echo window, the floor (ms): $(meter_figures "$out/keys-echo.txt" echo | awk '{ print "median " $1 ", p99 " $2 }')" |
+  tee -a "$out/summary.txt"
 for size in 1:1000x800 2:2600x1100 4:2600x2000 6:4000x3000; do
   size_run "${size%%:*}" "${size#*:}" minas "$minas"
   if [ -n "$other" ]; then size_run "${size%%:*}" "${size#*:}" other "$other"; fi
 done
-
-# --- Start-up seen from outside, beside the other binary: xlat launch runs
-# the two in turn, each in a fresh directory, so both meet the same load.
-if [ -n "$other" ]; then
-  x_server 1280x1024
-  echo "== start-up from outside (xlat launch), minas and other in turn" | tee -a "$out/summary.txt"
-  mkdir -p "$work/launch"
-  "$xlat" launch -n "$starts" --fresh-dir "$work/launch" -c "minas=$minas" -c "other=$other" \
-    >"$out/launch.txt" 2>&1
-  grep -E '^[a-z]|^  (map|damage|frame|VmHWM)' "$out/launch.txt" | tee -a "$out/summary.txt"
-fi
 
 # --- Key to picture inside the program (its wrapped present), at two sizes.
 echo "== key to presented frame (bench/window_bench.cpp)" | tee -a "$out/summary.txt"

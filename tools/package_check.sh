@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution would, from debian/ with
 # dpkg-buildpackage in a clean copy of the tree (the tracked files and the
-# new ones git does not ignore), and checks it: lintian --pedantic on the
-# .changes and on the source package (.dsc), appstreamcli on the AppStream metadata, desktop-file-validate on
-# the desktop entry, licensecheck against debian/copyright, and the
-# packaged game's --version against debian/changelog. Any error, warning or
-# unexplained note fails the check. The package and its .changes are left
-# in build-deb/.
+# new ones git does not ignore), twice: with nocheck, and with its tests
+# under a clock faked 400 days on (faketime), as reproducibility checkers
+# build. Then checks it: the two builds give the same packages, the game
+# carries none of the test hooks, debian/tests (autopkgtest) pass on the
+# unpacked package as autopkgtest runs them, lintian --pedantic on the
+# .changes and on the source package (.dsc), appstreamcli on the AppStream
+# metadata, desktop-file-validate on the desktop entry, and licensecheck
+# against debian/copyright. Any error, warning or note fails the check.
+# The package and its .changes are left in build-deb/.
 #
 #   bash tools/package_check.sh
 #   MINAS_JOBS   parallel jobs (default: the number of cores)
@@ -14,7 +17,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-deb"
 
-for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate licensecheck git; do
+for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate licensecheck git faketime nm python3; do
   command -v "$tool" >/dev/null || { echo "package_check.sh needs $tool: run tools/setup.sh" >&2; exit 1; }
 done
 
@@ -34,14 +37,25 @@ rm -f "$out"/minas*
 # The source package, from the copy before anything is built in it.
 (cd "$work" && dpkg-source -b "minas-$version") >"$out/source.log" 2>&1 ||
   { cat "$out/source.log" >&2; echo "package_check.sh: dpkg-source -b failed" >&2; exit 1; }
-echo "== dpkg-buildpackage -us -uc -b (log: build-deb/build.log)"
-if ! (cd "$source" && DEB_BUILD_OPTIONS="parallel=${MINAS_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b) \
-  >"$out/build.log" 2>&1; then
-  tail -n 40 "$out/build.log" >&2
-  echo "package_check.sh: dpkg-buildpackage failed (all of it in build-deb/build.log)" >&2
-  exit 1
-fi
-cp "$work"/minas*.deb "$work"/minas*.changes "$work"/minas*.buildinfo "$out/"
+# build NAME OPTIONS [COMMAND...]: dpkg-buildpackage in the copy, with
+# DEB_BUILD_OPTIONS, under COMMAND; its packages into $work/NAME/.
+build() {
+  local name=$1 options=$2
+  shift 2
+  echo "== dpkg-buildpackage -us -uc -b, $name (log: build-deb/build-$name.log)"
+  if ! (cd "$source" && DEB_BUILD_OPTIONS="$options parallel=${MINAS_JOBS:-$(nproc)}" "$@" dpkg-buildpackage -us -uc -b) \
+    >"$out/build-$name.log" 2>&1; then
+    tail -n 40 "$out/build-$name.log" >&2
+    echo "package_check.sh: dpkg-buildpackage ($name) failed (all of it in build-deb/build-$name.log)" >&2
+    exit 1
+  fi
+  mkdir "$work/$name"
+  mv "$work"/minas*.deb "$work"/minas*.changes "$work"/minas*.buildinfo "$work/$name/"
+}
+# In the same folder both times, so that nothing but the options differs.
+build nocheck nocheck
+build tested "" faketime -f +400d
+cp "$work"/tested/* "$out/"
 changes=$(ls "$out"/minas_*.changes)
 deb=$(ls "$out"/minas_*.deb)
 echo "package: $deb"
@@ -52,12 +66,36 @@ problem() {
   failed=1
 }
 
-# The packaged game runs from where the package puts it, and says the
-# changelog's version.
+# A build profile changes nothing shipped: the packages of both builds
+# (the game's and its debug symbols') are the same to the byte.
+for built in "$work"/tested/*.deb; do
+  other="$work/nocheck/$(basename "$built")"
+  if [ ! -f "$other" ]; then
+    problem "$(basename "$built") is built only when the tests run"
+  elif ! cmp -s "$built" "$other"; then
+    problem "$(basename "$built") differs between the build with tests and the one with nocheck"
+  fi
+done
+
+# The seams the tests drive the game through are not in the game.
+symbols="$work/symbols"
+dpkg-deb -x "$(ls "$out"/minas-dbgsym_*.deb)" "$symbols"
+hooks=$(find "$symbols" -name '*.debug' -exec nm -C {} + | grep -E 'clearCloseRequest|setClockSource|ClockSource' || true)
+[ -z "$hooks" ] || problem "the packaged game carries test hooks: $hooks"
+
+# The packaged game runs from where the package puts it, and passes
+# debian/tests as autopkgtest runs them: from the source tree, with the
+# package's programs on PATH, a scratch AUTOPKGTEST_TMP for each test.
 unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-answer="$("$unpacked/usr/games/minas" --version | head -n 1)"
-[ "$answer" = "minas $version" ] || problem "/usr/games/minas --version says '$answer', not 'minas $version'"
+tests=$(sed -n 's/^Tests: *//p' "$root/debian/tests/control")
+for test in $tests; do
+  scratch=$(mktemp -d "$work/autopkgtest.XXXXXX")
+  echo "== debian/tests/$test"
+  if ! (cd "$source" && PATH="$unpacked/usr/games:$PATH" AUTOPKGTEST_TMP="$scratch" "debian/tests/$test"); then
+    problem "debian/tests/$test failed"
+  fi
+done
 # The AppStream metadata's newest release is this one.
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root/data/io.github.minasgame.minas.metainfo.xml" | head -n 1)
 [ "$release" = "$version" ] || problem "the AppStream metadata's newest release is '$release', debian/changelog's '$version'"
@@ -66,8 +104,8 @@ maintainer=$(cd "$root" && dpkg-parsechangelog -S Maintainer)
 named=$(sed -n 's/^Maintainer: //p' "$root/debian/control")
 [ "$maintainer" = "$named" ] || problem "debian/changelog is signed by '$maintainer', debian/control names '$named'"
 
-# Errors, warnings, notes (-I) and pedantic remarks all fail. The one tag
-# the package overrides is explained in debian/minas.lintian-overrides.
+# Errors, warnings, notes (-I) and pedantic remarks all fail; the package
+# overrides no tag.
 for lint in "$changes" "$work/minas_$version.dsc"; do
   if ! lintian --pedantic -I --fail-on error,warning,info,pedantic --tag-display-limit 0 "$lint" \
     2> >(grep -v '^running with root privileges' >&2); then
@@ -85,5 +123,5 @@ if [ -n "$report" ]; then
 fi
 bash "$root/tools/licence_check.sh" "$source" || problem "licensecheck and debian/copyright disagree"
 
-[ "$failed" = 0 ] && echo "package_check.sh: dpkg-buildpackage, lintian, appstreamcli, desktop-file-validate and licensecheck are content"
+[ "$failed" = 0 ] && echo "package_check.sh: both builds, debian/tests, lintian, appstreamcli, desktop-file-validate and licensecheck are content"
 exit "$failed"

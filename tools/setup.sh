@@ -10,7 +10,7 @@ play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zli
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.
-       dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils
+       dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime
        # The end-to-end run under Wayland: weston nested in Xvfb, and the
        # EGL and GL libraries through which SDL makes its window surface there.
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2

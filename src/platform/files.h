@@ -34,6 +34,10 @@ struct FileLock {
   // when it was the lock file that failed.
   const char* fileName = nullptr;
   int plantedRemoved = 0;          // things planted at the lock file's name removed so far
+  // Set before lockFile by a caller that only looks whether the directory
+  // can be locked: where the lock is no file system's (the page's storage),
+  // nothing is taken.
+  bool probeOnly = false;
 };
 
 // An existing regular file, for reading, at its start. A directory at the
@@ -67,6 +71,10 @@ struct FileLock {
 [[nodiscard]] FileError flushFile(RecordFile& file);
 // The names in the current directory on disk, after a create or rename.
 [[nodiscard]] FileError flushDirectory();
+
+// The current directory's absolute name, for reports; "." when it cannot
+// be told in `size` bytes.
+void currentDirectoryName(char* name, int size);
 
 // Takes the lock of the current directory for this process alone, which
 // leaves nothing on disk. Held elsewhere, it waits a moment (LOCK_WAIT_MS,

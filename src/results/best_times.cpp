@@ -75,7 +75,15 @@ void showRecordRow(const ResultRecord& record, int row) {
 
 }  // namespace
 
-void showBestTimes() {
+std::uint16_t countBestTimes() {
+  ResultsReader reader;
+  if (!reader.open()) failReading(reader);
+  const std::uint16_t count = reader.count;
+  if (!reader.close()) failReading(reader);
+  return count;
+}
+
+void showBestTimes(std::uint16_t recordCount) {
   clearScreen();
   describeScreen("Pantalla de minas: mejores tiempos");
   ResultsReader reader;
@@ -83,7 +91,7 @@ void showBestTimes() {
   writeHeadings();
 
   int row = TOP_ROW;
-  while (!reader.atEnd()) {
+  for (int i = 0; i < recordCount && !reader.atEnd(); ++i) {
     if (++row == PAGE_FULL_ROW) {
       row = TOP_ROW;
       writePrompt();

@@ -20,9 +20,6 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
   const bool missing = !reader.open() && reader.failedStep == READING_OPEN && reader.error == ENOENT;
   if (reader.failed() && !missing) failReadingOldTable(update);
 
-  // A table damaged since start-up is kept aside, as start-up keeps one:
-  // the new result starts a table of its own.
-  const bool damaged = reader.damaged;
   // The new result goes before the first old record that it beats or ties.
   ResultsTable table;
   bool placed = false;
@@ -35,10 +32,11 @@ bool tryRecording(const ResultRecord& result, std::uint16_t& recordCount) {
     }
     table.records[table.count++] = old;
   }
+  if (reader.failed() && !missing) failReadingOldTable(update);  // a record given from the file
   if (!placed && table.count < MAX_RESULTS) table.records[table.count++] = result;
   if (!missing && !reader.close()) failReadingOldTable(update);
 
-  if (!finishResultsUpdate(update, table, damaged)) return false;
+  if (!finishResultsUpdate(update, table, false)) return false;
   recordCount = static_cast<std::uint16_t>(table.count);
   return true;
 }

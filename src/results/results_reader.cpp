@@ -6,55 +6,66 @@
 
 namespace minas {
 
+namespace {
+
+// A writer may replace the table between the two openings; the first pass
+// is then made again on the new one. Replacements come seconds apart, so
+// a few tries are plenty.
+constexpr int OPENING_TRIES = 10;
+
+}  // namespace
+
 bool ResultsReader::fail(ReadingStep step, FileError e) {
   error = e;
   failedStep = step;
   return false;
 }
 
-bool ResultsReader::open() {
-  *this = ResultsReader{};
+bool ResultsReader::openAt(FileStamp& stamp) {
   if (FileError e = openRecordFile(file, RESULTS_FILE_NAME, RESULT_RECORD_SIZE)) return fail(READING_OPEN, e);
-  return readTable();
+  if (FileError e = getFileStamp(file, stamp)) return fail(READING_STAMP, e);
+  return true;
 }
 
-bool ResultsReader::readTable() {
+// The first pass: every record read once, counted and looked at under
+// every key still in the running.
+bool ResultsReader::judgeTable(FileStamp& stamp) {
+  if (!openAt(stamp)) return false;
+  TableKeyChoice choice;
+  choice.begin(deriveFileKey(stamp));
+  count = 0;
   for (;;) {
     bool end = false;
     if (FileError e = atEndOfFile(file, end)) return fail(READING_END, e);
     if (end) break;
-    // One record more than a table holds is enough to tell: a file of
-    // megabytes is not read to its end.
-    if (count == MAX_RESULTS) {
-      damaged = true;
-      count = 0;
-      return true;
-    }
-    if (FileError e = readRecord(file, records_[count])) return fail(READING_RECORD, e);
+    RecordBytes record;
+    if (FileError e = readRecord(file, record)) return fail(READING_RECORD, e);
+    choice.see(record);
     ++count;
   }
-  if (count == 0) return true;  // an empty table needs no key
-  std::uint8_t stampKey = 0;
-  if (FileError e = resultsFileKey(file, stampKey)) return fail(READING_STAMP, e);
-  switch (findTableKey(records_, count, stampKey, key_)) {
-    case KEY_OF_STAMP:
-      break;
-    case KEY_FOUND:
-      readBack = true;
-      break;
-    case NO_KEY:
-      damaged = true;
-      count = 0;
-      break;
+  key_ = choice.chosenKey();
+  readBack = count > 0 && choice.readBack();
+  return close();
+}
+
+bool ResultsReader::open() {
+  *this = ResultsReader{};
+  for (int tries = 1;; ++tries) {
+    FileStamp judged, opened;
+    if (!judgeTable(judged) || !openAt(opened)) return false;
+    if (opened == judged || tries == OPENING_TRIES) return true;
+    if (!close()) return false;
   }
-  return true;
 }
 
 bool ResultsReader::atEnd() const { return failed() || given_ >= count; }
 
 bool ResultsReader::next(ResultRecord& record) {
   if (atEnd()) return false;
-  record = unpackRecord(records_[given_++]);
+  RecordBytes bytes;
+  if (FileError e = readRecord(file, bytes)) return fail(READING_RECORD, e);
+  ++given_;
+  record = unpackRecord(bytes);
   unscrambleRecord(record, key_);
   return true;
 }

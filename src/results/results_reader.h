@@ -1,5 +1,5 @@
-// MINAS.DAT read whole and given one plain record at a time, and the
-// run-time error report for the results files.
+// MINAS.DAT read one plain record at a time, and the run-time error report
+// for the results files.
 #pragma once
 
 #include <cstdint>
@@ -14,24 +14,24 @@ inline constexpr char RESULTS_FILE_NAME[] = "MINAS.DAT";
 // The step at which a reading failed.
 enum ReadingStep { READING_OPEN, READING_STAMP, READING_END, READING_RECORD, READING_CLOSE };
 
-// Opens MINAS.DAT, reads it whole (a table holds MAX_RESULTS records at
-// most) and gives its records in file order, unscrambled with the key that
-// reads them (results/table_key.h): the key of the file's stamp, or the one
-// key that fits a table whose stamp was changed from outside. A table that
-// no key reads, or of more than MAX_RESULTS records, is damaged; it gives
-// no records. A failure ends the reading and stays in the reader with its
-// step, so that the caller can let go of what else it holds before
-// reporting it; the file stays open until close() or closeQuietly().
+// Opens MINAS.DAT and gives its records in file order, unscrambled with the
+// key that reads them (results/table_key.h). A first pass over the file
+// counts the records and chooses the key; the records are then given from
+// a second opening of the file, which is known to be the same table by its
+// stamp. Any whole number of records is a table; a record cut short ends
+// the first pass as a failure of step READING_RECORD. A failure ends the
+// reading and stays in the reader with its step, so that the caller can let
+// go of what else it holds before reporting it; the file stays open until
+// close() or closeQuietly().
 struct ResultsReader {
   RecordFile file;
-  std::uint16_t count = 0;  // records in the table, read whole
+  std::uint16_t count = 0;  // records in the table (modulo 65536, as it is kept)
   FileError error = 0;      // the failure that ended the reading, or 0
   ReadingStep failedStep = READING_OPEN;
-  bool damaged = false;
   bool readBack = false;  // read with a key other than its stamp's
 
-  // MINAS.DAT at its start, read whole; false when it cannot be opened or
-  // read (a record cut short included). A damaged table is no failure.
+  // MINAS.DAT at its start, counted; false when it cannot be opened or
+  // read (a record cut short included).
   [[nodiscard]] bool open();
   // True when no record follows: at the end of the table, or after a failure.
   [[nodiscard]] bool atEnd() const;
@@ -48,9 +48,9 @@ struct ResultsReader {
 
  private:
   bool fail(ReadingStep step, FileError e);
-  bool readTable();
+  bool openAt(FileStamp& stamp);
+  bool judgeTable(FileStamp& stamp);
 
-  RecordBytes records_[MAX_RESULTS] = {};
   std::uint8_t key_ = 0;
   std::uint16_t given_ = 0;
 };

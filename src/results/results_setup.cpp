@@ -6,7 +6,7 @@
 
 namespace minas {
 
-bool isResultsFileValid(const ResultsReader& reader) { return !reader.failed() && !reader.damaged; }
+bool isResultsFileValid(const ResultsReader& reader) { return !reader.failed(); }
 
 namespace {
 

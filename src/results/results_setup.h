@@ -1,9 +1,10 @@
 // MINAS.DAT at start-up: made when missing, rebuilt when damaged, and
 // counted. The file holds scrambled records and nothing else; it is damaged
-// when its size is not a whole number of records, when it holds more than
-// MAX_RESULTS, or when no key reads its records as the game writes them
-// (results/table_key.h). A table read back with another key than its
-// stamp's is valid; the next recording writes it with its stamp again.
+// only when its size is not a whole number of records. What the records
+// hold is never judged: a table of any length, of records that read as
+// nonsense, is valid and left as it is. A table read back with another key
+// than its stamp's (results/table_key.h) is valid too; the next recording
+// writes it with its stamp again.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,7 @@
 
 namespace minas {
 
-// After `reader.open()`: true when the table was read whole and is not
-// damaged. A record cut short (a failure of step READING_RECORD) is damage
+// After `reader.open()`: true when the table was read whole. A record cut short (a failure of step READING_RECORD) is damage
 // as well; other failures say nothing of the file and are the caller's to
 // report.
 bool isResultsFileValid(const ResultsReader& reader);

@@ -7,7 +7,7 @@ namespace minas {
 
 namespace {
 
-constexpr int KEY_COUNT = 256;
+constexpr int BITS = 32;
 // The score of one record may be computed where the logarithm differs in
 // its last bit (the page and the desktop): a quotient right at a whole
 // number may then truncate to either neighbour, one step of 5 points.
@@ -18,13 +18,10 @@ bool pointsFit(std::uint16_t stored, std::uint16_t computed) {
          stored == static_cast<std::uint16_t>(computed - POINTS_STEP);
 }
 
-bool readsEveryRecord(const RecordBytes* records, int count, std::uint8_t key) {
-  for (int i = 0; i < count; ++i) {
-    ResultRecord plain = unpackRecord(records[i]);
-    unscrambleRecord(plain, key);
-    if (!isPlausibleRecord(plain, records[i][0])) return false;
-  }
-  return true;
+bool fitsUnder(const RecordBytes& record, std::uint8_t key) {
+  ResultRecord plain = unpackRecord(record);
+  unscrambleRecord(plain, key);
+  return isPlausibleRecord(plain, record[0]);
 }
 
 }  // namespace
@@ -34,19 +31,30 @@ bool isPlausibleRecord(const ResultRecord& plain, std::uint8_t lengthByte) {
          pointsFit(plain.points, computePoints(plain.bombs, plain.timeSeconds));
 }
 
-TableKeyFit findTableKey(const RecordBytes* records, int count, std::uint8_t stampKey, std::uint8_t& key) {
-  if (readsEveryRecord(records, count, stampKey)) {
-    key = stampKey;
-    return KEY_OF_STAMP;
+void TableKeyChoice::begin(std::uint8_t keyOfStamp) {
+  stampKey = keyOfStamp;
+  for (std::uint32_t& word : fits) word = ~std::uint32_t{0};
+  fitCount = KEY_COUNT;
+}
+
+void TableKeyChoice::see(const RecordBytes& record) {
+  // Most keys fail at the first record or two, so a long table costs one
+  // check per record for each key still in the running.
+  for (int k = 0; fitCount > 0 && k < KEY_COUNT; ++k) {
+    const std::uint32_t bit = std::uint32_t{1} << (k % BITS);
+    if ((fits[k / BITS] & bit) == 0 || fitsUnder(record, static_cast<std::uint8_t>(k))) continue;
+    fits[k / BITS] &= ~bit;
+    --fitCount;
   }
-  int fits = 0;
+}
+
+std::uint8_t TableKeyChoice::chosenKey() const {
+  const auto fitsKey = [this](int k) { return (fits[k / BITS] >> (k % BITS) & 1) != 0; };
+  if (fitsKey(stampKey) || fitCount != 1) return stampKey;
   for (int k = 0; k < KEY_COUNT; ++k) {
-    const auto candidate = static_cast<std::uint8_t>(k);
-    if (candidate == stampKey || !readsEveryRecord(records, count, candidate)) continue;
-    key = candidate;
-    if (++fits > 1) break;
+    if (fitsKey(k)) return static_cast<std::uint8_t>(k);
   }
-  return fits == 1 ? KEY_FOUND : NO_KEY;
+  return stampKey;
 }
 
 }  // namespace minas

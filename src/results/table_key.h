@@ -2,8 +2,11 @@
 // most 15 characters, at most MAX_MINES mines and the points the score
 // rule gives for its mines and time; the points are thus a checksum of the
 // record. A table whose stamp was changed from outside (copied without its
-// date, restored from a backup, touched) unscrambles to records that fail
-// it, and the one key under which every record passes is its own.
+// date, restored from a backup, touched) unscrambles under its stamp's key
+// to records that fail it, and under its own key to records that pass.
+// Only then is another key taken: a table made elsewhere, or of records
+// that read as nonsense under every key, is read with its stamp's key and
+// shown as it reads.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +19,20 @@ namespace minas {
 // length byte as it stands in the file (unpackRecord cuts it to 15).
 bool isPlausibleRecord(const ResultRecord& plain, std::uint8_t lengthByte);
 
-enum TableKeyFit {
-  KEY_OF_STAMP,  // the stamp's key reads every record (an empty table too)
-  KEY_FOUND,     // another key, and only that one, does
-  NO_KEY,        // none or several do: the table is damaged
-};
+inline constexpr int KEY_COUNT = 256;
 
-// Tries the stamp's key, then all 256. `key` is the one that reads the
-// table, when there is one.
-TableKeyFit findTableKey(const RecordBytes* records, int count, std::uint8_t stampKey, std::uint8_t& key);
+// The keys under which every record seen so far is plausible, one record
+// at a time, so that a table of any length is judged without holding it.
+struct TableKeyChoice {
+  std::uint8_t stampKey = 0;
+  std::uint32_t fits[KEY_COUNT / 32] = {};  // one bit per key
+  int fitCount = 0;
+
+  void begin(std::uint8_t keyOfStamp);
+  void see(const RecordBytes& record);
+  // The stamp's key, unless it fails and exactly one other key fits.
+  std::uint8_t chosenKey() const;
+  bool readBack() const { return chosenKey() != stampKey; }
+};
 
 }  // namespace minas

@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 #include "results/best_times.h"
+#include "results/recording_check.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
 #include "results/score.h"
@@ -49,6 +50,7 @@ int runProgram() {
   s.currentResult = ResultRecord{s.playerName, DEFAULT_RESULT_SECONDS, s.mineCount, 0};
   randomize();
   setUpResultsFile(s.currentResult, s.recordCount);
+  checkResultsCanBeKept();
 
   for (bool quitRequested = false; !quitRequested;) {
     setCursorStyle(CURSOR_HIDDEN);
@@ -59,7 +61,8 @@ int runProgram() {
         s.currentResult.name = s.playerName;
         break;
       case MENU_BEST_TIMES:
-        showBestTimes();
+        s.recordCount = countBestTimes();
+        showBestTimes(s.recordCount);
         break;
       case MENU_HELP:
         showHelp();

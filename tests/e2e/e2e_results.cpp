@@ -1,6 +1,6 @@
 // Reads MINAS.DAT in the current directory through the game's own results
 // reader and prints one line per record: the name's length, its 15 bytes in
-// hex, then timeSeconds, bombs and points; a damaged table is an error. The end-to-end test uses it to
+// hex, then timeSeconds, bombs and points. The end-to-end test uses it to
 // check what the window run recorded and to learn how long its game took.
 #include <cstdio>
 #include <cstring>
@@ -21,10 +21,6 @@ int main() {
     }
   }
   if (!reader.failed()) (void)reader.close();
-  if (!reader.failed() && reader.damaged) {
-    std::fprintf(stderr, "e2e_results: %s is damaged\n", minas::RESULTS_FILE_NAME);
-    return 1;
-  }
   if (!reader.failed()) return 0;
   std::fprintf(stderr, "e2e_results: cannot %s %s: %s\n", reader.failedOperation(), minas::RESULTS_FILE_NAME,
                std::strerror(reader.error));

@@ -40,7 +40,7 @@ int keysForPages(int records) { return 1 + (records >= 14 ? 1 + (records - 14) /
 void showTable(std::uint16_t recordCount) {
   for (int i = keysForPages(recordCount); i > 0; --i) screen->key('x');
   try {
-    showBestTimes();
+    showBestTimes(recordCount);
   } catch (const ScriptExhausted&) {
     check(false, "the screen waited for more keys than its pages need");
   }
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setUpResultsFile(current, recordCount);
   const bool whole = bytesInFile % RESULT_RECORD_SIZE == 0;
   const bool kept = fileSize(DAMAGED_COPY_NAMES[0]) == static_cast<long>(bytesInFile);
-  check(whole || kept, "the damaged file was not kept");
-  check(kept ? recordCount == 1 : recordCount == bytesInFile / RESULT_RECORD_SIZE && recordCount <= MAX_RESULTS,
+  check(whole != kept, "a damaged file was not kept, or a valid one was taken for damaged");
+  check(recordCount == (whole ? static_cast<std::uint16_t>(bytesInFile / RESULT_RECORD_SIZE) : 1),
         "start-up miscounted the records");
   showTable(recordCount);
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(fileSize(RESULTS_FILE_NAME) == recordCount * RESULT_RECORD_SIZE, "the new table has the wrong size");
   check(fileSize(TEMPORARY_FILE_NAME) < 0, "MINAS.TMP was left behind");
   ResultsReader reader;
-  check(reader.open() && !reader.damaged && reader.count == recordCount, "the new table does not read back");
+  check(reader.open() && reader.count == recordCount, "the new table does not read back");
   check(reader.close(), "the new table cannot be closed");
   showTable(recordCount);
   return 0;

@@ -22,6 +22,25 @@ const std::string RULER = [] {
 }();
 const std::string PROMPT(std::string("Pulse una tecla para continuar..."_cp));
 
+// Player i won with i mines in i seconds.
+std::vector<ResultRecord> numberedRecords(int count) {
+  std::vector<ResultRecord> records;
+  for (int i = 1; i <= count; ++i) {
+    const auto n = static_cast<std::uint16_t>(i);
+    records.push_back(makeRecord("Jugador " + std::to_string(i), computePoints(n, n), n, n));
+  }
+  return records;
+}
+
+std::string pointsOfPlayer(int i) {
+  return std::to_string(computePoints(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)));
+}
+
+std::string playerName(int i) {
+  const std::string n = std::to_string(i);
+  return "Jugador " + n + std::string(7 - n.size(), ' ');
+}
+
 class BestTimesTest : public ResultsTest {
  protected:
   static void expectFrame(int columnsKept = 80) {
@@ -42,26 +61,17 @@ class BestTimesTest : public ResultsTest {
     expectText(45, row, time, 15);
     expectText(63, row, points, 15);
   }
-};
 
-// Player i won with i mines in i seconds.
-std::vector<ResultRecord> numberedRecords(int count) {
-  std::vector<ResultRecord> records;
-  for (int i = 1; i <= count; ++i) {
-    const auto n = static_cast<std::uint16_t>(i);
-    records.push_back(makeRecord("Jugador " + std::to_string(i), computePoints(n, n), n, n));
+  static void expectPlayerRow(int row, int i) {
+    const std::string n = std::to_string(i);
+    expectRow(row, playerName(i), n, (i < 10 ? "00:00:0" : "00:00:") + n, pointsOfPlayer(i));
   }
-  return records;
-}
-
-std::string pointsOfPlayer(int i) {
-  return std::to_string(computePoints(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)));
-}
+};
 
 TEST_F(BestTimesTest, EmptyTableShowsTheFrameAndWaitsForOneKey) {
   writeTable({});
   screen.keys("x");
-  showBestTimes();
+  showBestTimes(0);
   expectFrame();
   expectText(1, 23, PROMPT, 12);
   EXPECT_EQ(rowString(7), std::string(80, ' '));
@@ -72,59 +82,74 @@ TEST_F(BestTimesTest, DefaultRecordOfANewFile) {
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
   screen.keys("x");
-  showBestTimes();
+  showBestTimes(recordCount);
   expectFrame();
   expectRow(7, "Anónimo        "_cp, "0", "02:00:00", "0");
   EXPECT_EQ(rowString(8), std::string(80, ' '));
 }
 
+// Numbers no game gives are shown as they stand, unsigned.
 TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
-  writeTable({makeResult("Ana", 65535), makeResult("Luis", 32770), makeRecord("Eva", 0, 59, 0),
-              makeRecord("Juan", computePoints(769, 65535), 65535, 769)});
+  writeTable({makeRecord("Ana", 65535, 3725, 40000), makeRecord("Luis", 32768, 65535, 33000),
+              makeRecord("Eva", 0, 59, 0), makeRecord("Juan", 900, 100, 10)});
   screen.keys("x");
-  showBestTimes();
-  expectRow(7, "Ana            ", "763", "00:09:44", "65535");
-  expectRow(8, "Luis           ", "769", "00:19:39", "32770");
+  showBestTimes(4);
+  expectRow(7, "Ana            ", "40000", "01:02:05", "65535");
+  expectRow(8, "Luis           ", "33000", "18:12:15", "32768");
   expectRow(9, "Eva            ", "0", "00:00:59", "0");
-  expectRow(10, "Juan           ", "769", "18:12:15", "585");
+  expectRow(10, "Juan           ", "10", "00:01:40", "900");
 }
 
-TEST_F(BestTimesTest, TenRecordsFillOnePage) {
-  writeTable(numberedRecords(10));
+TEST_F(BestTimesTest, ThirteenRecordsFillOnePage) {
+  writeTable(numberedRecords(13));
   screen.keys("x");  // a second wait would exhaust the script
-  showBestTimes();
-  for (int i = 1; i <= 10; ++i) {
-    const std::string n = std::to_string(i);
-    expectRow(6 + i, "Jugador " + n + std::string(7 - n.size(), ' '), n, (i < 10 ? "00:00:0" : "00:00:") + n,
-              pointsOfPlayer(i));
-  }
+  showBestTimes(13);
+  for (int i = 1; i <= 13; ++i) expectPlayerRow(6 + i, i);
   expectText(1, 23, PROMPT, 12);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
-// A table of more than ten records, or of records no game gives, is no
-// table the game wrote: nothing of it is shown (start-up keeps it aside).
-TEST_F(BestTimesTest, ADamagedTableShowsNoRows) {
-  const std::vector<std::vector<ResultRecord>> tables = {
-      numberedRecords(11),
-      {makeRecord("Ana", 900, 100, 10)},
-      {makeRecord("Ana", 0, 100, 770)},
+// Tables made elsewhere: 14 records take a second page, 28 a third; each
+// later page starts on row 6 after the key, with 71 columns blanked.
+TEST_F(BestTimesTest, LongerTablesArePagedAfterAKey) {
+  struct Case {
+    int records;
+    std::vector<int> firstOfPage;  // the player on row 6 (7 on the first page) of each page
   };
-  for (const auto& table : tables) {
-    writeTable(table);
-    screen.keys("x");
-    showBestTimes();
-    expectFrame();
-    EXPECT_EQ(rowString(7), std::string(80, ' '));
+  const Case cases[] = {{14, {1, 14}}, {28, {1, 14, 28}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    writeTable(numberedRecords(c.records));
+    for (std::size_t page = 0; page < c.firstOfPage.size(); ++page) {
+      const int first = c.firstOfPage[page];
+      const int last = page + 1 < c.firstOfPage.size() ? c.firstOfPage[page + 1] - 1 : c.records;
+      screen
+          .then([&, page, first, last] {
+            expectFrame(page == 0 ? 80 : 9);  // columns 72 to 80 of the ruler stay
+            const int top = page == 0 ? 7 : 6;
+            for (int i = first; i <= last; ++i) expectPlayerRow(top + i - first, i);
+            for (int row = top + last - first + 1; row <= 22; ++row) {
+              EXPECT_EQ(rowString(row, 1, 71), std::string(71, ' ')) << "row " << row;
+            }
+            expectText(1, 23, PROMPT, 12);
+          })
+          .keys("x");
+    }
+    showBestTimes(static_cast<std::uint16_t>(c.records));
     EXPECT_TRUE(screen.scriptEmpty());
   }
 }
 
-TEST_F(BestTimesTest, AClickEndsTheTable) {
-  writeTable(numberedRecords(3));
-  screen.mouseMove(10, 10).mousePress(MouseButton::LEFT, 300, 390);
-  showBestTimes();
-  expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
+TEST_F(BestTimesTest, ClicksTurnThePageAndEndTheTable) {
+  writeTable(numberedRecords(14));
+  bool secondPage = false;
+  screen.mouseMove(10, 10)
+      .then([] { expectPlayerRow(19, 13); })
+      .mousePress(MouseButton::RIGHT, 10, 10)
+      .then([&] { secondPage = rowString(6, 10, 24) == playerName(14); })
+      .mousePress(MouseButton::LEFT, 300, 390);
+  showBestTimes(14);
+  EXPECT_TRUE(secondPage);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
@@ -137,13 +162,14 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
   const std::string savedZone = saved != nullptr ? saved : "";
   // POSIX rules, so that no zone database is needed: UTC, New York, the
   // Chatham Islands in summer, a zone behind UTC, central Europe.
-  const char* const zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+1345>-13:45", "<-11>11", "CET-1CEST,M3.5.0,M10.5.0/3"};
+  const char* const zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+1345>-13:45", "<-11>11",
+                               "CET-1CEST,M3.5.0,M10.5.0/3"};
   for (const char* zone : zones) {
     SCOPED_TRACE(zone);
     setenv("TZ", zone, 1);
     tzset();
     screen.keys("x");
-    showBestTimes();
+    showBestTimes(recordCount);
     expectRow(7, "Jugador 1      ", "1", "00:00:01", pointsOfPlayer(1));
     expectRow(8, "Jugador 2      ", "2", "00:00:02", pointsOfPlayer(2));
     expectRow(9, "Jugador 3      ", "3", "00:00:03", pointsOfPlayer(3));
@@ -157,23 +183,21 @@ TEST_F(BestTimesTest, TableReadsTheSameInEveryTimeZone) {
   tzset();
 }
 
-// Another copy of the game cut a table of ten to five since this one
-// counted (a damaged one it replaced).
+// Another copy of the game cut a table of 14 to ten since this one counted.
 TEST_F(BestTimesTest, TableCutShorterSinceItWasCountedShowsWhatIsLeft) {
-  writeTable(numberedRecords(5));
+  writeTable(numberedRecords(10));
   screen.keys("x");
-  showBestTimes();
-  expectRow(11, "Jugador 5      ", "5", "00:00:05", pointsOfPlayer(5));
-  EXPECT_EQ(rowString(12), std::string(80, ' '));
+  showBestTimes(14);
+  expectPlayerRow(16, 10);
   EXPECT_EQ(rowString(17), std::string(80, ' '));
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(BestTimesTest, MissingOrDamagedFileIsAFatalError) {
   screen.keys("xx");
-  EXPECT_EXIT(showBestTimes(), testing::ExitedWithCode(2), "Runtime error 2: cannot open MINAS.DAT");
+  EXPECT_EXIT(showBestTimes(1), testing::ExitedWithCode(2), "Runtime error 2: cannot open MINAS.DAT");
   writeBytes(RESULTS_FILE_NAME, std::string(30, 'x'));
-  EXPECT_EXIT(showBestTimes(), testing::ExitedWithCode(100), "Runtime error 100: cannot read MINAS.DAT");
+  EXPECT_EXIT(showBestTimes(2), testing::ExitedWithCode(100), "Runtime error 100: cannot read MINAS.DAT");
 }
 
 }  // namespace

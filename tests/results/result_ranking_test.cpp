@@ -13,11 +13,15 @@ namespace {
 
 using RecordResultTest = ResultsTest;
 
-// Old records named by letter.
+// Old records named by letter, each with its own time and mine count so
+// that a record carried over is told by all its fields. The points are
+// made up: no game gives them for those mines and times, and they rank all
+// the same.
 std::vector<ResultRecord> oldTable(std::vector<std::uint16_t> points) {
   std::vector<ResultRecord> table;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    table.push_back(makeResult(std::string(1, static_cast<char>('A' + i)), points[i]));
+    table.push_back(makeRecord(std::string(1, static_cast<char>('A' + i)), points[i],
+                               static_cast<std::uint16_t>(1000 + i), static_cast<std::uint16_t>(40000 + i)));
   }
   return table;
 }
@@ -37,8 +41,8 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
       {"equals the tenth", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 50, "ABCDEFGHI*"},
       {"below all of ten", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 10, "ABCDEFGHIJ"},
       {"below all of four", {900, 800, 700, 600}, 10, "ABCD*"},
-      // More than ten is no table the game wrote: kept aside as damaged.
-      {"eleven records", {140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40}, 200, "*"},
+      {"fourteen records, below all", {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, "ABCDEFGHIJ"},
+      {"fourteen records, beats the first", {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 20, "*ABCDEFGHI"},
       {"points compared unsigned", {65535, 40000, 32768, 100}, 200, "ABC*D"},
   };
   for (const Case& c : cases) {
@@ -46,7 +50,7 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
     const std::vector<ResultRecord> before = oldTable(c.old);
     unlink(DAMAGED_COPY_NAMES[0]);
     writeTable(before);
-    const ResultRecord result = makeResult("Nuevo", c.points);
+    const ResultRecord result = makeRecord("Nuevo", c.points, 65535, 769);
     std::uint16_t recordCount = static_cast<std::uint16_t>(before.size());
 
     recordResult(result, recordCount);
@@ -56,7 +60,7 @@ TEST_F(RecordResultTest, NewResultGoesBeforeTheFirstRecordItBeatsOrTies) {
     EXPECT_EQ(readTable(), expected);
     EXPECT_EQ(recordCount, expected.size());
     EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
-    EXPECT_EQ(exists(DAMAGED_COPY_NAMES[0]), before.size() > MAX_RESULTS);
+    EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "results_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +126,18 @@ std::vector<ResultRecord> ResultsTest::readTable() {
                                 << ": " << std::strerror(reader.error);
   reader.closeQuietly();
   return records;
+}
+
+void ResultsTest::moveTableStamp() {
+  const FileStamp moved = stampAt(12, 0, 1, 20500);
+  const std::uint8_t key = deriveFileKey(moved);
+  ASSERT_NE(key, deriveFileKey(stampOf(RESULTS_FILE_NAME)));
+  stampTable(moved);
+}
+
+void ResultsTest::stampTable(const FileStamp& stamp) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(stamp.seconds), stamp.nanoseconds}};
+  ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, times, 0), 0);
 }
 
 void ResultsTest::writeBytes(const char* name, std::string_view bytes) {

@@ -41,6 +41,11 @@ class ResultsTest : public HeadlessTest {
   // system reports, every record unscrambled with it.
   static std::vector<ResultRecord> readTable();
 
+  // MINAS.DAT's stamp moved from outside (copied without its date,
+  // touched), to a time of day whose key differs from that of every stamp
+  // the tests write with.
+  static void moveTableStamp();
+  static void stampTable(const FileStamp& stamp);
   static void writeBytes(const char* name, std::string_view bytes);
   static std::string fileBytes(const char* name);
   static bool exists(const char* name);  // without following a link

@@ -38,34 +38,40 @@ TEST_F(ResultsReaderTest, GivesEveryRecordPlainInFileOrderThenACleanEnd) {
   }
 }
 
+// Pseudo-random bytes, the same in every run.
+std::string noise(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t x = 12345;
+  for (char& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
 // The stamp of a table copied without its date (or touched, or restored)
-// gives another key: the one key that reads every record is found and
-// used. A table of records no key reads, or of more than ten, is damaged
-// and gives nothing; neither is a failure.
-TEST_F(ResultsReaderTest, ATableIsReadWithTheOneKeyThatFitsOrTakenForDamaged) {
-  const std::vector<ResultRecord> ten = {makeResult("Uno", 900),  makeResult("Dos", 800),    makeResult("Tres", 800),
-                                         makeResult("Cuatro", 5), makeResult("Cinco", 65535), makeResult("Seis", 1),
-                                         makeResult("Siete", 0),  makeResult("Ocho", 2),      makeResult("Nueve", 3),
-                                         defaultResult()};
-  std::vector<ResultRecord> eleven = ten;
-  eleven.push_back(defaultResult());
+// gives another key: the one key that reads every record as the game
+// writes it is found and used. Any other table, of any length and of
+// whatever its records read as, is read with its stamp's key, unjudged.
+TEST_F(ResultsReaderTest, ATableIsReadWithTheOneKeyThatFitsOrWithItsStampsKey) {
+  std::vector<ResultRecord> fourteen;
+  for (int i = 0; i < 14; ++i) fourteen.push_back(makeResult("Jugador", static_cast<std::uint16_t>(900 - 5 * i)));
+  const std::vector<ResultRecord> madeUp = {makeRecord("Uno", 905, 100, 10), makeRecord("Dos", 0, 100, 33000),
+                                            makeRecord("Tres", 65535, 3725, 40000)};
   struct Case {
     const char* what;
     std::vector<ResultRecord> table;
-    bool touched;  // the stamp moved after the table was written
+    bool touched;   // the stamp moved after the table was written
     bool longName;  // the first length byte made 16
-    bool damaged;
     bool readBack;
   };
   const Case cases[] = {
-      {"ten records", ten, false, false, false, false},
-      {"ten records, touched", ten, true, false, false, true},
-      {"the default record alone, touched", {defaultResult()}, true, false, false, true},
-      {"eleven records", eleven, false, false, true, false},
-      {"a name of 16", {makeRecord("Ana", 0, 100, 0)}, false, true, true, false},
-      {"770 mines", {makeRecord("Ana", 0, 100, 770)}, false, false, true, false},
-      {"points the score rule does not give", {makeResult("Uno", 900), makeRecord("Dos", 905, 100, 10)}, false, false,
-       true, false},
+      {"fourteen records", fourteen, false, false, false},
+      {"fourteen records, touched", fourteen, true, false, true},
+      {"the default record alone, touched", {defaultResult()}, true, false, true},
+      {"made-up numbers", madeUp, false, false, false},
+      {"made-up numbers, touched: no key reads them as a game's", madeUp, true, false, false},
+      {"a name of 16", {makeResult("Ana", 0)}, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,43 +80,37 @@ TEST_F(ResultsReaderTest, ATableIsReadWithTheOneKeyThatFitsOrTakenForDamaged) {
       std::string bytes = fileBytes(RESULTS_FILE_NAME);
       bytes[0] = PLAYER_NAME_LENGTH + 1;
       writeBytes(RESULTS_FILE_NAME, bytes);
+      stampTable(stampAt(23, 59, 59));
     }
     if (c.touched) {
-      ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+      moveTableStamp();
     }
     ResultsReader reader;
     ASSERT_TRUE(reader.open());
-    EXPECT_EQ(reader.damaged, c.damaged);
+    EXPECT_EQ(reader.count, c.table.size());
     EXPECT_EQ(reader.readBack, c.readBack);
-    EXPECT_EQ(readAll(reader), c.damaged ? std::vector<ResultRecord>{} : c.table);
+    if (c.touched && !c.readBack) {
+      EXPECT_NE(readAll(reader), c.table) << "read with the key of the new stamp";
+    } else {
+      EXPECT_EQ(readAll(reader), c.table);
+    }
     EXPECT_FALSE(reader.failed());
     EXPECT_TRUE(reader.close());
   }
 }
 
-// Random bytes of ten records' size, and ten megabytes of them (which are
-// not read to their end): no key reads them.
-TEST_F(ResultsReaderTest, NoiseIsDamaged) {
-  for (std::size_t size : {std::size_t{220}, std::size_t{10} << 20}) {
-    SCOPED_TRACE(size);
-    std::string noise(size - size % RESULT_RECORD_SIZE, '\0');
-    std::uint32_t x = 12345;
-    for (char& b : noise) {
-      x = x * 1103515245u + 12345u;
-      b = static_cast<char>(x >> 24);
-    }
-    writeBytes(RESULTS_FILE_NAME, noise);
-    faults = FileFaults{};
-    injectFaults();
-    ResultsReader reader;
-    ASSERT_TRUE(reader.open());
-    EXPECT_TRUE(reader.damaged);
-    EXPECT_LE(faults.calls[FILE_READ], MAX_RESULTS);
-    ResultRecord r;
-    EXPECT_FALSE(reader.next(r));
-    EXPECT_TRUE(reader.close());
-    setFileFaults(nullptr);
-  }
+// Noise of whole records is a table like any other: every record is given,
+// unscrambled with the stamp's key.
+TEST_F(ResultsReaderTest, NoiseIsReadAsItStands) {
+  writeTable({}, stampAt(1, 2, 3));
+  const std::string bytes = noise(28 * RESULT_RECORD_SIZE);
+  writeBytes(RESULTS_FILE_NAME, bytes);
+  ResultsReader reader;
+  ASSERT_TRUE(reader.open());
+  EXPECT_EQ(reader.count, 28);
+  EXPECT_EQ(readAll(reader).size(), 28u);
+  EXPECT_FALSE(reader.failed());
+  EXPECT_TRUE(reader.close());
 }
 
 TEST_F(ResultsReaderTest, FailureEndsTheReadingAndNamesItsStep) {
@@ -119,18 +119,25 @@ TEST_F(ResultsReaderTest, FailureEndsTheReadingAndNamesItsStep) {
     bool present;
     std::string tail;  // bytes after two whole records
     FileCall injected;
+    int failingCall;  // which call of its kind fails
     int errorNumber;
-    int recordsRead;  // whole, before the failure
+    bool opens;
+    int recordsGiven;  // before the failure
     ReadingStep step;
     const char* operation;
   };
+  // Opening reads the table once to count it and choose its key, then
+  // opens it again to give its records.
   const Case cases[] = {
-      {"no file", false, "", FILE_CALL_KINDS, ENOENT, 0, READING_OPEN, "open"},
-      {"a record cut short", true, "12345", FILE_CALL_KINDS, ENODATA, 2, READING_RECORD, "read"},
-      {"the open fails", true, "", FILE_OPEN, EMFILE, 0, READING_OPEN, "open"},
-      {"the stamp cannot be read", true, "", FILE_STAMP, EIO, 2, READING_STAMP, "read the date of"},
-      {"the second read fails", true, "", FILE_READ, EIO, 1, READING_RECORD, "read"},
-      {"the close fails", true, "", FILE_CLOSE, EIO, 2, READING_CLOSE, "close"},
+      {"no file", false, "", FILE_CALL_KINDS, 0, ENOENT, false, 0, READING_OPEN, "open"},
+      {"a record cut short", true, "12345", FILE_CALL_KINDS, 0, ENODATA, false, 0, READING_RECORD, "read"},
+      {"the open fails", true, "", FILE_OPEN, 1, EMFILE, false, 0, READING_OPEN, "open"},
+      {"the second open fails", true, "", FILE_OPEN, 2, EMFILE, false, 0, READING_OPEN, "open"},
+      {"the stamp cannot be read", true, "", FILE_STAMP, 1, EIO, false, 0, READING_STAMP, "read the date of"},
+      {"the second read fails", true, "", FILE_READ, 2, EIO, false, 0, READING_RECORD, "read"},
+      {"the second record given fails", true, "", FILE_READ, 4, EIO, true, 1, READING_RECORD, "read"},
+      {"the first close fails", true, "", FILE_CLOSE, 1, EIO, false, 0, READING_CLOSE, "close"},
+      {"the last close fails", true, "", FILE_CLOSE, 2, EIO, true, 2, READING_CLOSE, "close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,15 +148,16 @@ TEST_F(ResultsReaderTest, FailureEndsTheReadingAndNamesItsStep) {
     }
     faults = FileFaults{};
     if (c.injected != FILE_CALL_KINDS) {
-      faults.failAt[c.injected] = c.injected == FILE_READ ? 2 : 1;
+      faults.failAt[c.injected] = c.failingCall;
       faults.error[c.injected] = c.errorNumber;
     }
     injectFaults();
 
     ResultsReader reader;
-    if (reader.open()) {
-      EXPECT_EQ(readAll(reader).size(), static_cast<std::size_t>(c.recordsRead));
-      EXPECT_FALSE(reader.close());
+    EXPECT_EQ(reader.open(), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(readAll(reader).size(), static_cast<std::size_t>(c.recordsGiven));
+      EXPECT_EQ(reader.close(), c.step != READING_CLOSE);
     }
     ResultRecord r;
     EXPECT_FALSE(reader.next(r)) << "nothing follows a failure";
@@ -158,7 +166,6 @@ TEST_F(ResultsReaderTest, FailureEndsTheReadingAndNamesItsStep) {
     EXPECT_EQ(reader.error, c.errorNumber);
     EXPECT_EQ(reader.failedStep, c.step);
     EXPECT_STREQ(reader.failedOperation(), c.operation);
-    EXPECT_EQ(reader.count, c.recordsRead);
     reader.closeQuietly();
     EXPECT_FALSE(reader.file.isOpen());
   }

@@ -117,83 +117,47 @@ TEST_F(ResultsSetupTest, DamagedTablesAreKeptUnderTheNextFreeNameAndOnlyTheOldes
   }
 }
 
+// Any whole number of records is a valid table, whatever the records read
+// as: counted, and left as it is (start-up does not cut it to ten).
 TEST_F(ResultsSetupTest, ValidFileIsCountedAndLeftAlone) {
+  std::vector<ResultRecord> fourteen;
+  for (int i = 0; i < 14; ++i) fourteen.push_back(makeResult("Jugador", static_cast<std::uint16_t>(1000 - 5 * i)));
+  const std::vector<ResultRecord> madeUp = {makeRecord("Ana", 900, 100, 10), makeRecord("Eva", 0, 100, 33000)};
   struct Case {
     const char* what;
-    int count;
-    bool touched;  // the stamp changed from outside: read back with the key that fits
+    std::vector<ResultRecord> table;
+    bool touched;       // the stamp changed from outside: read back with the key that fits
+    std::string bytes;  // when not empty, these bytes in place of the table
   };
   const Case cases[] = {
-      {"0 bytes", 0, false}, {"one record", 1, false}, {"ten records", 10, false}, {"ten records, touched", 10, true}};
+      {"0 bytes", {}, false, ""},
+      {"one record", {defaultResult()}, false, ""},
+      {"14 records, made elsewhere", fourteen, false, ""},
+      {"14 records, touched", fourteen, true, ""},
+      {"records of made-up numbers", madeUp, false, ""},
+      {"28 records of noise", {}, false, records(28)},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<ResultRecord> table;
-    for (int i = 0; i < c.count; ++i) table.push_back(makeResult("Jugador", static_cast<std::uint16_t>(1000 - 5 * i)));
-    writeTable(table, stampAt(7, 7, 7));
-    if (c.touched) {
-      ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
-    }
+    writeTable(c.table, stampAt(7, 7, 7));
+    if (!c.bytes.empty()) writeBytes(RESULTS_FILE_NAME, c.bytes);
+    if (c.touched) moveTableStamp();
     const std::string bytes = fileBytes(RESULTS_FILE_NAME);
     const FileStamp before = stampOf(RESULTS_FILE_NAME);
     struct stat st;
     ASSERT_EQ(stat(RESULTS_FILE_NAME, &st), 0);
     std::uint16_t recordCount = 99;
     setUpResultsFile(defaultResult(), recordCount);
-    EXPECT_EQ(recordCount, c.count);
+    EXPECT_EQ(recordCount, bytes.size() / RESULT_RECORD_SIZE);
     EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), bytes);
     EXPECT_EQ(stampOf(RESULTS_FILE_NAME), before);
     struct stat after;
     ASSERT_EQ(stat(RESULTS_FILE_NAME, &after), 0);
     EXPECT_EQ(after.st_ino, st.st_ino) << "not rewritten";
     EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
-    EXPECT_EQ(readTable(), table);
-  }
-}
-
-// Tables no game of this one wrote: kept aside, and the default record
-// alone in their place.
-TEST_F(ResultsSetupTest, TablesOfRecordsNoGameGivesAreKeptAsDamaged) {
-  struct Case {
-    const char* what;
-    std::vector<ResultRecord> table;
-  };
-  std::vector<ResultRecord> eleven(11, defaultResult());
-  const Case cases[] = {
-      {"eleven records", eleven},
-      {"770 mines", {makeRecord("Ana", 0, 100, 770)}},
-      {"points the score rule does not give", {makeRecord("Ana", 900, 100, 10)}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    unlink(DAMAGED_COPY_NAMES[0]);
-    writeTable(c.table);
-    const std::string bytes = fileBytes(RESULTS_FILE_NAME);
-    std::uint16_t recordCount = 99;
-    setUpResultsFile(defaultResult(), recordCount);
-    EXPECT_EQ(recordCount, 1);
-    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]), bytes);
-    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
-  }
-}
-
-// Noise of ten records' size, and ten megabytes of it in whole records:
-// kept aside whole, and the default record alone in its place.
-TEST_F(ResultsSetupTest, NoiseIsKeptAsDamaged) {
-  for (std::size_t size : {std::size_t{220}, (std::size_t{10} << 20) / RESULT_RECORD_SIZE * RESULT_RECORD_SIZE}) {
-    SCOPED_TRACE(size);
-    unlink(DAMAGED_COPY_NAMES[0]);
-    std::string noise(size, '\0');
-    std::uint32_t x = 2024;
-    for (char& b : noise) {
-      x = x * 1103515245u + 12345u;
-      b = static_cast<char>(x >> 24);
+    if (c.bytes.empty()) {
+      EXPECT_EQ(readTable(), c.table);
     }
-    writeBytes(RESULTS_FILE_NAME, noise);
-    std::uint16_t recordCount = 99;
-    setUpResultsFile(defaultResult(), recordCount);
-    EXPECT_EQ(recordCount, 1);
-    EXPECT_EQ(fileBytes(DAMAGED_COPY_NAMES[0]).size(), size);
-    EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
   }
 }
 
@@ -202,7 +166,7 @@ TEST_F(ResultsSetupTest, NoiseIsKeptAsDamaged) {
 TEST_F(ResultsSetupTest, ATouchedTableIsWrittenBackWithItsStampByTheNextRecording) {
   const std::vector<ResultRecord> table = {makeResult("Ana", 900), defaultResult()};
   writeTable(table, stampAt(7, 7, 7));
-  ASSERT_EQ(utimensat(AT_FDCWD, RESULTS_FILE_NAME, nullptr, 0), 0);
+  moveTableStamp();
   std::uint16_t recordCount = 0;
   setUpResultsFile(defaultResult(), recordCount);
   recordResult(makeResult("Luis", 500), recordCount);

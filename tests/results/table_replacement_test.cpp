@@ -50,6 +50,9 @@ class TableReplacementTest : public ResultsTest {
               makeResult("Cuarto", 100)};
     restoreOldTable();
     oldBytes = fileBytes(RESULTS_FILE_NAME);
+    // As the file system reports it, which is what must not change: under
+    // a faked clock (faketime) it reports a date other than the one set.
+    keptStamp = stampOf(RESULTS_FILE_NAME);
     after = before;
     after.insert(after.begin() + 2, result);
   }
@@ -61,7 +64,7 @@ class TableReplacementTest : public ResultsTest {
 
   // The old table exactly, bytes and stamp, or the whole new one.
   void expectOldOrNewTable(const std::string& step) {
-    if (fileBytes(RESULTS_FILE_NAME) == oldBytes && stampOf(RESULTS_FILE_NAME) == oldStamp) return;
+    if (fileBytes(RESULTS_FILE_NAME) == oldBytes && stampOf(RESULTS_FILE_NAME) == keptStamp) return;
     EXPECT_EQ(readTable(), after) << "after " << step << ": neither the old table nor the new one";
   }
 
@@ -85,6 +88,7 @@ class TableReplacementTest : public ResultsTest {
   }
 
   const FileStamp oldStamp = stampAt(8, 30, 15);
+  FileStamp keptStamp;
   const ResultRecord result = makeResult("Nuevo", 250);
   std::vector<ResultRecord> before, after;
   std::string oldBytes;
@@ -92,9 +96,9 @@ class TableReplacementTest : public ResultsTest {
 
 TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
   const std::vector<Step> steps = stepsOfARecording();
-  // lock, open x2 (MINAS.DAT, MINAS.TMP), read x4, stamp x6, write x5,
-  // sync x2 (file, directory), close x2, rename.
-  EXPECT_EQ(steps.size(), 23u);
+  // lock, open x3 (MINAS.DAT twice: counted, then read; MINAS.TMP),
+  // read x8, stamp x7, write x5, sync x2 (file, directory), close x3, rename.
+  EXPECT_EQ(steps.size(), 30u);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};
@@ -176,7 +180,7 @@ TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(101),
               "Runtime error 101: cannot write MINAS.TMP: No space left on device");
   EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), oldBytes);
-  EXPECT_EQ(stampOf(RESULTS_FILE_NAME), oldStamp);
+  EXPECT_EQ(stampOf(RESULTS_FILE_NAME), keptStamp);
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 

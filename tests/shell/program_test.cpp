@@ -63,6 +63,32 @@ TEST_F(ProgramTest, AWonGameIsRecordedUnderThePlayersName) {
   EXPECT_EQ(fileSize("MINAS.DAT"), 44);
 }
 
+TEST_F(ProgramTest, TheBestTimesShowTheTableAsAnotherCopyLeftIt) {
+  // Another copy records after this one counted the table: its record is
+  // shown too. The record is doubled with the file's stamp kept, so that it
+  // reads with the same key.
+  screen.then([] {
+    namespace fs = std::filesystem;
+    const auto stamp = fs::last_write_time("MINAS.DAT");
+    std::ifstream in("MINAS.DAT", std::ios::binary);
+    const std::vector<char> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream out("MINAS.DAT", std::ios::binary | std::ios::app);
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    out.close();
+    fs::last_write_time("MINAS.DAT", stamp);
+  });
+  bool tableSeen = false;
+  screen.keys("2").then([&] {
+    tableSeen = true;
+    expectText(10, 7, DEFAULT_PLAYER_NAME, 15);
+    expectText(10, 8, DEFAULT_PLAYER_NAME, 15);
+  });
+  screen.keys("k0");
+  EXPECT_EQ(runProgram(), 0);
+  EXPECT_TRUE(tableSeen);
+}
+
 TEST_F(ProgramTest, ALostGameRecordsNothing) {
   screen.keys("4").key(KEY_ESCAPE).key('k').keys("0");
   EXPECT_EQ(runProgram(), 0);

@@ -253,4 +253,12 @@ const FileOperations POSIX_FILE_OPERATIONS = {
     posixFlushFile,      posixFlushDirectory,   posixLockFile,   posixUnlockFile,   posixGetNameStamp,
 };
 
+void currentDirectoryName(char* name, int size) {
+  if (size < 2) return;
+  if (::getcwd(name, static_cast<std::size_t>(size)) == nullptr) {
+    name[0] = '.';
+    name[1] = 0;
+  }
+}
+
 }  // namespace minas

@@ -40,6 +40,7 @@ FileError openStoredFile(RecordFile& file, const char* name, int recordSize) {
 // In place of the file lock of the desktop: a Web Lock that every tab of
 // the page shares, under which web_page.js loads the folder again.
 FileError lockWebStorage(FileLock& lock, const char* name) {
+  if (lock.probeOnly) return 0;  // no folder permissions to look at here
   if (FileError e = errorFor(lockPageStorage(name))) {
     reportRunTimeError(runTimeErrorFor(e, false), "open", "the browser's storage for the site", e);
   }

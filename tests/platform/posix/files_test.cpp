@@ -59,11 +59,18 @@ TEST_F(FilesTest, ARecordCutShortIsNoRecord) {
 TEST_F(FilesTest, StampsKeepTheirNanoseconds) {
   RecordFile file;
   ASSERT_EQ(createRecordFile(file, "file", 4), 0);
-  const FileStamp stamp{1700000000, 123456789};
-  EXPECT_EQ(setFileStamp(file, stamp), 0);
-  FileStamp read;
-  EXPECT_EQ(getFileStamp(file, read), 0);
-  EXPECT_EQ(read, stamp);
+  // Two stamps a known time apart, compared by that difference: under a
+  // faked clock (faketime) the file system reports every date moved by the
+  // same offset.
+  const FileStamp first{1700000000, 123456789}, second{1700012345, 987654321};
+  FileStamp readFirst, readSecond;
+  EXPECT_EQ(setFileStamp(file, first), 0);
+  EXPECT_EQ(getFileStamp(file, readFirst), 0);
+  EXPECT_EQ(setFileStamp(file, second), 0);
+  EXPECT_EQ(getFileStamp(file, readSecond), 0);
+  EXPECT_EQ(readFirst.nanoseconds, first.nanoseconds);
+  EXPECT_EQ(readSecond.nanoseconds, second.nanoseconds);
+  EXPECT_EQ(readSecond.seconds - readFirst.seconds, second.seconds - first.seconds);
   EXPECT_EQ(closeFile(file), 0);
 }
 

@@ -49,8 +49,10 @@ int runProgram() {
   s.playerName.assign(DEFAULT_PLAYER_NAME);
   s.currentResult = ResultRecord{s.playerName, DEFAULT_RESULT_SECONDS, s.mineCount, 0};
   randomize();
-  setUpResultsFile(s.currentResult, s.recordCount);
+  // A directory that cannot take a recording stops the game now, named,
+  // before set-up would fail there on a missing MINAS.DAT without naming it.
   checkResultsCanBeKept();
+  setUpResultsFile(s.currentResult, s.recordCount);
 
   for (bool quitRequested = false; !quitRequested;) {
     setCursorStyle(CURSOR_HIDDEN);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,27 @@ TEST_F(ProgramTest, ARunTimeErrorKeepsItsCodeThroughACloseOrASignal) {
         testing::ExitedWithCode(ERROR_ACCESS_DENIED), "Runtime error 5: cannot rename MINAS.TMP");
     setFileFaults(nullptr);
   }
+}
+
+// A directory that takes no recording (read-only; here the seam's refused
+// lock) stops the start, named, also where MINAS.DAT is still to be made.
+TEST_F(ProgramTest, ADirectoryThatCannotKeepResultsStopsTheStartNamed) {
+  unlink("MINAS.DAT");
+  char directory[PATH_MAX];
+  ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+  FileFaults faults;
+  faults.failAt[FILE_LOCK] = 1;
+  faults.error[FILE_LOCK] = EACCES;
+  screen.keys("0");
+  EXPECT_EXIT(
+      {
+        setFileFaults(&faults);
+        runProgram();
+      },
+      testing::ExitedWithCode(ERROR_ACCESS_DENIED),
+      std::string("Runtime error 5: cannot keep the results in ") + directory + " \\(cannot lock it\\)");
+  setFileFaults(nullptr);
+  EXPECT_FALSE(std::filesystem::exists("MINAS.DAT"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
 #include "platform/mouse.h"
+#include "platform/screen_description.h"
 
 namespace minas {
 
@@ -50,14 +51,18 @@ void setDisplay(Display* display);
 struct Frame;
 struct ScreenWords;
 struct Surface;
+struct SurfaceGrid;
+struct SurfaceTexts;
 struct TextScreen;
+enum class AwaitedText : std::uint8_t;
 
 // What changed since the last present, as the presenter hands it over.
 // A cell back end reads `textCells` of `text` (code page 437 byte and
 // colour, the cursor's place and shape) and `surfacePixels` of `surface`
-// (palette indices and the 256-entry palette); a pixel back end copies the
-// `frame` rectangles of `rendered`. `whole` sends everything, and then
-// the three regions say so too.
+// (palette indices and the 256-entry palette), and may draw the surface as
+// text from its `grid` and `texts`; a pixel back end copies the `frame`
+// rectangles of `rendered`. `whole` sends everything, and then the three
+// regions say so too.
 struct ScreenUpdate {
   bool whole = false;
   bool surfaceOpen = false;    // the surface shows, with console text over it
@@ -67,7 +72,18 @@ struct ScreenUpdate {
   bool cursorOn = true;        // the blink phase; the cursor shows when also visible
   const TextScreen* text = nullptr;
   const Surface* surface = nullptr;
-  const Frame* rendered = nullptr;  // only for a back end that renders
+  const SurfaceGrid* grid = nullptr;    // the surface's cells, as tiles
+  const SurfaceTexts* texts = nullptr;  // the texts drawn on the surface
+  const Frame* rendered = nullptr;      // only for a back end that renders
+};
+
+// What the page around a picture may follow: the kind of line being read
+// (a touch screen offers its keyboard) and the part of the picture the
+// player follows (platform/screen_description.h).
+struct ScreenHints {
+  AwaitedText awaited{};  // AwaitedText::NONE
+  PictureArea followed;
+  bool operator==(const ScreenHints&) const = default;
 };
 
 // What a back end tells the presenter from inside its wait. Mouse positions
@@ -113,6 +129,8 @@ class DisplayBackEnd {
   // (platform/screen_narration.h), given while the program waits for
   // input whenever either changed.
   virtual void describe(const ScreenWords& words) { (void)words; }
+  // The hints, given before a wait whenever they changed.
+  virtual void follow(const ScreenHints& hints) { (void)hints; }
   virtual void toggleFullScreen() {}
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}

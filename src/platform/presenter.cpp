@@ -4,7 +4,11 @@
 
 #include "platform/close_request.h"
 #include "platform/frame_regions.h"
+#include "platform/line_editor.h"
+#include "platform/screen_description.h"
 #include "platform/surface.h"
+#include "platform/surface_grid.h"
+#include "platform/surface_texts.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -43,6 +47,7 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
+    followHints();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
     updateBlink();
     if (until == DisplayBackEnd::Until::INPUT) return;
@@ -84,6 +89,8 @@ void Presenter::presentIfNeeded() {
   update.cursorOn = cursorOn_;
   update.text = &textScreen();
   update.surface = &graphicsSurface();
+  update.grid = &surfaceGrid();
+  update.texts = &surfaceTexts();
   rendered_ = renders;
   if (renders) {
     renderRegions(*frame_, update.frame, cursorOn_);
@@ -104,6 +111,13 @@ void Presenter::tellScreen() {
   if (!tellDue_ && !clockAsked_) return;
   if (narrator_.tell(currentScreenRecords(), clockAsked_)) backEnd_.describe(narrator_.words());
   tellDue_ = clockAsked_ = false;
+}
+
+void Presenter::followHints() {
+  const ScreenHints hints{awaitedText(), followedArea()};
+  if (hints == hints_) return;
+  hints_ = hints;
+  backEnd_.follow(hints);
 }
 
 void Presenter::keyPressed(const KeyPress& press) {

@@ -55,6 +55,8 @@ class Presenter final : public Display, public DisplayEvents {
   void updateSystemPointer();
   // Tells the back end the screen in words, if anything of it changed.
   void tellScreen();
+  // Gives the back end the hints, if they changed.
+  void followHints();
 
   std::unique_ptr<DisplayBackEnd> owned_;
   DisplayBackEnd& backEnd_;
@@ -70,6 +72,7 @@ class Presenter final : public Display, public DisplayEvents {
   ScreenNarrator narrator_;
   bool tellDue_ = true;  // something was presented since the screen was last told
   bool clockAsked_ = false;
+  ScreenHints hints_;  // as last given
 };
 
 }  // namespace minas

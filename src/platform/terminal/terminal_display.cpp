@@ -16,7 +16,6 @@
 #include "platform/presenter.h"
 #include "platform/signals.h"
 #include "platform/surface_grid.h"
-#include "platform/surface_texts.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -146,6 +145,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     }
     tooSmall_ = tooSmall();
     surfaceOpen_ = update.surfaceOpen;
+    grid_ = update.grid;
     return output_.send(out);
   }
 
@@ -206,7 +206,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (tooSmall_ || !shown_.known) markWhole(regions);
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
-      drawTextBoard(SurfaceRecords{update.surface, &surfaceGrid(), &surfaceTexts(), update.text}, depth_, canvas_);
+      drawTextBoard(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
       regions = drawTextScreen(*update.text, regions, canvas_);
@@ -293,7 +293,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       y = input.y * TEXT_GLYPH_HEIGHT + TEXT_GLYPH_HEIGHT / 2;
       return input.x < TEXT_COLUMNS && input.y < TEXT_ROWS;
     }
-    return textBoardPixel(surfaceGrid(), canvas_.rows, input.x, input.y, x, y);
+    return grid_ != nullptr && textBoardPixel(*grid_, canvas_.rows, input.x, input.y, x, y);
   }
 
   TerminalDescription description_;
@@ -306,6 +306,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   ColorDepth depth_ = ColorDepth::SIXTEEN;
   DisplayEvents* events_ = nullptr;
   bool surfaceOpen_ = false;
+  const SurfaceGrid* grid_ = nullptr;  // the grid last shown, for the mouse on the board as text
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;

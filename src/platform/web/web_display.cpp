@@ -88,10 +88,8 @@ class PageBackEnd final : public DisplayBackEnd {
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
   // Gives the page back to the browser until the time is up or a key
-  // event arrives; the page around the picture is brought up to date
-  // first.
+  // event arrives.
   void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
-    updatePageHints();
     waitForPageEvent(timeoutMs);
     takeKeys(events);
     takeMouse(events);
@@ -122,6 +120,10 @@ class PageBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return Letterbox{0, 0, MOUSE_UNITS, MOUSE_UNITS}; }
   void hideSystemPointer(bool hidden) override { hidePagePointer(hidden); }
   void describe(const ScreenWords& words) override { tellPage(words); }
+  void follow(const ScreenHints& hints) override {
+    hintPage(hints, hinted_);
+    hinted_ = hints;
+  }
   void toggleFullScreen() override { togglePageFullScreen(); }
 
   void showError(std::string_view title, std::string_view message) override {
@@ -153,6 +155,7 @@ class PageBackEnd final : public DisplayBackEnd {
   }
 
   std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
+  ScreenHints hinted_;  // what the page was last told
 };
 
 }  // namespace

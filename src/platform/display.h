@@ -1,7 +1,7 @@
 // What a display does for the program: show the screen model when it has
-// changed, wait for events (turning keys into codes on the key queue, the
-// mouse into events on the mouse queue, and a close of the window or a
-// termination signal into a close request, platform/close_request.h), and
+// changed, wait for events (posted as InputEvents: keys become codes on the
+// key queue, the mouse events on the mouse queue, and a close of the window
+// or a termination signal a close request, platform/close_request.h), and
 // show a fatal error. The presenter (platform/presenter.h) is the one
 // display; what differs between the window, the page, a terminal and the
 // tests' display is a DisplayBackEnd below it.
@@ -11,9 +11,8 @@
 #include <string_view>
 
 #include "platform/dirty_regions.h"
-#include "platform/keyboard.h"
+#include "platform/input_event.h"
 #include "platform/letterbox.h"
-#include "platform/mouse.h"
 #include "platform/screen_description.h"
 
 namespace minas {
@@ -86,25 +85,19 @@ struct ScreenHints {
   bool operator==(const ScreenHints&) const = default;
 };
 
-// What a back end tells the presenter from inside its wait. Mouse positions
-// are in the back end's own units, in which pictureArea() is the picture.
+// Where a back end posts what arrives, from inside its wait, in order.
 class DisplayEvents {
  public:
-  virtual void keyPressed(const KeyPress& press) = 0;
-  virtual void mouseMoved(int x, int y) = 0;
-  virtual void mousePressed(MouseButton button, int x, int y) = 0;
-  virtual void mouseLeft() = 0;
-  // Everything is to be sent again: exposed, resized, a new terminal size.
-  virtual void redrawAll() = 0;
+  virtual void postEvent(const InputEvent& event) = 0;
 
  protected:
   ~DisplayEvents() = default;
 };
 
 // The contract of a back end: it keeps no state of the game's screens.
-// It waits (never past the presenter's deadline) and turns what arrives
-// into DisplayEvents, keys through keyPressed, closes through
-// reportCloseRequest; it shows what each ScreenUpdate names. Timing, the
+// It waits (never past the presenter's deadline) and posts what arrives
+// as InputEvents, closes and full screen too; it shows what each
+// ScreenUpdate names. Timing, the
 // blink, what to send and when, rendering and the pointer rule are the
 // presenter's.
 class DisplayBackEnd {

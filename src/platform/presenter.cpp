@@ -120,13 +120,35 @@ void Presenter::followHints() {
   backEnd_.follow(hints);
 }
 
+void Presenter::postEvent(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::KEY_DOWN:
+      return keyPressed(event.key);
+    case InputEvent::MOUSE_MOVE:
+      return mouseMoved(event.x, event.y);
+    case InputEvent::MOUSE_PRESS:
+      return mousePressed(event.button, event.x, event.y);
+    case InputEvent::MOUSE_LEAVE:
+      return mouseLeft();
+    case InputEvent::FULL_SCREEN:
+      return toggleFullScreen();
+    case InputEvent::CLOSE:
+      return reportCloseRequest(event.signal);
+    case InputEvent::REDRAW:
+      return redrawAll();
+  }
+}
+
 void Presenter::keyPressed(const KeyPress& press) {
   // The game ignores this key on the board; the player hears the counter
   // and the clock.
   if (press.action == KeyPress::CODE && (press.code | 0x20) == CLOCK_KEY && graphicsSurface().open) {
     clockAsked_ = true;
   }
-  if (!queueKeyPress(press)) return;
+  queueKeyPress(press);
+}
+
+void Presenter::toggleFullScreen() {
   backEnd_.toggleFullScreen();
   redraw_ = true;
 }

@@ -29,11 +29,10 @@ class Presenter final : public Display, public DisplayEvents {
   void shutDown() override;
   bool leaveScreenBehind() override;
 
-  void keyPressed(const KeyPress& press) override;
-  void mouseMoved(int x, int y) override;
-  void mousePressed(MouseButton button, int x, int y) override;
-  void mouseLeft() override;
-  void redrawAll() override { redraw_ = true; }
+  // Every source's events, handled as they arrive.
+  void postEvent(const InputEvent& event) override;
+  // Everything is to be sent again.
+  void redrawAll() { redraw_ = true; }
 
   // Sends what changed, if anything did.
   void presentIfNeeded();
@@ -46,6 +45,11 @@ class Presenter final : public Display, public DisplayEvents {
 
  private:
   void waitUntil(std::int64_t deadline, DisplayBackEnd::Until until);
+  void keyPressed(const KeyPress& press);
+  void mouseMoved(int x, int y);
+  void mousePressed(MouseButton button, int x, int y);
+  void mouseLeft();
+  void toggleFullScreen();
   bool blinking() const;
   void updateBlink();
   // Notes the mouse at (x, y) and gives the picture pixel under it.

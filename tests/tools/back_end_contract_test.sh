@@ -8,9 +8,10 @@ set -euo pipefail
 cd "$1"
 back_ends=(src/platform/sdl src/platform/terminal src/platform/web src/platform/plain
   tests/support/headless_display.h tests/support/headless_display.cpp)
-# The records the presenter hands over, and the game's waits.
+# The records the presenter hands over; the game's waits, and the close a
+# back end posts instead of reporting it.
 records='screenDescription|describedScreens|surfaceGrid|surfaceTexts|awaitedText|awaitedLines|followedArea|currentScreenRecords'
-waits='readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
+waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
 # keyPressed() without arguments is the console's; with a press, a presenter's.
 headers='platform/(console/[^"]*|line_editor\.h|run_time_error\.h)'
 # The page's storage reports the run-time error of a failed write itself.

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/close_request.h"
 #include "platform/cp437.h"
 #include "platform/presenter.h"
 #include "platform/signals.h"
@@ -111,10 +110,10 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
       pictureStale_ = true;
-      events.redrawAll();
+      events.postEvent(inputEvent(InputEvent::REDRAW));
     }
     drainInput();
-    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
   }
 
   bool rendersFrame() const override { return graphics_.active(); }
@@ -225,7 +224,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     canvas_.originRow = row;
   }
 
-  // Everything that is waiting, however much piled up.
+  // Everything that is waiting, however much piled up; only from a wait.
   void readInput() {
     char bytes[4096];
     for (;;) {
@@ -237,7 +236,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       }
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone (a dropped SSH session): as its close.
-        reportCloseRequest(SIGHUP);
+        events_->postEvent(closeEvent(SIGHUP));
       }
       return;
     }
@@ -261,7 +260,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     // aimed at nothing, and kept they would act on a screen not yet seen.
     if (tooSmall() || tooSmall_) return;
     if (input.kind == TerminalInput::KEY) {
-      events_->keyPressed(input.key);
+      events_->postEvent(keyEvent(input.key));
       return;
     }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;
@@ -281,8 +280,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   void takeMouse(const TerminalInput& input) {
     int x = 0, y = 0;
     if (!mousePosition(input, x, y)) return;
-    if (input.kind == TerminalInput::MOUSE_MOVE) events_->mouseMoved(x, y);
-    else events_->mousePressed(input.button, x, y);
+    events_->postEvent(input.kind == TerminalInput::MOUSE_MOVE ? mouseMoveEvent(x, y)
+                                                               : mousePressEvent(input.button, x, y));
   }
 
   bool mousePosition(const TerminalInput& input, int& x, int& y) const {

@@ -136,7 +136,7 @@ class PageBackEnd final : public DisplayBackEnd {
     char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
     for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
       const auto bits = static_cast<unsigned>(flags);
-      events.keyPressed(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
+      events.postEvent(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
     }
   }
 
@@ -145,11 +145,11 @@ class PageBackEnd final : public DisplayBackEnd {
     for (int kind; (kind = takePageMouse(&fx, &fy)) >= 0;) {
       const int x = static_cast<int>(fx * MOUSE_UNITS), y = static_cast<int>(fy * MOUSE_UNITS);
       if (kind == PAGE_MOUSE_LEAVE) {
-        events.mouseLeft();
+        events.postEvent(inputEvent(InputEvent::MOUSE_LEAVE));
       } else if (kind == PAGE_MOUSE_MOVE) {
-        events.mouseMoved(x, y);
+        events.postEvent(mouseMoveEvent(x, y));
       } else {
-        events.mousePressed(kind == PAGE_MOUSE_LEFT ? MouseButton::LEFT : MouseButton::RIGHT, x, y);
+        events.postEvent(mousePressEvent(kind == PAGE_MOUSE_LEFT ? MouseButton::LEFT : MouseButton::RIGHT, x, y));
       }
     }
   }

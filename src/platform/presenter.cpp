@@ -4,7 +4,6 @@
 
 #include "platform/close_request.h"
 #include "platform/frame_regions.h"
-#include "platform/line_editor.h"
 #include "platform/screen_description.h"
 #include "platform/surface.h"
 #include "platform/surface_grid.h"
@@ -114,7 +113,7 @@ void Presenter::tellScreen() {
 }
 
 void Presenter::followHints() {
-  const ScreenHints hints{awaitedText(), followedArea()};
+  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
   if (hints == hints_) return;
   hints_ = hints;
   backEnd_.follow(hints);

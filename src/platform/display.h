@@ -1,7 +1,7 @@
 // What a display does for the program: show the screen model when it has
-// changed, wait for events (turning keys into codes on the key queue, the
-// mouse into events on the mouse queue, and a close of the window or a
-// termination signal into a close request, platform/close_request.h), and
+// changed, wait for events (posted as InputEvents: keys become codes on the
+// key queue, the mouse events on the mouse queue, and a close of the window
+// or a termination signal a close request, platform/close_request.h), and
 // show a fatal error. The presenter (platform/presenter.h) is the one
 // display; what differs between the window, the page, a terminal and the
 // tests' display is a DisplayBackEnd below it.
@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "platform/dirty_regions.h"
-#include "platform/keyboard.h"
+#include "platform/input_event.h"
 #include "platform/letterbox.h"
-#include "platform/mouse.h"
+#include "platform/screen_description.h"
 
 namespace minas {
 
@@ -50,14 +50,18 @@ void setDisplay(Display* display);
 struct Frame;
 struct ScreenWords;
 struct Surface;
+struct SurfaceGrid;
+struct SurfaceTexts;
 struct TextScreen;
+enum class AwaitedText : std::uint8_t;
 
 // What changed since the last present, as the presenter hands it over.
 // A cell back end reads `textCells` of `text` (code page 437 byte and
 // colour, the cursor's place and shape) and `surfacePixels` of `surface`
-// (palette indices and the 256-entry palette); a pixel back end copies the
-// `frame` rectangles of `rendered`. `whole` sends everything, and then
-// the three regions say so too.
+// (palette indices and the 256-entry palette), and may draw the surface as
+// text from its `grid` and `texts`; a pixel back end copies the `frame`
+// rectangles of `rendered`. `whole` sends everything, and then the three
+// regions say so too.
 struct ScreenUpdate {
   bool whole = false;
   bool surfaceOpen = false;    // the surface shows, with console text over it
@@ -67,28 +71,33 @@ struct ScreenUpdate {
   bool cursorOn = true;        // the blink phase; the cursor shows when also visible
   const TextScreen* text = nullptr;
   const Surface* surface = nullptr;
-  const Frame* rendered = nullptr;  // only for a back end that renders
+  const SurfaceGrid* grid = nullptr;    // the surface's cells, as tiles
+  const SurfaceTexts* texts = nullptr;  // the texts drawn on the surface
+  const Frame* rendered = nullptr;      // only for a back end that renders
 };
 
-// What a back end tells the presenter from inside its wait. Mouse positions
-// are in the back end's own units, in which pictureArea() is the picture.
+// What the page around a picture may follow: the kind of line being read
+// (a touch screen offers its keyboard) and the part of the picture the
+// player follows (platform/screen_description.h).
+struct ScreenHints {
+  AwaitedText awaited{};  // AwaitedText::NONE
+  PictureArea followed;
+  bool operator==(const ScreenHints&) const = default;
+};
+
+// Where a back end posts what arrives, from inside its wait, in order.
 class DisplayEvents {
  public:
-  virtual void keyPressed(const KeyPress& press) = 0;
-  virtual void mouseMoved(int x, int y) = 0;
-  virtual void mousePressed(MouseButton button, int x, int y) = 0;
-  virtual void mouseLeft() = 0;
-  // Everything is to be sent again: exposed, resized, a new terminal size.
-  virtual void redrawAll() = 0;
+  virtual void postEvent(const InputEvent& event) = 0;
 
  protected:
   ~DisplayEvents() = default;
 };
 
 // The contract of a back end: it keeps no state of the game's screens.
-// It waits (never past the presenter's deadline) and turns what arrives
-// into DisplayEvents, keys through keyPressed, closes through
-// reportCloseRequest; it shows what each ScreenUpdate names. Timing, the
+// It waits (never past the presenter's deadline) and posts what arrives
+// as InputEvents, closes and full screen too; it shows what each
+// ScreenUpdate names. Timing, the
 // blink, what to send and when, rendering and the pointer rule are the
 // presenter's.
 class DisplayBackEnd {
@@ -113,6 +122,8 @@ class DisplayBackEnd {
   // (platform/screen_narration.h), given while the program waits for
   // input whenever either changed.
   virtual void describe(const ScreenWords& words) { (void)words; }
+  // The hints, given before a wait whenever they changed.
+  virtual void follow(const ScreenHints& hints) { (void)hints; }
   virtual void toggleFullScreen() {}
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}

@@ -14,20 +14,17 @@ std::uint8_t letterScan(int letterIndex) {
   return LETTER_SCAN[letterIndex];
 }
 
-bool queueKeyPress(const KeyPress& press) {
+void queueKeyPress(const KeyPress& press) {
   switch (press.action) {
     case KeyPress::CODE:
       keyQueue().push(press.code, press.rowDigit);
-      return false;
+      return;
     case KeyPress::EXTENDED:
       keyQueue().pushExtended(press.code);
-      return false;
-    case KeyPress::TOGGLE_FULL_SCREEN:
-      return true;
+      return;
     case KeyPress::NONE:
-      break;
+      return;
   }
-  return false;
 }
 
 bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {

@@ -54,7 +54,7 @@ KeyQueue& keyQueue();
 // What one press of a key on the system's keyboard means for the game, as
 // every back end's key mapping gives it.
 struct KeyPress {
-  enum Action { NONE, CODE, EXTENDED, TOGGLE_FULL_SCREEN };
+  enum Action { NONE, CODE, EXTENDED };
   Action action = NONE;
   std::uint8_t code = 0;  // the character code, or an extended key's scan code
   // The text event the window's system may send for the same press is not
@@ -72,9 +72,8 @@ constexpr KeyPress extendedKey(std::uint8_t scan) { return KeyPress{KeyPress::EX
 
 // The PC scan code of a letter's key (a to z), which Alt+letter gives.
 std::uint8_t letterScan(int letterIndex);
-// Queues the codes of `press`; true when it asks instead for full screen to
-// be toggled, which is the display's to do.
-bool queueKeyPress(const KeyPress& press);
+// Queues the codes of `press`.
+void queueKeyPress(const KeyPress& press);
 
 // Every wait below ends the program when a close is requested
 // (platform/close_request.h), with the request's exit code, except

@@ -4,7 +4,10 @@
 
 #include "platform/close_request.h"
 #include "platform/frame_regions.h"
+#include "platform/screen_description.h"
 #include "platform/surface.h"
+#include "platform/surface_grid.h"
+#include "platform/surface_texts.h"
 #include "platform/text_screen.h"
 
 namespace minas {
@@ -43,6 +46,7 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
+    followHints();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
     updateBlink();
     if (until == DisplayBackEnd::Until::INPUT) return;
@@ -84,6 +88,8 @@ void Presenter::presentIfNeeded() {
   update.cursorOn = cursorOn_;
   update.text = &textScreen();
   update.surface = &graphicsSurface();
+  update.grid = &surfaceGrid();
+  update.texts = &surfaceTexts();
   rendered_ = renders;
   if (renders) {
     renderRegions(*frame_, update.frame, cursorOn_);
@@ -106,13 +112,42 @@ void Presenter::tellScreen() {
   tellDue_ = clockAsked_ = false;
 }
 
+void Presenter::followHints() {
+  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
+  if (hints == hints_) return;
+  hints_ = hints;
+  backEnd_.follow(hints);
+}
+
+void Presenter::postEvent(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::KEY_DOWN:
+      return keyPressed(event.key);
+    case InputEvent::MOUSE_MOVE:
+      return mouseMoved(event.x, event.y);
+    case InputEvent::MOUSE_PRESS:
+      return mousePressed(event.button, event.x, event.y);
+    case InputEvent::MOUSE_LEAVE:
+      return mouseLeft();
+    case InputEvent::FULL_SCREEN:
+      return toggleFullScreen();
+    case InputEvent::CLOSE:
+      return reportCloseRequest(event.signal);
+    case InputEvent::REDRAW:
+      return redrawAll();
+  }
+}
+
 void Presenter::keyPressed(const KeyPress& press) {
   // The game ignores this key on the board; the player hears the counter
   // and the clock.
   if (press.action == KeyPress::CODE && (press.code | 0x20) == CLOCK_KEY && graphicsSurface().open) {
     clockAsked_ = true;
   }
-  if (!queueKeyPress(press)) return;
+  queueKeyPress(press);
+}
+
+void Presenter::toggleFullScreen() {
   backEnd_.toggleFullScreen();
   redraw_ = true;
 }

@@ -29,11 +29,10 @@ class Presenter final : public Display, public DisplayEvents {
   void shutDown() override;
   bool leaveScreenBehind() override;
 
-  void keyPressed(const KeyPress& press) override;
-  void mouseMoved(int x, int y) override;
-  void mousePressed(MouseButton button, int x, int y) override;
-  void mouseLeft() override;
-  void redrawAll() override { redraw_ = true; }
+  // Every source's events, handled as they arrive.
+  void postEvent(const InputEvent& event) override;
+  // Everything is to be sent again.
+  void redrawAll() { redraw_ = true; }
 
   // Sends what changed, if anything did.
   void presentIfNeeded();
@@ -46,6 +45,11 @@ class Presenter final : public Display, public DisplayEvents {
 
  private:
   void waitUntil(std::int64_t deadline, DisplayBackEnd::Until until);
+  void keyPressed(const KeyPress& press);
+  void mouseMoved(int x, int y);
+  void mousePressed(MouseButton button, int x, int y);
+  void mouseLeft();
+  void toggleFullScreen();
   bool blinking() const;
   void updateBlink();
   // Notes the mouse at (x, y) and gives the picture pixel under it.
@@ -55,6 +59,8 @@ class Presenter final : public Display, public DisplayEvents {
   void updateSystemPointer();
   // Tells the back end the screen in words, if anything of it changed.
   void tellScreen();
+  // Gives the back end the hints, if they changed.
+  void followHints();
 
   std::unique_ptr<DisplayBackEnd> owned_;
   DisplayBackEnd& backEnd_;
@@ -70,6 +76,7 @@ class Presenter final : public Display, public DisplayEvents {
   ScreenNarrator narrator_;
   bool tellDue_ = true;  // something was presented since the screen was last told
   bool clockAsked_ = false;
+  ScreenHints hints_;  // as last given
 };
 
 }  // namespace minas

@@ -49,13 +49,12 @@ TEST_F(KeyboardTest, AFullQueueKeepsExtendedKeysWhole) {
 }
 
 // The window and the page both queue their presses this way.
-TEST_F(KeyboardTest, AKeyPressQueuesItsCodesOrAsksForFullScreen) {
+TEST_F(KeyboardTest, AKeyPressQueuesItsCodes) {
   keyQueue().clear();
-  EXPECT_FALSE(queueKeyPress(KeyPress{KeyPress::CODE, 'a'}));
-  EXPECT_FALSE(queueKeyPress(KeyPress{KeyPress::EXTENDED, SCAN_LEFT}));
-  EXPECT_FALSE(queueKeyPress(KeyPress{}));
-  EXPECT_TRUE(queueKeyPress(KeyPress{KeyPress::TOGGLE_FULL_SCREEN, 0}));
-  ASSERT_EQ(keyQueue().count, 3) << "nothing for NONE or the toggle";
+  queueKeyPress(KeyPress{KeyPress::CODE, 'a'});
+  queueKeyPress(KeyPress{KeyPress::EXTENDED, SCAN_LEFT});
+  queueKeyPress(KeyPress{});
+  ASSERT_EQ(keyQueue().count, 3) << "nothing for NONE";
   EXPECT_EQ(keyQueue().pop(), 'a');
   EXPECT_EQ(keyQueue().pop(), 0);
   EXPECT_EQ(keyQueue().pop(), SCAN_LEFT);

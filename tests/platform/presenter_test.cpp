@@ -1,9 +1,12 @@
 #include "platform/presenter.h"
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
 #include "platform/close_request.h"
+#include "platform/keyboard.h"
+#include "platform/screen_description.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 #include "support/headless_test.h"
@@ -35,6 +38,8 @@ class RecordingBackEnd final : public DisplayBackEnd {
   }
   Letterbox pictureArea() const override { return Letterbox{0, 0, 640, 480}; }
   void hideSystemPointer(bool hidden) override { pointerHidden = hidden; }
+  void toggleFullScreen() override { ++fullScreenToggles; }
+  void follow(const ScreenHints& hints) override { hinted.push_back(hints); }
   void showError(std::string_view, std::string_view) override {}
 
   std::int64_t now = 0;
@@ -44,6 +49,8 @@ class RecordingBackEnd final : public DisplayBackEnd {
   std::vector<std::function<void(DisplayEvents&)>> script;
   bool showWorks = true;
   bool pointerHidden = false;
+  int fullScreenToggles = 0;
+  std::vector<ScreenHints> hinted;
 
  private:
   bool renders_;
@@ -136,11 +143,11 @@ TEST_F(PresenterTest, AWaitForInputEndsWithAKeyAPauseOnlyWithAClose) {
   RecordingBackEnd backEnd(true);
   Presenter presenter(backEnd);
   openGraphics("SVGA256", 2);
-  backEnd.script.push_back([](DisplayEvents& e) { e.keyPressed(keyCode('a')); });
+  backEnd.script.push_back([](DisplayEvents& e) { e.postEvent(keyEvent(keyCode('a'))); });
   presenter.pause(500);
   EXPECT_EQ(backEnd.now, 500) << "a key does not end a pause";
   EXPECT_EQ(readKey(), 'a');
-  backEnd.script.push_back([](DisplayEvents&) { reportCloseRequest(0); });
+  backEnd.script.push_back([](DisplayEvents& e) { e.postEvent(closeEvent(0)); });
   presenter.pause(500);
   EXPECT_EQ(backEnd.now, 1000) << "the close came in the first wait";
   EXPECT_EQ(backEnd.untils, (std::vector<DisplayBackEnd::Until>(2, DisplayBackEnd::Until::TIME)));
@@ -156,18 +163,56 @@ TEST_F(PresenterTest, TheSystemPointerHidesOverTheGamesOwn) {
   openGraphics("SVGA256", 2);
   setOwnPointerArea(DirtyRect{100, 100, 200, 200});
   presenter.presentIfNeeded();
-  presenter.mouseMoved(150, 150);
+  presenter.postEvent(mouseMoveEvent(150, 150));
   EXPECT_TRUE(backEnd.pointerHidden);
-  presenter.mouseMoved(250, 150);
+  presenter.postEvent(mouseMoveEvent(250, 150));
   EXPECT_FALSE(backEnd.pointerHidden);
-  presenter.mousePressed(MouseButton::LEFT, 120, 120);
+  presenter.postEvent(mousePressEvent(MouseButton::LEFT, 120, 120));
   EXPECT_TRUE(backEnd.pointerHidden);
-  presenter.mouseLeft();
+  presenter.postEvent(inputEvent(InputEvent::MOUSE_LEAVE));
   EXPECT_FALSE(backEnd.pointerHidden);
-  presenter.mouseMoved(150, 150);
+  presenter.postEvent(mouseMoveEvent(150, 150));
   closeGraphics();
   presenter.presentIfNeeded();
   EXPECT_FALSE(backEnd.pointerHidden) << "the text screen has no pointer of the game's";
+}
+
+// Full screen and a close are events of their own, not keys: full screen
+// is the back end's to toggle and sends the picture whole; a close carries
+// its signal; neither queues a key.
+TEST_F(PresenterTest, FullScreenAndACloseArePostedNotKeyed) {
+  RecordingBackEnd backEnd(true);
+  Presenter presenter(backEnd);
+  presenter.presentIfNeeded();
+  presenter.postEvent(inputEvent(InputEvent::FULL_SCREEN));
+  EXPECT_EQ(backEnd.fullScreenToggles, 1);
+  presenter.presentIfNeeded();
+  ASSERT_EQ(backEnd.updates.size(), 2u);
+  EXPECT_TRUE(backEnd.updates[1].whole);
+  EXPECT_FALSE(closeRequested());
+  presenter.postEvent(closeEvent(SIGTERM));
+  EXPECT_TRUE(closeRequested());
+  EXPECT_EQ(closeExitCode(), 128 + SIGTERM);
+  EXPECT_TRUE(keyQueue().empty());
+}
+
+// The page's hints reach the back end before a wait, once each time they
+// change.
+TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
+  RecordingBackEnd backEnd(true);
+  Presenter presenter(backEnd);
+  presenter.pause(10);
+  EXPECT_TRUE(backEnd.hinted.empty()) << "nothing followed, no line read: as the page starts";
+  const PictureArea area{10, 20, 30, 40};
+  followArea(area);
+  presenter.pause(10);
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 1u);
+  EXPECT_EQ(backEnd.hinted[0].followed, area);
+  followArea(PictureArea{});
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 2u);
+  EXPECT_EQ(backEnd.hinted[1].followed, PictureArea{});
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
   switch (step.kind) {
     case Step::KEY:
       // Through the presenter, as a back end hands a key over.
-      events.keyPressed(KeyPress{KeyPress::CODE, static_cast<std::uint8_t>(step.value), false,
-                                 static_cast<std::uint8_t>(step.x)});
+      events.postEvent(keyEvent(
+          KeyPress{KeyPress::CODE, static_cast<std::uint8_t>(step.value), false, static_cast<std::uint8_t>(step.x)}));
       return true;
     case Step::ADVANCE:
       nowMs_ += step.value;
@@ -152,19 +152,19 @@ bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
       nowMs_ += step.value;
       return false;
     case Step::CLOSE:
-      reportCloseRequest(0);
+      events.postEvent(closeEvent(0));
       return true;
     case Step::SIGNAL:
       watchTerminationSignals();
       std::raise(step.value);
       // As the window does: the wait wakes and reports what the handler noted.
-      if (const int noted = takeTerminationSignal()) reportCloseRequest(noted);
+      if (const int noted = takeTerminationSignal()) events.postEvent(closeEvent(noted));
       return true;
     case Step::MOUSE_MOVE:
-      events.mouseMoved(step.x, step.y);
+      events.postEvent(mouseMoveEvent(step.x, step.y));
       return true;
     case Step::MOUSE_PRESS:
-      events.mousePressed(static_cast<MouseButton>(step.value), step.x, step.y);
+      events.postEvent(mousePressEvent(static_cast<MouseButton>(step.value), step.x, step.y));
       return true;
     case Step::BLINK:
       nowMs_ = std::max(nowMs_, presenter_->nextBlinkMs());

@@ -5,13 +5,16 @@
 namespace minas {
 namespace {
 
+// What a case gives: a key's KeyPress::Action, or a request for full screen.
+constexpr int FULL_SCREEN = -1;
+
 TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
   struct Case {
     const char* name;
     const char* key;
     const char* code;
     unsigned modifiers;
-    KeyPress::Action action;
+    int action;
     int pcCode;
     // The number row by its place: the typed character stays what the
     // layout types (a name takes it), the digit goes with it for the menu.
@@ -56,8 +59,8 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
       {"Alt+Q on a layout where Alt types a symbol", "\xC5\x93", "KeyQ", DOM_ALT, KeyPress::EXTENDED, 16},
       {"Alt+M", "m", "KeyM", DOM_ALT, KeyPress::EXTENDED, 50},
       {"Alt with a digit types nothing", "1", "Digit1", DOM_ALT, KeyPress::NONE, 0},
-      {"Alt+Enter toggles full screen", "Enter", "Enter", DOM_ALT, KeyPress::TOGGLE_FULL_SCREEN, 0},
-      {"F11 toggles full screen", "F11", "F11", 0, KeyPress::TOGGLE_FULL_SCREEN, 0},
+      {"Alt+Enter toggles full screen", "Enter", "Enter", DOM_ALT, FULL_SCREEN, 0},
+      {"F11 toggles full screen", "F11", "F11", 0, FULL_SCREEN, 0},
       {"a dead key types nothing yet", "Dead", "BracketLeft", 0, KeyPress::NONE, 0},
       {"Shift alone", "Shift", "ShiftLeft", 0, KeyPress::NONE, 0},
       {"Á folds to A", "\xC3\x81", "KeyA", 0, KeyPress::CODE, 'A'},
@@ -69,8 +72,12 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KeyPress press = translateDomKey(c.key, c.code, c.modifiers, false);
-    EXPECT_EQ(press.action, c.action);
+    const InputEvent event = translateDomKey(c.key, c.code, c.modifiers, false);
+    EXPECT_EQ(event.kind, c.action == FULL_SCREEN ? InputEvent::FULL_SCREEN : InputEvent::KEY_DOWN);
+    const KeyPress& press = event.key;
+    if (c.action != FULL_SCREEN) {
+      EXPECT_EQ(press.action, c.action);
+    }
     if (c.action == KeyPress::CODE || c.action == KeyPress::EXTENDED) {
       EXPECT_EQ(press.code, c.pcCode);
     }
@@ -79,10 +86,11 @@ TEST(DomKeysTest, KeysBecomeTheirPcCodes) {
 }
 
 TEST(DomKeysTest, HeldKeysRepeatButAHeldToggleDoesNot) {
-  EXPECT_EQ(translateDomKey("ArrowRight", "ArrowRight", 0, true).action, KeyPress::EXTENDED);
-  EXPECT_EQ(translateDomKey("x", "KeyX", 0, true).action, KeyPress::CODE);
-  EXPECT_EQ(translateDomKey("F11", "F11", 0, true).action, KeyPress::NONE);
-  EXPECT_EQ(translateDomKey("Enter", "Enter", DOM_ALT, true).action, KeyPress::NONE);
+  EXPECT_EQ(translateDomKey("ArrowRight", "ArrowRight", 0, true).key.action, KeyPress::EXTENDED);
+  EXPECT_EQ(translateDomKey("x", "KeyX", 0, true).key.action, KeyPress::CODE);
+  EXPECT_EQ(translateDomKey("F11", "F11", 0, true).key.action, KeyPress::NONE);
+  EXPECT_EQ(translateDomKey("F11", "F11", 0, true).kind, InputEvent::KEY_DOWN) << "no toggle";
+  EXPECT_EQ(translateDomKey("Enter", "Enter", DOM_ALT, true).key.action, KeyPress::NONE);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/close_request.h"
 #include "platform/plain/plain_commands.h"
 #include "platform/presenter.h"
 #include "platform/screen_narration.h"
@@ -34,11 +33,11 @@ class PlainBackEnd final : public DisplayBackEnd {
     // game only once it waits for the next line.
     if (until == Until::INPUT && !ended_) {
       pollfd fd{INPUT_FD, POLLIN, 0};
-      if (poll(&fd, 1, timeoutMs) > 0) readInput();
+      if (poll(&fd, 1, timeoutMs) > 0) readInput(events);
     } else if (timeoutMs > 0) {
       poll(nullptr, 0, timeoutMs);
     }
-    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
     if (until == Until::INPUT) takeLine(events);
   }
 
@@ -70,7 +69,7 @@ class PlainBackEnd final : public DisplayBackEnd {
     }
   }
 
-  void readInput() {
+  void readInput(DisplayEvents& events) {
     char bytes[4096];
     const ssize_t n = ::read(INPUT_FD, bytes, sizeof bytes);
     if (n > 0) {
@@ -78,7 +77,7 @@ class PlainBackEnd final : public DisplayBackEnd {
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       // The input is over: as a close of the window.
       ended_ = true;
-      reportCloseRequest(0);
+      events.postEvent(closeEvent(0));
     }
   }
 
@@ -90,7 +89,7 @@ class PlainBackEnd final : public DisplayBackEnd {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const PlainKeys keys = plainKeys(line, words_);
     if (keys.review) out(words_.whole);
-    for (int i = 0; i < keys.count; ++i) events.keyPressed(keys.keys[i]);
+    for (int i = 0; i < keys.count; ++i) events.postEvent(keyEvent(keys.keys[i]));
     return true;
   }
 

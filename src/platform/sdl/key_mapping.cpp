@@ -41,7 +41,7 @@ int extendedScan(SDL_Keycode sym, bool numLock) {
 
 }  // namespace
 
-KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
+InputEvent translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
   // AltGr types characters on many layouts: only the left Alt is Alt.
   const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
   const bool alt = (mod & KMOD_LALT) != 0 && !altGr;
@@ -49,22 +49,23 @@ KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat) {
   const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
   if ((enter && alt) || sym == SDLK_F11) {
     // Held down, the toggle would flicker between the two.
-    KeyPress toggle{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, enter};
+    InputEvent toggle = inputEvent(repeat ? InputEvent::KEY_DOWN : InputEvent::FULL_SCREEN);
+    toggle.key.dropText = enter;
     return toggle;
   }
-  if (enter) return keyCode(KEY_ENTER);
-  if (sym == SDLK_ESCAPE) return keyCode(KEY_ESCAPE);
-  if (sym == SDLK_BACKSPACE) return keyCode(KEY_BACKSPACE);
-  if (sym == SDLK_TAB) return keyCode(KEY_TAB);
+  if (enter) return keyEvent(keyCode(KEY_ENTER));
+  if (sym == SDLK_ESCAPE) return keyEvent(keyCode(KEY_ESCAPE));
+  if (sym == SDLK_BACKSPACE) return keyEvent(keyCode(KEY_BACKSPACE));
+  if (sym == SDLK_TAB) return keyEvent(keyCode(KEY_TAB));
   if (const int scan = extendedScan(sym, (mod & KMOD_NUM) != 0); scan != 0) {
-    return extendedKey(static_cast<std::uint8_t>(scan));
+    return keyEvent(extendedKey(static_cast<std::uint8_t>(scan)));
   }
   if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
     KeyPress press = alt ? extendedKey(letterScan(sym - SDLK_a)) : keyCode(static_cast<std::uint8_t>(sym - SDLK_a + 1));
     press.dropText = true;
-    return press;
+    return keyEvent(press);
   }
-  return KeyPress{};
+  return keyEvent(KeyPress{});
 }
 
 std::uint8_t numberRowDigit(SDL_Scancode scancode, Uint16 mod) {

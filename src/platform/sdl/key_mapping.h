@@ -3,12 +3,13 @@
 
 #include <SDL.h>
 
-#include "platform/keyboard.h"
+#include "platform/input_event.h"
 
 namespace minas {
 
-// Keys with a character arrive as text input instead and give NONE here.
-KeyPress translateKey(SDL_Keycode sym, Uint16 mod, bool repeat);
+// A key press, or (Alt+Enter, F11) a request for full screen. Keys with a
+// character arrive as text input instead and give a key of NONE here.
+InputEvent translateKey(SDL_Keycode sym, Uint16 mod, bool repeat);
 // The digit ('0' to '9') marked on a key of the number row, by its place on
 // the keyboard whatever the layout types with it; 0 for any other key and
 // for the number row with Ctrl, Alt or AltGr. The window gives it to the

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/close_request.h"
 #include "platform/cp437_fold.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
@@ -59,7 +58,7 @@ class WindowBackEnd final : public DisplayBackEnd {
     }
     // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
     // one that SDL was not told of is seen here at the latest.
-    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
   }
 
   // Scales what changed of the frame to the largest 4:3 area of the window
@@ -137,33 +136,34 @@ class WindowBackEnd final : public DisplayBackEnd {
     switch (event.type) {
       case SDL_QUIT:
         // The close button, or a termination signal noted just before.
-        reportCloseRequest(takeTerminationSignal());
+        events.postEvent(closeEvent(takeTerminationSignal()));
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE) events.mouseLeft();
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) events.postEvent(inputEvent(InputEvent::MOUSE_LEAVE));
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          events.redrawAll();
+          events.postEvent(inputEvent(InputEvent::REDRAW));
         }
         break;
       case SDL_KEYDOWN: {
-        const KeyPress press = translateKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
-        dropText_ = press.dropText;
+        const InputEvent press = translateKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        dropText_ = press.key.dropText;
         // The text of the same press comes next, as an event of its own.
         rowDigit_ = numberRowDigit(event.key.keysym.scancode, event.key.keysym.mod);
-        events.keyPressed(press);
+        events.postEvent(press);
         break;
       }
       case SDL_TEXTINPUT:
         handleText(event.text.text, events);
         break;
       case SDL_MOUSEMOTION:
-        events.mouseMoved(canvasX(event.motion.x), canvasY(event.motion.y));
+        events.postEvent(mouseMoveEvent(canvasX(event.motion.x), canvasY(event.motion.y)));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-          events.mousePressed(event.button.button == SDL_BUTTON_LEFT ? MouseButton::LEFT : MouseButton::RIGHT,
-                              canvasX(event.button.x), canvasY(event.button.y));
+          events.postEvent(
+              mousePressEvent(event.button.button == SDL_BUTTON_LEFT ? MouseButton::LEFT : MouseButton::RIGHT,
+                              canvasX(event.button.x), canvasY(event.button.y)));
         }
         break;
       default:
@@ -195,7 +195,7 @@ class WindowBackEnd final : public DisplayBackEnd {
       if (code >= 32) {
         KeyPress typed = keyCode(static_cast<std::uint8_t>(code));
         typed.rowDigit = rowDigit_;
-        events.keyPressed(typed);
+        events.postEvent(keyEvent(typed));
       }
       pos += length;
     }

@@ -11,12 +11,10 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/close_request.h"
 #include "platform/cp437.h"
 #include "platform/presenter.h"
 #include "platform/signals.h"
 #include "platform/surface_grid.h"
-#include "platform/surface_texts.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -112,10 +110,10 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       shown_.known = false;
       // What the terminal kept of the picture lies wherever its new size put it.
       pictureStale_ = true;
-      events.redrawAll();
+      events.postEvent(inputEvent(InputEvent::REDRAW));
     }
     drainInput();
-    if (const int sig = takeTerminationSignal()) reportCloseRequest(sig);
+    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
   }
 
   bool rendersFrame() const override { return graphics_.active(); }
@@ -146,6 +144,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     }
     tooSmall_ = tooSmall();
     surfaceOpen_ = update.surfaceOpen;
+    grid_ = update.grid;
     return output_.send(out);
   }
 
@@ -206,7 +205,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (tooSmall_ || !shown_.known) markWhole(regions);
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
-      drawTextBoard(SurfaceRecords{update.surface, &surfaceGrid(), &surfaceTexts(), update.text}, depth_, canvas_);
+      drawTextBoard(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
       regions = drawTextScreen(*update.text, regions, canvas_);
@@ -225,7 +224,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     canvas_.originRow = row;
   }
 
-  // Everything that is waiting, however much piled up.
+  // Everything that is waiting, however much piled up; only from a wait.
   void readInput() {
     char bytes[4096];
     for (;;) {
@@ -237,7 +236,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       }
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone (a dropped SSH session): as its close.
-        reportCloseRequest(SIGHUP);
+        events_->postEvent(closeEvent(SIGHUP));
       }
       return;
     }
@@ -261,7 +260,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     // aimed at nothing, and kept they would act on a screen not yet seen.
     if (tooSmall() || tooSmall_) return;
     if (input.kind == TerminalInput::KEY) {
-      events_->keyPressed(input.key);
+      events_->postEvent(keyEvent(input.key));
       return;
     }
     if (input.kind != TerminalInput::MOUSE_MOVE && input.kind != TerminalInput::MOUSE_PRESS) return;
@@ -281,8 +280,8 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   void takeMouse(const TerminalInput& input) {
     int x = 0, y = 0;
     if (!mousePosition(input, x, y)) return;
-    if (input.kind == TerminalInput::MOUSE_MOVE) events_->mouseMoved(x, y);
-    else events_->mousePressed(input.button, x, y);
+    events_->postEvent(input.kind == TerminalInput::MOUSE_MOVE ? mouseMoveEvent(x, y)
+                                                               : mousePressEvent(input.button, x, y));
   }
 
   bool mousePosition(const TerminalInput& input, int& x, int& y) const {
@@ -293,7 +292,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       y = input.y * TEXT_GLYPH_HEIGHT + TEXT_GLYPH_HEIGHT / 2;
       return input.x < TEXT_COLUMNS && input.y < TEXT_ROWS;
     }
-    return textBoardPixel(surfaceGrid(), canvas_.rows, input.x, input.y, x, y);
+    return grid_ != nullptr && textBoardPixel(*grid_, canvas_.rows, input.x, input.y, x, y);
   }
 
   TerminalDescription description_;
@@ -306,6 +305,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   ColorDepth depth_ = ColorDepth::SIXTEEN;
   DisplayEvents* events_ = nullptr;
   bool surfaceOpen_ = false;
+  const SurfaceGrid* grid_ = nullptr;  // the grid last shown, for the mouse on the board as text
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;

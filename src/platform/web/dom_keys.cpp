@@ -33,13 +33,9 @@ constexpr NamedKey NAMED_KEYS[] = {
 
 }  // namespace
 
-KeyPress translateDomKey(std::string_view key, std::string_view physical, unsigned modifiers, bool repeat) {
-  const bool altGr = (modifiers & DOM_ALT_GRAPH) != 0;
-  const bool alt = (modifiers & DOM_ALT) != 0 && !altGr;
-  if ((key == "Enter" && alt) || key == "F11") {
-    // Held down, the toggle would flicker between the two.
-    return KeyPress{repeat ? KeyPress::NONE : KeyPress::TOGGLE_FULL_SCREEN, 0, false};
-  }
+namespace {
+
+KeyPress domKeyPress(std::string_view key, std::string_view physical, bool alt, bool altGr) {
   // Alt+letter by the physical key: on some systems Alt changes the
   // character the key types.
   if (alt && physical.size() == 4 && physical.substr(0, 3) == "Key" && physical[3] >= 'A' && physical[3] <= 'Z') {
@@ -62,6 +58,18 @@ KeyPress translateDomKey(std::string_view key, std::string_view physical, unsign
     typed.rowDigit = static_cast<std::uint8_t>(physical[5]);
   }
   return typed;
+}
+
+}  // namespace
+
+InputEvent translateDomKey(std::string_view key, std::string_view physical, unsigned modifiers, bool repeat) {
+  const bool altGr = (modifiers & DOM_ALT_GRAPH) != 0;
+  const bool alt = (modifiers & DOM_ALT) != 0 && !altGr;
+  if ((key == "Enter" && alt) || key == "F11") {
+    // Held down, the toggle would flicker between the two.
+    return repeat ? keyEvent(KeyPress{}) : inputEvent(InputEvent::FULL_SCREEN);
+  }
+  return keyEvent(domKeyPress(key, physical, alt, altGr));
 }
 
 }  // namespace minas

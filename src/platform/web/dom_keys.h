@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/input_event.h"
 
 namespace minas {
 
@@ -21,6 +21,7 @@ enum DomModifier : unsigned {
 // "ArrowUp"), `code` its physical key ("KeyA"). Characters go through the
 // code page 437 table as the window's do: a letter the set lacks becomes
 // the nearest one it has (Á to A), anything else it lacks gives NONE.
-KeyPress translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
+// Alt+Enter and F11 are a request for full screen instead.
+InputEvent translateDomKey(std::string_view key, std::string_view code, unsigned modifiers, bool repeat);
 
 }  // namespace minas

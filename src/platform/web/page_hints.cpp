@@ -4,8 +4,7 @@
 
 #include <string_view>
 
-#include "platform/line_editor.h"
-#include "platform/screen_description.h"
+#include "platform/display.h"
 #include "platform/screen_narration.h"
 
 // typing_field.js reads the kind as AwaitedText's value: 0 none, 1 words,
@@ -23,17 +22,10 @@ EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, co
 
 namespace minas {
 
-void updatePageHints() {
-  static AwaitedText expected = AwaitedText::NONE;
-  static PictureArea followed;
-  if (awaitedText() != expected) {
-    expected = awaitedText();
-    expectPageText(static_cast<int>(expected));
-  }
-  if (!(followedArea() == followed)) {
-    followed = followedArea();
-    followPageArea(followed.left, followed.top, followed.width, followed.height);
-  }
+void hintPage(const ScreenHints& hints, const ScreenHints& told) {
+  if (hints.awaited != told.awaited) expectPageText(static_cast<int>(hints.awaited));
+  const PictureArea& area = hints.followed;
+  if (!(area == told.followed)) followPageArea(area.left, area.top, area.width, area.height);
 }
 
 void tellPage(const ScreenWords& w) {

@@ -6,8 +6,9 @@
 
 namespace minas {
 
-// Tells the page what changed since the last call; cheap when nothing did.
-void updatePageHints();
+// Tells the page what changed of the hints since `told`.
+struct ScreenHints;
+void hintPage(const ScreenHints& hints, const ScreenHints& told);
 
 struct ScreenWords;
 void tellPage(const ScreenWords& words);

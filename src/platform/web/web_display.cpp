@@ -88,10 +88,8 @@ class PageBackEnd final : public DisplayBackEnd {
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
   // Gives the page back to the browser until the time is up or a key
-  // event arrives; the page around the picture is brought up to date
-  // first.
+  // event arrives.
   void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
-    updatePageHints();
     waitForPageEvent(timeoutMs);
     takeKeys(events);
     takeMouse(events);
@@ -122,6 +120,10 @@ class PageBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return Letterbox{0, 0, MOUSE_UNITS, MOUSE_UNITS}; }
   void hideSystemPointer(bool hidden) override { hidePagePointer(hidden); }
   void describe(const ScreenWords& words) override { tellPage(words); }
+  void follow(const ScreenHints& hints) override {
+    hintPage(hints, hinted_);
+    hinted_ = hints;
+  }
   void toggleFullScreen() override { togglePageFullScreen(); }
 
   void showError(std::string_view title, std::string_view message) override {
@@ -134,7 +136,7 @@ class PageBackEnd final : public DisplayBackEnd {
     char key[KEY_TEXT_SIZE], code[KEY_TEXT_SIZE];
     for (int flags; (flags = takePageKey(key, KEY_TEXT_SIZE, code, KEY_TEXT_SIZE)) >= 0;) {
       const auto bits = static_cast<unsigned>(flags);
-      events.keyPressed(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
+      events.postEvent(translateDomKey(key, code, bits & (DOM_ALT | DOM_ALT_GRAPH), (bits & DOM_HELD) != 0));
     }
   }
 
@@ -143,16 +145,17 @@ class PageBackEnd final : public DisplayBackEnd {
     for (int kind; (kind = takePageMouse(&fx, &fy)) >= 0;) {
       const int x = static_cast<int>(fx * MOUSE_UNITS), y = static_cast<int>(fy * MOUSE_UNITS);
       if (kind == PAGE_MOUSE_LEAVE) {
-        events.mouseLeft();
+        events.postEvent(inputEvent(InputEvent::MOUSE_LEAVE));
       } else if (kind == PAGE_MOUSE_MOVE) {
-        events.mouseMoved(x, y);
+        events.postEvent(mouseMoveEvent(x, y));
       } else {
-        events.mousePressed(kind == PAGE_MOUSE_LEFT ? MouseButton::LEFT : MouseButton::RIGHT, x, y);
+        events.postEvent(mousePressEvent(kind == PAGE_MOUSE_LEFT ? MouseButton::LEFT : MouseButton::RIGHT, x, y));
       }
     }
   }
 
   std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
+  ScreenHints hinted_;  // what the page was last told
 };
 
 }  // namespace

@@ -5,12 +5,15 @@
 namespace minas {
 namespace {
 
+// What a case gives: a key's KeyPress::Action, or a request for full screen.
+constexpr int FULL_SCREEN = -1;
+
 TEST(SdlKeysTest, KeysBecomeTheirPcCodes) {
   struct Case {
     const char* name;
     SDL_Keycode sym;
     Uint16 mod;
-    KeyPress::Action action;
+    int action;
     int code;
     bool dropText;
   } cases[] = {
@@ -41,17 +44,21 @@ TEST(SdlKeysTest, KeysBecomeTheirPcCodes) {
       {"AltGr+Q types a character", SDLK_q, KMOD_RALT, KeyPress::NONE, 0, false},
       {"a plain letter comes as text", SDLK_a, KMOD_NONE, KeyPress::NONE, 0, false},
       {"Space comes as text", SDLK_SPACE, KMOD_NONE, KeyPress::NONE, 0, false},
-      {"Alt+Enter toggles full screen", SDLK_RETURN, KMOD_LALT, KeyPress::TOGGLE_FULL_SCREEN, 0, true},
-      {"Alt+keypad Enter toggles full screen", SDLK_KP_ENTER, KMOD_LALT, KeyPress::TOGGLE_FULL_SCREEN, 0, true},
+      {"Alt+Enter toggles full screen", SDLK_RETURN, KMOD_LALT, FULL_SCREEN, 0, true},
+      {"Alt+keypad Enter toggles full screen", SDLK_KP_ENTER, KMOD_LALT, FULL_SCREEN, 0, true},
       {"AltGr+Enter is Enter", SDLK_RETURN, KMOD_RALT, KeyPress::CODE, 13, false},
       {"AltGr as Mode+Enter is Enter", SDLK_RETURN, KMOD_MODE, KeyPress::CODE, 13, false},
       {"left Alt with AltGr+Enter is Enter", SDLK_RETURN, KMOD_LALT | KMOD_RALT, KeyPress::CODE, 13, false},
-      {"F11 toggles full screen", SDLK_F11, KMOD_NONE, KeyPress::TOGGLE_FULL_SCREEN, 0, false},
+      {"F11 toggles full screen", SDLK_F11, KMOD_NONE, FULL_SCREEN, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KeyPress press = translateKey(c.sym, c.mod, false);
-    EXPECT_EQ(press.action, c.action);
+    const InputEvent event = translateKey(c.sym, c.mod, false);
+    EXPECT_EQ(event.kind, c.action == FULL_SCREEN ? InputEvent::FULL_SCREEN : InputEvent::KEY_DOWN);
+    const KeyPress& press = event.key;
+    if (c.action != FULL_SCREEN) {
+      EXPECT_EQ(press.action, c.action);
+    }
     if (c.action == KeyPress::CODE || c.action == KeyPress::EXTENDED) {
       EXPECT_EQ(press.code, c.code);
     }
@@ -87,10 +94,11 @@ TEST(SdlKeysTest, TheNumberRowGivesItsDigitsByPlace) {
 }
 
 TEST(SdlKeysTest, HeldKeysRepeatButAHeldToggleDoesNot) {
-  EXPECT_EQ(translateKey(SDLK_RIGHT, KMOD_NONE, true).action, KeyPress::EXTENDED);
-  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_NONE, true).action, KeyPress::CODE);
-  EXPECT_EQ(translateKey(SDLK_F11, KMOD_NONE, true).action, KeyPress::NONE);
-  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_LALT, true).action, KeyPress::NONE);
+  EXPECT_EQ(translateKey(SDLK_RIGHT, KMOD_NONE, true).key.action, KeyPress::EXTENDED);
+  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_NONE, true).key.action, KeyPress::CODE);
+  EXPECT_EQ(translateKey(SDLK_F11, KMOD_NONE, true).key.action, KeyPress::NONE);
+  EXPECT_EQ(translateKey(SDLK_F11, KMOD_NONE, true).kind, InputEvent::KEY_DOWN) << "no toggle";
+  EXPECT_EQ(translateKey(SDLK_RETURN, KMOD_LALT, true).key.action, KeyPress::NONE);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A back end is handed what it shows and posts what arrives: it reads none
+# of the screen's records beside its update and calls nothing the game
+# waits on. This fails on a back-end file that names one of them.
+#
+#   back_end_contract_test.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+back_ends=(src/platform/sdl src/platform/terminal src/platform/web src/platform/plain
+  tests/support/headless_display.h tests/support/headless_display.cpp)
+# The records the presenter hands over; the game's waits, and the close a
+# back end posts instead of reporting it.
+records='screenDescription|describedScreens|surfaceGrid|surfaceTexts|awaitedText|awaitedLines|followedArea|currentScreenRecords'
+waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
+# keyPressed() without arguments is the console's; with a press, a presenter's.
+headers='platform/(console/[^"]*|line_editor\.h|run_time_error\.h)'
+# The page's storage reports the run-time error of a failed write itself.
+allowed='^src/platform/web/web_storage\.cpp:[0-9]+:#include "platform/(console/)?run_time_error\.h"$'
+found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records|keyPressed)\(\)|\b($waits)\(|#include \"$headers\"" \
+  "${back_ends[@]}" | grep -vE "$allowed" || true)
+if [[ -n $found ]]; then
+  echo "back ends that read the screen's records or call the game's waits:" >&2
+  echo "$found" >&2
+  exit 1
+fi
+echo "no back end reads beside its update or waits for the game"

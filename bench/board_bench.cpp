@@ -11,9 +11,9 @@
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "graphics/start_graphics.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/surface.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface.h"
+#include "platform/system/random.h"
 
 namespace minas {
 namespace {

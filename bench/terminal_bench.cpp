@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "graphics/start_graphics.h"
 #include "graphics/cell_drawing.h"
-#include "platform/render.h"
-#include "platform/surface.h"
-#include "platform/surface_grid.h"
-#include "platform/surface_texts.h"
+#include "graphics/start_graphics.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/surface_grid.h"
+#include "platform/screen/surface_texts.h"
+#include "platform/screen/text_screen.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/text_board.h"
-#include "platform/text_screen.h"
 
 namespace minas {
 namespace {

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "game/game_loop.h"
-#include "platform/display.h"
+#include "platform/present/display.h"
+#include "platform/screen/surface.h"
 #include "platform/sdl/window_display.h"
-#include "platform/surface.h"
 
 namespace minas {
 namespace {

@@ -11,7 +11,7 @@ The box-drawing characters come as one set from a single font whose lines
 join up. What no 8-row font has right is derived from the 8x16 glyph. The
 script prints which font each code came from.
 
-Writes src/platform/fonts/font8x16.cpp and font8x8.cpp; with --preview also
+Writes src/platform/screen/fonts/font8x16.cpp and font8x8.cpp; with --preview also
 PREFIX8x16.png and PREFIX8x8.png, a 16 x 16 grid of the 256 glyphs (row =
 high nibble, column = low nibble). Standard library only, so it runs on any
 machine with Python 3 and the console-setup-linux package.
@@ -29,7 +29,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 DEFAULT_FONTS_DIR = "/usr/share/consolefonts"
-DEFAULT_OUT_DIR = os.path.join(REPO, "src", "platform", "fonts")
+DEFAULT_OUT_DIR = os.path.join(REPO, "src", "platform", "screen", "fonts")
 
 GLYPHS = 256
 WIDTH = 8

@@ -1,6 +1,6 @@
 #include "board/minefield.h"
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minas {
 

@@ -2,7 +2,7 @@
 
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace minas {
 

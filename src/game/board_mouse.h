@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace minas {
 

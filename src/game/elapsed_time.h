@@ -11,7 +11,7 @@ struct ElapsedTime {
 };
 
 // The time from `startSecond` to `nowSecond`, two whole seconds of the
-// steady clock (platform/clock.h): a change of the time of day during a
+// steady clock (platform/system/clock.h): a change of the time of day during a
 // game changes nothing. An end before the start counts as no time.
 ElapsedTime computeElapsed(std::int64_t startSecond, std::int64_t nowSecond);
 

@@ -1,7 +1,7 @@
 #include "game/show_time.h"
 
-#include "platform/surface.h"
-#include "platform/time_text.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/time_text.h"
 
 namespace minas {
 

@@ -12,7 +12,7 @@ inline constexpr int CLOCK_ABOVE_BOTTOM = 30;
 inline constexpr int CLOCK_BAND_WIDTH = 66;
 inline constexpr int CLOCK_BAND_HEIGHT = 7;
 
-// The time (platform/time_text.h) on the surface at the current position,
+// The time (platform/screen/time_text.h) on the surface at the current position,
 // after blanking the clock's band, wherever the position is.
 void showTime(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds);
 

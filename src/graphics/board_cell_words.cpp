@@ -2,7 +2,7 @@
 
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
-#include "platform/surface_grid.h"
+#include "platform/screen/surface_grid.h"
 
 namespace minas {
 

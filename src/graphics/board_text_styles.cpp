@@ -3,8 +3,8 @@
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/tiles.h"
-#include "platform/cp437.h"
-#include "platform/surface_grid.h"
+#include "platform/screen/surface_grid.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

@@ -1,6 +1,6 @@
 // How the board's cells look where the surface is shown as text (a
 // terminal without graphics): each tile a tag of the surface's grid
-// (platform/surface_grid.h) with two characters and colours close to the
+// (platform/screen/surface_grid.h) with two characters and colours close to the
 // tile's, so every state of a cell reads at a glance.
 #pragma once
 

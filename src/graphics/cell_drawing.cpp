@@ -2,8 +2,8 @@
 
 #include "graphics/board_cell_words.h"
 #include "graphics/board_text_styles.h"
-#include "platform/surface.h"
-#include "platform/surface_grid.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/surface_grid.h"
 
 namespace minas {
 

@@ -6,7 +6,7 @@
 
 #include "board/minefield.h"
 #include "graphics/tiles.h"
-#include "platform/surface.h"
+#include "platform/screen/surface.h"
 
 namespace minas {
 

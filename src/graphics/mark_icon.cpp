@@ -2,7 +2,7 @@
 
 #include "graphics/board_palette.h"
 #include "graphics/tiles.h"
-#include "platform/render.h"
+#include "platform/present/render.h"
 
 namespace minas {
 

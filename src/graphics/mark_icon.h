@@ -2,7 +2,7 @@
 // icons in data/icons/ show it.
 #pragma once
 
-#include "platform/window_icon.h"
+#include "platform/present/window_icon.h"
 
 namespace minas {
 

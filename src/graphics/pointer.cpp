@@ -2,8 +2,8 @@
 
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
-#include "platform/surface.h"
-#include "platform/surface_grid.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/surface_grid.h"
 
 namespace minas {
 

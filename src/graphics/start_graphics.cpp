@@ -1,8 +1,8 @@
 #include "graphics/start_graphics.h"
 
 #include "graphics/board_palette.h"
-#include "platform/surface.h"
-#include "platform/text_screen.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/text_screen.h"
 
 namespace minas {
 

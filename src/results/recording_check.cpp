@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "results/results_error.h"
 #include "results/table_replacement.h"
 

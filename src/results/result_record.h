@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/short_string.h"
+#include "platform/text/cp437.h"
+#include "platform/text/short_string.h"
 
 namespace minas {
 

@@ -1,6 +1,6 @@
 #include "results/results_error.h"
 
-#include "platform/run_time_error.h"
+#include "platform/console/run_time_error.h"
 
 namespace minas {
 

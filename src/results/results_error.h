@@ -1,7 +1,7 @@
 // The run-time error reports of the results files: each ends the program.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "results/results_reader.h"
 
 namespace minas {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "results/result_record.h"
 
 namespace minas {

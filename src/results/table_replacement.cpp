@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/close_request.h"
-#include "platform/cp437.h"
-#include "platform/display.h"
-#include "platform/text_colors.h"
-#include "platform/text_screen.h"
+#include "platform/present/close_request.h"
+#include "platform/present/display.h"
+#include "platform/screen/text_colors.h"
+#include "platform/screen/text_screen.h"
+#include "platform/system/clock.h"
+#include "platform/text/cp437.h"
 
 #include "results/file_key.h"
 #include "results/record_scrambling.h"

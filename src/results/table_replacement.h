@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "results/result_record.h"
 #include "results/results_reader.h"
 
@@ -22,7 +22,7 @@ inline constexpr const char* DAMAGED_COPY_NAMES[DAMAGED_COPIES] = {
     "MINAS.BAD", "MINAS.BA1", "MINAS.BA2", "MINAS.BA3", "MINAS.BA4",
     "MINAS.BA5", "MINAS.BA6", "MINAS.BA7", "MINAS.BA8", "MINAS.BA9"};
 // Only where the file system cannot lock the directory itself: the lock
-// file, there while a recording runs (platform/files.h, lockFile).
+// file, there while a recording runs (platform/system/files.h, lockFile).
 inline constexpr char LOCK_FILE_NAME[] = "MINAS.LCK";
 
 // Plain (unscrambled) records, best first.
@@ -50,7 +50,7 @@ bool tryResultsUpdate(ResultsUpdate& update);
 // name chooseDamagedCopyName() gives.
 // Fatal on failure, after putting back what it can. False when the update
 // was not kept because another writer came in where no lock kept it out
-// (platform/files.h, unlockFile): the caller makes it again from the start.
+// (platform/system/files.h, unlockFile): the caller makes it again from the start.
 // Updates overtaken this many times in a row end in the run-time error
 // report (reportOvertakenUpdate) rather than trying for ever.
 inline constexpr int UPDATE_TRIES = 100;

@@ -1,6 +1,6 @@
 #include "shell/cursor_style.h"
 
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 
 namespace minas {
 

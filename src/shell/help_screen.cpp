@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "platform/cp437.h"
-#include "platform/mouse.h"
-#include "platform/screen_description.h"
-#include "platform/text_colors.h"
-#include "platform/text_screen.h"
+#include "platform/console/click_reading.h"
+#include "platform/screen/screen_description.h"
+#include "platform/screen/text_colors.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/cp437.h"
 #include "shell/text_page.h"
 
 namespace minas {

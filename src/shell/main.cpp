@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "graphics/mark_icon.h"
-#include "platform/display.h"
 #include "platform/plain/plain_display.h"
+#include "platform/present/display.h"
 #include "platform/sdl/window_display.h"
 #include "platform/terminal/terminal_display.h"
 #include "shell/command_line.h"

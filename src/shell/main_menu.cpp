@@ -1,11 +1,12 @@
 #include "shell/main_menu.h"
 
-#include "platform/author_credit.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/screen_description.h"
-#include "platform/text_colors.h"
-#include "platform/text_screen.h"
+#include "platform/console/click_reading.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/screen_description.h"
+#include "platform/screen/text_colors.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/author_credit.h"
 
 namespace minas {
 

@@ -1,13 +1,13 @@
 #include "shell/player_settings.h"
 
 #include "board/minefield.h"
-#include "platform/author_credit.h"
-#include "platform/keyboard.h"
-#include "platform/line_editor.h"
-#include "platform/mouse.h"
-#include "platform/screen_description.h"
-#include "platform/text_colors.h"
-#include "platform/text_screen.h"
+#include "platform/console/line_editor.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/screen_description.h"
+#include "platform/screen/text_colors.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/author_credit.h"
 
 namespace minas {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 
 namespace minas {
 

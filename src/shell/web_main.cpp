@@ -1,7 +1,7 @@
 // The program in a web page. The page never ends it: after the farewell,
 // which stays in view, a key or a click starts the game again from the
 // menu.
-#include "platform/display.h"
+#include "platform/present/display.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"

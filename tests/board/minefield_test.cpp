@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minas {
 namespace {

@@ -24,17 +24,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/cp437_fold.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/render.h"
-#include "platform/surface.h"
-#include "shell/program.h"
-#include "support/headless_display.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/text/cp437.h"
+#include "platform/text/cp437_fold.h"
+#include "shell/program.h"
+#include "support/headless_display.h"
 #include "support/png_file.h"
 #include "terminal_dump.h"
 

@@ -10,7 +10,7 @@
 
 #include "board/minefield.h"
 #include "fuzz_check.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
 #include "results/results_reader.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/cell_drawing.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace minas {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/game_loop.h"
 #include "graphics/board_checks.h"
 #include "graphics/start_graphics.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "support/headless_test.h"
 
 namespace minas {

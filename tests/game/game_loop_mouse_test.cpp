@@ -11,8 +11,8 @@
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
 #include "graphics/start_graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "support/headless_test.h"
 
 namespace minas {

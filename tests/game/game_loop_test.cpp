@@ -8,10 +8,11 @@
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
 #include "graphics/start_graphics.h"
-#include "platform/author_credit.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/render.h"
+#include "platform/console/key_reading.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/present/render.h"
+#include "platform/text/author_credit.h"
 #include "support/headless_test.h"
 
 namespace minas {

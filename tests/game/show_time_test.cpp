@@ -5,8 +5,8 @@
 #include <string>
 
 #include "graphics/board_checks.h"
-#include "platform/surface.h"
-#include "platform/time_text.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/time_text.h"
 #include "support/headless_test.h"
 
 namespace minas {

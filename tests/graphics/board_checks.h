@@ -15,8 +15,8 @@
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/tiles.h"
-#include "platform/fonts/fonts.h"
-#include "platform/surface.h"
+#include "platform/screen/fonts/fonts.h"
+#include "platform/screen/surface.h"
 
 namespace minas {
 

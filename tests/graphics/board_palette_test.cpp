@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/start_graphics.h"
-#include "platform/render.h"
-#include "platform/surface.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface.h"
 #include "support/headless_test.h"
 
 namespace minas {

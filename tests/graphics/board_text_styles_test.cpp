@@ -6,8 +6,8 @@
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "graphics/tiles.h"
-#include "platform/render.h"
-#include "platform/surface_grid.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface_grid.h"
 #include "support/headless_test.h"
 
 namespace minas {

@@ -4,8 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/author_credit.h"
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
+#include "platform/text/author_credit.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
 #include "results/score.h"

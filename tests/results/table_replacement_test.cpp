@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/close_request.h"
-#include "platform/run_time_error.h"
+#include "platform/console/run_time_error.h"
+#include "platform/present/close_request.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
 #include "results_fixture.h"

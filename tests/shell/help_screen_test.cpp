@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/text_colors.h"
+#include "platform/console/key_reading.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/text_colors.h"
 #include "support/headless_test.h"
 
 namespace minas {

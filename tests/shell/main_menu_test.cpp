@@ -1,8 +1,9 @@
 #include "shell/main_menu.h"
 
-#include "platform/author_credit.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/console/key_reading.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/text/author_credit.h"
 #include "support/headless_test.h"
 
 namespace minas {

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/surface.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/surface.h"
 #include "shell/program.h"
 #include "support/headless_test.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/author_credit.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/text/author_credit.h"
 #include "support/headless_test.h"
 
 namespace minas {

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/run_time_error.h"
-#include "platform/surface.h"
+#include "platform/console/run_time_error.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/surface.h"
 #include "results/result_record.h"
 #include "support/file_faults.h"
 #include "support/headless_test.h"

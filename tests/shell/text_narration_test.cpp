@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/screen/awaited_text.h"
 #include "shell/main_menu.h"
 #include "shell/player_settings.h"
 #include "support/headless_test.h"

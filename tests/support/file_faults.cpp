@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/posix/lock_file.h"
+#include "platform/system/posix/lock_file.h"
 
 namespace minas {
 

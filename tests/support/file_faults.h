@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 namespace minas {
 

@@ -4,11 +4,11 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/close_request.h"
-#include "platform/keyboard.h"
-#include "platform/signals.h"
-#include "platform/surface.h"
-#include "platform/text_screen.h"
+#include "platform/input/keyboard.h"
+#include "platform/present/close_request.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/text_screen.h"
+#include "platform/system/signals.h"
 #include "support/png_file.h"
 
 namespace minas {

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
-#include "platform/presenter.h"
-#include "platform/render.h"
-#include "platform/scaling.h"
-#include "platform/screen_narration.h"
+#include "platform/input/mouse.h"
+#include "platform/present/display.h"
+#include "platform/present/presenter.h"
+#include "platform/present/render.h"
+#include "platform/present/scaling.h"
+#include "platform/screen/screen_narration.h"
+#include "platform/system/clock.h"
 
 namespace minas {
 

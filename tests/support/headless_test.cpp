@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "support/scratch_files.h"
 
 namespace minas {

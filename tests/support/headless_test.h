@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/cp437.h"
 #include "support/headless_display.h"
 
 namespace minas {

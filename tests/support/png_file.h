@@ -2,7 +2,7 @@
 // be looked at and compared with a screenshot of the window.
 #pragma once
 
-#include "platform/render.h"
+#include "platform/present/render.h"
 
 namespace minas {
 

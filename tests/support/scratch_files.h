@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 namespace minas {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/cp437.h"
-#include "platform/cp437_fold.h"
+#include "platform/screen/awaited_text.h"
+#include "platform/text/cp437.h"
+#include "platform/text/cp437_fold.h"
 
 namespace minas {
 

@@ -10,8 +10,8 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/screen_narration.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/screen_narration.h"
 
 namespace minas {
 

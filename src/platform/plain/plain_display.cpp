@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/plain/plain_commands.h"
-#include "platform/presenter.h"
-#include "platform/screen_narration.h"
-#include "platform/signals.h"
+#include "platform/present/presenter.h"
+#include "platform/screen/screen_narration.h"
+#include "platform/system/clock.h"
+#include "platform/system/signals.h"
 
 namespace minas {
 

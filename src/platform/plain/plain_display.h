@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/display.h"
+#include "platform/present/display.h"
 
 namespace minas {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/key_mapping.h"
 
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace minas {
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/input_event.h"
+#include "platform/input/input_event.h"
 
 namespace minas {
 

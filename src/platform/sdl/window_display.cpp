@@ -8,19 +8,19 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp437_fold.h"
-#include "platform/keyboard.h"
-#include "platform/letterbox.h"
-#include "platform/mouse.h"
-#include "platform/presenter.h"
-#include "platform/render.h"
-#include "platform/scaling.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/present/letterbox.h"
+#include "platform/present/presenter.h"
+#include "platform/present/render.h"
+#include "platform/present/scaling.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_placement.h"
 #include "platform/sdl/x11_errors.h"
-#include "platform/signals.h"
+#include "platform/system/signals.h"
+#include "platform/text/cp437_fold.h"
 
 namespace minas {
 
@@ -62,7 +62,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   }
 
   // Scales what changed of the frame to the largest 4:3 area of the window
-  // (platform/scaling.h) through a lookup of the window's pixel values, and
+  // (platform/present/scaling.h) through a lookup of the window's pixel values, and
   // sends only those rectangles; a whole frame paints the rest black.
   bool show(const ScreenUpdate& update) override {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
@@ -75,7 +75,7 @@ class WindowBackEnd final : public DisplayBackEnd {
     lastHeight_ = target->h;
     SDL_Surface* canvas = canvasFor(target, regions);
     if (canvas == nullptr) return false;
-    // The mouse maps through the same area (platform/letterbox.h).
+    // The mouse maps through the same area (platform/present/letterbox.h).
     canvasW_ = canvas->w;
     canvasH_ = canvas->h;
     SDL_Rect rects[DirtyRegions::MAX_RECTS];

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/window_icon.h"
+#include "platform/present/display.h"
+#include "platform/present/window_icon.h"
 
 namespace minas {
 

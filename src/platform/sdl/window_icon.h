@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/window_icon.h"
+#include "platform/present/window_icon.h"
 
 namespace minas {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/surface.h"
+#include "platform/screen/surface.h"
 
 namespace minas {
 

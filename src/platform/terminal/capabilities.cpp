@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace minas {

@@ -1,6 +1,6 @@
 #include "platform/terminal/indexed_picture.h"
 
-#include "platform/letterbox.h"
+#include "platform/present/letterbox.h"
 
 namespace minas {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dirty_regions.h"
-#include "platform/render.h"
+#include "platform/present/render.h"
+#include "platform/screen/dirty_regions.h"
 
 namespace minas {
 

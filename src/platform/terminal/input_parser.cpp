@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/cp437_fold.h"
 #include "platform/terminal/kitty_keys.h"
+#include "platform/text/cp437_fold.h"
 
 namespace minas {
 

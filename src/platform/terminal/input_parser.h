@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 
 namespace minas {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/dirty_regions.h"
+#include "platform/screen/dirty_regions.h"
 #include "platform/terminal/indexed_picture.h"
 
 namespace minas {

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/cp437_fold.h"
+#include "platform/text/cp437_fold.h"
 
 namespace minas {
 

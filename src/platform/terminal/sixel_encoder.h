@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dirty_regions.h"
+#include "platform/screen/dirty_regions.h"
 #include "platform/terminal/indexed_picture.h"
 
 namespace minas {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dirty_regions.h"
+#include "platform/screen/dirty_regions.h"
 
 namespace minas {
 

@@ -7,8 +7,8 @@
 #include <clocale>
 #include <cstring>
 
-#include "platform/cp437.h"
 #include "platform/terminal/terminal_canvas.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

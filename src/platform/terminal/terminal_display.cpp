@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/presenter.h"
-#include "platform/signals.h"
-#include "platform/surface_grid.h"
+#include "platform/present/presenter.h"
+#include "platform/screen/surface_grid.h"
+#include "platform/screen/text_screen.h"
+#include "platform/system/clock.h"
+#include "platform/system/signals.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -26,7 +26,7 @@
 #include "platform/terminal/text_board.h"
 #include "platform/terminal/text_writer.h"
 #include "platform/terminal/tmux_passthrough.h"
-#include "platform/text_screen.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render.h"
+#include "platform/present/render.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 namespace minas {

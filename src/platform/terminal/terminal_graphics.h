@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/letterbox.h"
+#include "platform/present/display.h"
+#include "platform/present/letterbox.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/input_parser.h"

@@ -52,7 +52,7 @@ constexpr int FATAL[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGT
 constexpr int FATAL_COUNT = sizeof FATAL / sizeof FATAL[0];
 struct sigaction previousFatal[FATAL_COUNT];
 struct sigaction previousStop, previousResize;
-// The termination signals' handler in platform/signals.h notes them; this
+// The termination signals' handler in platform/system/signals.h notes them; this
 // one makes a write waiting for the terminal let go at once.
 constexpr int TERMINATION[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int TERMINATION_COUNT = sizeof TERMINATION / sizeof TERMINATION[0];

@@ -2,7 +2,7 @@
 // way out: a normal end (atexit too), a fatal signal (given back, then the
 // signal goes on to end the program as it would have), and Ctrl+Z (given
 // back while stopped, taken again on `fg`). Ctrl+C stays SIGINT: the
-// termination signals are the program's to handle (platform/signals.h).
+// termination signals are the program's to handle (platform/system/signals.h).
 #pragma once
 
 #include <cstddef>
@@ -41,7 +41,7 @@ void giveBackTerminal();
 // the termination signals.
 //
 // Writes what the terminal takes of `data` within `waitMs`; the wait ends
-// at once when a termination signal came (platform/signals.h). How many
+// at once when a termination signal came (platform/system/signals.h). How many
 // bytes went; -1 when the terminal is gone. Safe in a signal handler.
 long writeToTerminalWithin(int fd, const char* data, std::size_t size, int waitMs);
 // All of a short sequence within a moment; false when the terminal is gone

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/render.h"
+#include "platform/present/render.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

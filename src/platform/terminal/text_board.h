@@ -1,5 +1,5 @@
 // The surface as terminal text, for a terminal without graphics: the grid
-// the game told the surface about (platform/surface_grid.h), each cell as
+// the game told the surface about (platform/screen/surface_grid.h), each cell as
 // two columns in its tag's style, the pointer's cell in the style's look
 // under the pointer (in reverse video where there are no colours), with the
 // surface's texts and any console text over it in the rows above and
@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
-#include "platform/surface_grid.h"
-#include "platform/surface_texts.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/surface_grid.h"
+#include "platform/screen/surface_texts.h"
+#include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_canvas.h"
-#include "platform/text_screen.h"
 
 namespace minas {
 

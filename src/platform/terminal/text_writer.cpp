@@ -1,6 +1,6 @@
 #include "platform/terminal/text_writer.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 

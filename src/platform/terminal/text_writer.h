@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dirty_regions.h"
+#include "platform/screen/dirty_regions.h"
+#include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_canvas.h"
-#include "platform/text_screen.h"
 
 namespace minas {
 

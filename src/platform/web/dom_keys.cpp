@@ -1,8 +1,8 @@
 #include "platform/web/dom_keys.h"
 
-#include "platform/cp437.h"
-#include "platform/cp437_fold.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/text/cp437.h"
+#include "platform/text/cp437_fold.h"
 
 namespace minas {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/input_event.h"
+#include "platform/input/input_event.h"
 
 namespace minas {
 

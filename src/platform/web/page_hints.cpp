@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/screen_narration.h"
+#include "platform/present/display.h"
+#include "platform/screen/screen_narration.h"
 
 // typing_field.js reads the kind as AwaitedText's value: 0 none, 1 words,
 // 2 a number.

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/letterbox.h"
-#include "platform/mouse.h"
-#include "platform/presenter.h"
-#include "platform/render.h"
-#include "platform/scaling.h"
-#include "platform/surface.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/present/letterbox.h"
+#include "platform/present/presenter.h"
+#include "platform/present/render.h"
+#include "platform/present/scaling.h"
+#include "platform/screen/surface.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_hints.h"
 

@@ -4,7 +4,7 @@
 // Only the files of this folder talk to the browser.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/present/display.h"
 
 namespace minas {
 

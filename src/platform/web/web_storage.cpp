@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/files.h"
-#include "platform/run_time_error.h"
+#include "platform/console/run_time_error.h"
+#include "platform/system/files.h"
 
 // The answers of the page's storage calls (web_page.js).
 enum StorageAnswer { STORAGE_OK = 0, STORAGE_BLOCKED = 1, STORAGE_FULL = 2, STORAGE_FAILED = 3, STORAGE_STALE = 4 };

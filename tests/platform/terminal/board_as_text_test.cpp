@@ -7,8 +7,8 @@
 
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
-#include "platform/render.h"
-#include "platform/surface.h"
+#include "platform/present/render.h"
+#include "platform/screen/surface.h"
 #include "platform/terminal/text_board.h"
 
 namespace minas {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/present/render.h"
 #include "platform/terminal/terminal_graphics.h"
 
 namespace minas {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/present/render.h"
 #include "platform/terminal/terminal_graphics.h"
 #include "support/graphics_screen.h"
 

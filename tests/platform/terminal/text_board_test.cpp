@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
 #include "platform/terminal/text_writer.h"
+#include "platform/text/cp437.h"
 
 namespace minas {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/text_colors.h"
+#include "platform/screen/text_colors.h"
+#include "platform/text/cp437.h"
 #include "support/terminal_emulator.h"
 
 namespace minas {

@@ -1,0 +1,59 @@
+#include "platform/input/keyboard.h"
+
+#include "platform/system/clock.h"
+
+namespace minas {
+
+std::uint8_t letterScan(int letterIndex) {
+  static constexpr std::uint8_t LETTER_SCAN[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return LETTER_SCAN[letterIndex];
+}
+
+void queueKeyPress(const KeyPress& press) {
+  switch (press.action) {
+    case KeyPress::CODE:
+      keyQueue().push(press.code, press.rowDigit);
+      return;
+    case KeyPress::EXTENDED:
+      keyQueue().pushExtended(press.code);
+      return;
+    case KeyPress::NONE:
+      return;
+  }
+}
+
+bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {
+  if (count == CAPACITY) return false;
+  codes[(head + count) % CAPACITY] = code;
+  rowDigits[(head + count) % CAPACITY] = rowDigit;
+  arrivals[(head + count) % CAPACITY] = getSteadyMilliseconds();
+  ++count;
+  return true;
+}
+
+bool KeyQueue::pushExtended(std::uint8_t scan) {
+  if (count > CAPACITY - 2) return false;
+  push(0);
+  push(scan);
+  return true;
+}
+
+std::uint8_t KeyQueue::pop() {
+  if (count == 0) return 0;
+  const std::uint8_t code = codes[head];
+  lastArrival = arrivals[head];
+  lastRowDigit = rowDigits[head];
+  head = (head + 1) % CAPACITY;
+  --count;
+  return code;
+}
+
+KeyQueue& keyQueue() {
+  static KeyQueue queue;
+  return queue;
+}
+
+void flushKeys() { keyQueue().clear(); }
+
+}  // namespace minas

@@ -1,0 +1,56 @@
+// The mouse as the displays give it: moves and button presses at a pixel of
+// the picture shown (the 640 x 480 surface while it is open, else the
+// 640 x 400 text screen), queued in the order they came. A display only
+// feeds them (mouseMoved, mousePressed) and asks whether the system's
+// pointer should show (systemPointerHiddenAt); the screens read them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen/dirty_regions.h"
+
+namespace minas {
+
+enum class MouseButton : std::uint8_t { LEFT, RIGHT };
+
+struct MouseEvent {
+  enum Kind : std::uint8_t { MOVE, PRESS };
+  Kind kind = MOVE;
+  MouseButton button = MouseButton::LEFT;  // of a press
+  bool onSurface = false;                  // made on the surface, not on the text screen
+  std::int16_t x = 0;                      // the pixel of that picture
+  std::int16_t y = 0;
+  std::int64_t arrival = 0;  // when it was queued, on the steady clock
+};
+
+struct MouseQueue {
+  static constexpr int CAPACITY = 64;
+  MouseEvent events[CAPACITY] = {};
+  int head = 0;
+  int count = 0;
+
+  bool empty() const { return count == 0; }
+  // A move right after a move replaces it: only where the mouse got to
+  // matters. A full queue drops the event.
+  bool push(const MouseEvent& event);
+  MouseEvent pop();  // a move to (0, 0) when empty
+  void clear() { head = count = 0; }
+};
+
+MouseQueue& mouseQueue();
+
+// What a display calls for the mouse over the picture, in its pixels. Made
+// on the surface while it is open.
+void mouseMoved(int x, int y);
+void mousePressed(MouseButton button, int x, int y);
+
+// Where the game draws a pointer of its own, in pixels of the surface: the
+// system's is hidden there.
+void setOwnPointerArea(const DirtyRect& area);
+void clearOwnPointerArea();
+bool systemPointerHiddenAt(bool onSurface, int x, int y);
+
+// Forgets mouse events so far.
+void flushMouse();
+
+}  // namespace minas

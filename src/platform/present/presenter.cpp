@@ -1,0 +1,192 @@
+#include "platform/present/presenter.h"
+
+#include <algorithm>
+
+#include "platform/present/close_request.h"
+#include "platform/present/frame_regions.h"
+#include "platform/screen/screen_description.h"
+#include "platform/screen/surface.h"
+#include "platform/screen/surface_grid.h"
+#include "platform/screen/surface_texts.h"
+#include "platform/screen/text_screen.h"
+
+namespace minas {
+
+Presenter::Presenter(DisplayBackEnd& backEnd)
+    : backEnd_(backEnd), frame_(std::make_unique<Frame>()), nextBlink_(backEnd.nowMs() + BLINK_MS) {}
+
+Presenter::Presenter(std::unique_ptr<DisplayBackEnd> backEnd)
+    : owned_(std::move(backEnd)),
+      backEnd_(*owned_),
+      frame_(std::make_unique<Frame>()),
+      nextBlink_(backEnd_.nowMs() + BLINK_MS) {}
+
+void Presenter::waitEvents(int timeoutMs) {
+  waitUntil(backEnd_.nowMs() + std::max(timeoutMs, 0), DisplayBackEnd::Until::INPUT);
+}
+
+void Presenter::pause(int ms) { waitUntil(backEnd_.nowMs() + std::max(ms, 0), DisplayBackEnd::Until::TIME); }
+
+void Presenter::showError(std::string_view title, std::string_view message) {
+  presentIfNeeded();
+  backEnd_.showError(title, message);
+}
+
+// The back end's wait never outlasts the deadline nor the next blink of a
+// cursor in view. A wait for input ends after one wake of the back end:
+// its callers look at the time and wait again, and a test's script sees
+// each step of time handled where it was made.
+void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
+  for (;;) {
+    presentIfNeeded();
+    const std::int64_t now = backEnd_.nowMs();
+    const bool input = !keyQueue().empty() || !mouseQueue().empty();
+    // Only what the game waits on is told: an animation is told once it stops.
+    if (until == DisplayBackEnd::Until::INPUT && !input) tellScreen();
+    if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
+    std::int64_t wait = deadline - now;
+    if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
+    followHints();
+    backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
+    updateBlink();
+    if (until == DisplayBackEnd::Until::INPUT) return;
+  }
+}
+
+bool Presenter::leaveScreenBehind() { return backEnd_.leaveScreenBehind(textScreen()); }
+
+bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
+
+void Presenter::updateBlink() {
+  const std::int64_t now = backEnd_.nowMs();
+  if (now < nextBlink_) return;
+  nextBlink_ = now + BLINK_MS;
+  cursorOn_ = !cursorOn_;
+  if (blinking()) markCursorCell();
+}
+
+void Presenter::presentIfNeeded() {
+  ScreenUpdate update;
+  update.surfaceOpen = graphicsSurface().open;
+  update.textCells = takeDirtyRegions(textScreen().dirty);
+  const DirtyRegions pixels = takeDirtyRegions(graphicsSurface().dirty);
+  // While the surface is closed its pixels are not on screen.
+  update.surfacePixels = update.surfaceOpen ? pixels : DirtyRegions::none();
+  // A new picture height (text screen or surface) is a new picture; a frame
+  // not rendered at the last present is rendered whole.
+  const bool renders = backEnd_.rendersFrame();
+  update.whole = redraw_ || update.textCells.whole || pixels.whole || update.surfaceOpen != surfaceShown_ ||
+                 (renders && !rendered_);
+  if (update.whole) {
+    markWhole(update.textCells);
+    markWhole(update.surfacePixels);
+  }
+  update.frame = frameRegionsOf(update.textCells, update.surfacePixels);
+  if (update.frame.empty()) return;
+  redraw_ = false;
+  surfaceShown_ = update.surfaceOpen;
+  update.cursorOn = cursorOn_;
+  update.text = &textScreen();
+  update.surface = &graphicsSurface();
+  update.grid = &surfaceGrid();
+  update.texts = &surfaceTexts();
+  rendered_ = renders;
+  if (renders) {
+    renderRegions(*frame_, update.frame, cursorOn_);
+    update.rendered = frame_.get();
+  }
+  if (!backEnd_.show(update)) redraw_ = true;
+  tellDue_ = true;
+  // The game's area may have come or gone under a mouse that did not move.
+  updateSystemPointer();
+}
+
+void Presenter::shutDown() {
+  tellScreen();
+  backEnd_.shutDown();
+}
+
+void Presenter::tellScreen() {
+  if (!tellDue_ && !clockAsked_) return;
+  if (narrator_.tell(currentScreenRecords(), clockAsked_)) backEnd_.describe(narrator_.words());
+  tellDue_ = clockAsked_ = false;
+}
+
+void Presenter::followHints() {
+  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
+  if (hints == hints_) return;
+  hints_ = hints;
+  backEnd_.follow(hints);
+}
+
+void Presenter::postEvent(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::KEY_DOWN:
+      return keyPressed(event.key);
+    case InputEvent::MOUSE_MOVE:
+      return mouseMoved(event.x, event.y);
+    case InputEvent::MOUSE_PRESS:
+      return mousePressed(event.button, event.x, event.y);
+    case InputEvent::MOUSE_LEAVE:
+      return mouseLeft();
+    case InputEvent::FULL_SCREEN:
+      return toggleFullScreen();
+    case InputEvent::CLOSE:
+      return reportCloseRequest(event.signal);
+    case InputEvent::REDRAW:
+      return redrawAll();
+  }
+}
+
+void Presenter::keyPressed(const KeyPress& press) {
+  // The game ignores this key on the board; the player hears the counter
+  // and the clock.
+  if (press.action == KeyPress::CODE && (press.code | 0x20) == CLOCK_KEY && graphicsSurface().open) {
+    clockAsked_ = true;
+  }
+  queueKeyPress(press);
+}
+
+void Presenter::toggleFullScreen() {
+  backEnd_.toggleFullScreen();
+  redraw_ = true;
+}
+
+void Presenter::mouseMoved(int x, int y) {
+  int px = 0, py = 0;
+  if (mouseAt(x, y, px, py)) minas::mouseMoved(px, py);
+  updateSystemPointer();
+}
+
+void Presenter::mousePressed(MouseButton button, int x, int y) {
+  int px = 0, py = 0;
+  if (mouseAt(x, y, px, py)) minas::mousePressed(button, px, py);
+  updateSystemPointer();
+}
+
+bool Presenter::mouseAt(int x, int y, int& px, int& py) {
+  mouseInside_ = true;
+  mouseX_ = x;
+  mouseY_ = y;
+  return pixelUnderMouse(px, py);
+}
+
+void Presenter::mouseLeft() {
+  mouseInside_ = false;
+  updateSystemPointer();
+}
+
+bool Presenter::pixelUnderMouse(int& x, int& y) const {
+  return pictureAt(backEnd_.pictureArea(), pictureWidth(), pictureHeight(), mouseX_, mouseY_, x, y);
+}
+
+// Hidden where the game draws its own pointer, shown elsewhere.
+void Presenter::updateSystemPointer() {
+  int x = 0, y = 0;
+  const bool hidden = mouseInside_ && pixelUnderMouse(x, y) && systemPointerHiddenAt(surfaceShown_, x, y);
+  if (hidden == pointerHidden_) return;
+  pointerHidden_ = hidden;
+  backEnd_.hideSystemPointer(hidden);
+}
+
+}  // namespace minas

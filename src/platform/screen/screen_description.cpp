@@ -1,0 +1,25 @@
+#include "platform/screen/screen_description.h"
+
+namespace minas {
+
+namespace {
+std::string_view described;
+PictureArea followed;
+unsigned screens = 0;
+}  // namespace
+
+void describeScreen(std::string_view words) {
+  described = words;
+  ++screens;
+  followed = PictureArea{};
+}
+
+std::string_view screenDescription() { return described; }
+
+unsigned describedScreens() { return screens; }
+
+void followArea(PictureArea area) { followed = area; }
+
+PictureArea followedArea() { return followed; }
+
+}  // namespace minas

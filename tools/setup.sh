@@ -7,7 +7,7 @@
 set -euo pipefail
 
 play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
+tests=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.
        dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime

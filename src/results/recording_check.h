@@ -6,9 +6,8 @@
 namespace minas {
 
 // Takes the results lock and makes MINAS.TMP, then removes it and lets go
-// of the lock; with the lock held by another copy, there is nothing to try. Where either fails, ends the program with the run-time
-// error report, which names the directory and says that the results
-// cannot be kept there.
+// of the lock; with the lock held by another copy, there is nothing to try. Where either fails, ends the program with
+// the run-time error report, which names the directory and says that the results cannot be kept there.
 void checkResultsCanBeKept();
 
 }  // namespace minas

@@ -14,9 +14,8 @@
 
 namespace minas {
 
-// After `reader.open()`: true when the table was read whole. A record cut short (a failure of step READING_RECORD) is damage
-// as well; other failures say nothing of the file and are the caller's to
-// report.
+// After `reader.open()`: true when the table was read whole. A record cut short (a failure of step READING_RECORD) is
+// damage as well; other failures say nothing of the file and are the caller's to report.
 bool isResultsFileValid(const ResultsReader& reader);
 
 // Creates, validates and counts MINAS.DAT in the current directory; a new

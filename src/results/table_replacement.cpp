@@ -10,7 +10,6 @@
 #include "platform/screen/text_screen.h"
 #include "platform/system/clock.h"
 #include "platform/text/cp437.h"
-
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/results_error.h"

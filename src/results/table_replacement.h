@@ -18,9 +18,9 @@ inline constexpr char TEMPORARY_FILE_NAME[] = "MINAS.TMP";
 // free name, or when all are taken the one kept longest ago, so that one
 // damaged file never buries another.
 inline constexpr int DAMAGED_COPIES = 10;
-inline constexpr const char* DAMAGED_COPY_NAMES[DAMAGED_COPIES] = {
-    "MINAS.BAD", "MINAS.BA1", "MINAS.BA2", "MINAS.BA3", "MINAS.BA4",
-    "MINAS.BA5", "MINAS.BA6", "MINAS.BA7", "MINAS.BA8", "MINAS.BA9"};
+inline constexpr const char* DAMAGED_COPY_NAMES[DAMAGED_COPIES] = {"MINAS.BAD", "MINAS.BA1", "MINAS.BA2", "MINAS.BA3",
+                                                                   "MINAS.BA4", "MINAS.BA5", "MINAS.BA6", "MINAS.BA7",
+                                                                   "MINAS.BA8", "MINAS.BA9"};
 // Only where the file system cannot lock the directory itself: the lock
 // file, there while a recording runs (platform/system/files.h, lockFile).
 inline constexpr char LOCK_FILE_NAME[] = "MINAS.LCK";
@@ -66,8 +66,8 @@ void cancelResultsUpdate(ResultsUpdate& update);
 
 // Closes what is open, removes MINAS.TMP, lets go of the lock, then ends
 // the program with the run-time error report.
-[[noreturn]] void failResultsUpdate(ResultsUpdate& update, FileError error, const char* operation,
-                                    const char* fileName, bool writing);
+[[noreturn]] void failResultsUpdate(ResultsUpdate& update, FileError error, const char* operation, const char* fileName,
+                                    bool writing);
 // The same for a failure of reading MINAS.DAT, the old table.
 [[noreturn]] void failReadingOldTable(ResultsUpdate& update);
 

@@ -32,10 +32,10 @@ constexpr const char* HELP =
     "\n"
     "More in the manual page: man 6 minas\n";
 
-constexpr const char* VERSION =
-    "minas " MINAS_VERSION "\n"
-    "Copyright (c) 2026 The minas developers\n"
-    "This is free software under the MIT licence. There is no warranty.\n";
+constexpr const char* VERSION = "minas " MINAS_VERSION
+                                "\n"
+                                "Copyright (c) 2026 The minas developers\n"
+                                "This is free software under the MIT licence. There is no warranty.\n";
 
 bool is(const char* argument, const char* shortName, const char* longName) {
   return std::strcmp(argument, shortName) == 0 || std::strcmp(argument, longName) == 0;

@@ -19,8 +19,8 @@ std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
 
 std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  const minas::DisplayPlan plan = minas::planDisplay(choice, windowSystem, minas::onTerminal(),
-                                                     !minas::terminalPlacesCursor());
+  const minas::DisplayPlan plan =
+      minas::planDisplay(choice, windowSystem, minas::onTerminal(), !minas::terminalPlacesCursor());
   if (plan.first != minas::DisplayKind::WINDOW) return openTerminal(plan.first);
   auto window = minas::openWindowDisplay(&icon);
   if (!window && plan.terminalIfWindowFails) return openTerminal(plan.terminal);

@@ -68,17 +68,17 @@ minas::ShownScreen shownScreen(const std::string& name) {
     auto canvas = std::make_unique<minas::TerminalCanvas>();
     canvas->rows = minas::DUMP_ROWS;
     const minas::TerminalDescription terminal = minas::describeTerminal(std::getenv("TERM"));
-    const minas::ColorDepth depth = minas::colorDepthOf(terminal.described ? terminal.colors : -1,
-                                                        std::getenv("TERM"), std::getenv("COLORTERM"));
-    minas::drawTextBoard(minas::SurfaceRecords{&minas::graphicsSurface(), &minas::surfaceGrid(),
-                                               &minas::surfaceTexts(), &text},
-                         depth, *canvas);
+    const minas::ColorDepth depth =
+        minas::colorDepthOf(terminal.described ? terminal.colors : -1, std::getenv("TERM"), std::getenv("COLORTERM"));
+    minas::drawTextBoard(
+        minas::SurfaceRecords{&minas::graphicsSurface(), &minas::surfaceGrid(), &minas::surfaceTexts(), &text}, depth,
+        *canvas);
     for (int r = 0; r < minas::DUMP_ROWS; ++r) {
       for (int c = 0; c < minas::TEXT_COLUMNS; ++c) {
         const minas::TerminalCell& cell = canvas->cells[r][c];
-        shown.cells[r][c] = minas::EmulatedCell{cell.ch, sgrOfCanvasColor(cell.foreground, 30),
-                                                sgrOfCanvasColor(cell.background, 40), false,
-                                                (cell.flags & minas::CELL_REVERSE) != 0};
+        shown.cells[r][c] =
+            minas::EmulatedCell{cell.ch, sgrOfCanvasColor(cell.foreground, 30), sgrOfCanvasColor(cell.background, 40),
+                                false, (cell.flags & minas::CELL_REVERSE) != 0};
       }
     }
     return shown;
@@ -93,9 +93,9 @@ minas::ShownScreen shownScreen(const std::string& name) {
         saveFailed = true;
       }
       if (r < top || r >= top + minas::DUMP_ROWS) continue;
-      shown.cells[r - top][c] = minas::EmulatedCell{cell.ch == 0 ? U' ' : minas::CP437_TO_UNICODE[cell.ch],
-                                                    sgrOfTextColor(cell.color, 30),
-                                                    sgrOfTextColor(cell.color >> 4, 40), false, false};
+      shown.cells[r - top][c] =
+          minas::EmulatedCell{cell.ch == 0 ? U' ' : minas::CP437_TO_UNICODE[cell.ch], sgrOfTextColor(cell.color, 30),
+                              sgrOfTextColor(cell.color >> 4, 40), false, false};
     }
   }
   shown.cursorVisible = text.cursorVisible() && text.cursorRow - top <= minas::DUMP_ROWS;

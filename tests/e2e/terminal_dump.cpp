@@ -22,9 +22,9 @@ std::string dumpScreen(const ShownScreen& screen) {
     out += "row " + std::to_string(row + 1) + ": " + text + "\n";
     out += "colours " + std::to_string(row + 1) + ":" + colors + "\n";
   }
-  out += screen.cursorVisible ? "cursor: " + std::to_string(screen.cursorColumn + 1) + " " +
-                                    std::to_string(screen.cursorRow + 1) + "\n"
-                              : std::string("cursor: hidden\n");
+  out += screen.cursorVisible
+             ? "cursor: " + std::to_string(screen.cursorColumn + 1) + " " + std::to_string(screen.cursorRow + 1) + "\n"
+             : std::string("cursor: hidden\n");
   return out;
 }
 

@@ -96,7 +96,10 @@ TEST(RecordScramblingTest, EveryKeyScramblesTheDefaultRecordItsOwnWay) {
 TEST(RecordScramblingTest, RecordBytesAreLittleEndianAfterTheName) {
   ResultRecord r = makeRecord("Ana", 0x0605, 0x0201, 0x0403);
   const std::string bytes = packed(r);
-  EXPECT_EQ(bytes, std::string("\x0F" "Ana            " "\x01\x02\x03\x04\x05\x06", RESULT_RECORD_SIZE));
+  EXPECT_EQ(bytes, std::string("\x0F"
+                               "Ana            "
+                               "\x01\x02\x03\x04\x05\x06",
+                               RESULT_RECORD_SIZE));
   RecordBytes raw;
   std::memcpy(raw, bytes.data(), RESULT_RECORD_SIZE);
   EXPECT_EQ(unpackRecord(raw), r);

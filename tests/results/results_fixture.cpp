@@ -108,8 +108,8 @@ void ResultsTest::writeTable(const std::vector<ResultRecord>& records, const Fil
     packRecord(r, packed);
     bytes.append(reinterpret_cast<const char*>(packed), RESULT_RECORD_SIZE);
   }
-  ASSERT_TRUE(writeStampedFile(RESULTS_FILE_NAME, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                               stamp))
+  ASSERT_TRUE(
+      writeStampedFile(RESULTS_FILE_NAME, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), stamp))
       << "cannot write " << RESULTS_FILE_NAME;
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/file_faults.h"
 #include "results/result_record.h"
+#include "support/file_faults.h"
 #include "support/headless_test.h"
 
 namespace minas {

@@ -21,7 +21,7 @@
 namespace minas {
 namespace {
 
-const char* const CALL_NAMES[FILE_CALL_KINDS] = {"open", "read", "write", "sync", "stamp",
+const char* const CALL_NAMES[FILE_CALL_KINDS] = {"open",  "read",   "write",  "sync", "stamp",
                                                  "close", "delete", "rename", "lock"};
 
 bool exitedWithFailure(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }

@@ -95,7 +95,8 @@ TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
 
 TEST(CommandLineTest, HelpNamesTheKeysAndTheResultsFile) {
   const std::string help = run({"--help"}).out;
-  for (const char* part : {"--version", "--terminal", "--window", "--lector", "MINAS.DAT", "Space", "Enter", "Escape", "F11", "man 6 minas"}) {
+  for (const char* part : {"--version", "--terminal", "--window", "--lector", "MINAS.DAT", "Space", "Enter", "Escape",
+                           "F11", "man 6 minas"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -74,10 +74,8 @@ TEST_F(MainMenuTest, TheNumberRowChoosesByItsDigitsWhateverItTypes) {
     std::uint8_t typed, rowDigit;
     MenuChoice choice;
   } cases[] = {
-      {"& on the key marked 1", '&', '1', MENU_SETTINGS},
-      {"é on the key marked 2", 130, '2', MENU_BEST_TIMES},
-      {"\" on the key marked 3", '"', '3', MENU_HELP},
-      {"' on the key marked 4", '\'', '4', MENU_PLAY},
+      {"& on the key marked 1", '&', '1', MENU_SETTINGS}, {"é on the key marked 2", 130, '2', MENU_BEST_TIMES},
+      {"\" on the key marked 3", '"', '3', MENU_HELP},    {"' on the key marked 4", '\'', '4', MENU_PLAY},
       {"à on the key marked 0", 133, '0', MENU_QUIT},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,8 @@ std::uint32_t fromPercent(int r, int g, int b) {
 DecodedSixel decodeSixel(std::string_view image) {
   DecodedSixel d;
   const std::size_t q = image.find('q');
-  if (image.substr(0, 2) != "\x1bP" || q == std::string_view::npos || image.substr(image.size() - 2) != "\x1b\\") return d;
+  if (image.substr(0, 2) != "\x1bP" || q == std::string_view::npos || image.substr(image.size() - 2) != "\x1b\\")
+    return d;
   std::string_view body = image.substr(q + 1, image.size() - q - 3);
   std::size_t i = 0;
   if (body.empty() || body[0] != '"') return d;

@@ -10,7 +10,7 @@
 namespace minas {
 
 struct DecodedSixel {
-  int width = 0, height = 0;  // from the raster attributes
+  int width = 0, height = 0;          // from the raster attributes
   std::vector<std::uint32_t> pixels;  // 0xFF000000 where nothing was painted
   bool valid = false;
 

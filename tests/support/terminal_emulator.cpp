@@ -69,12 +69,18 @@ void TerminalEmulator::sgr(std::string_view params) {
       }
       continue;
     }
-    if (p == 0) pen = EmulatedCell{};
-    else if (p == 5) pen.blink = true;
-    else if (p == 7) pen.reverse = true;
-    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39) pen.foreground = p;
-    else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 49) pen.background = p;
-    else unknown += "[sgr " + std::to_string(p) + "]";
+    if (p == 0)
+      pen = EmulatedCell{};
+    else if (p == 5)
+      pen.blink = true;
+    else if (p == 7)
+      pen.reverse = true;
+    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39)
+      pen.foreground = p;
+    else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 49)
+      pen.background = p;
+    else
+      unknown += "[sgr " + std::to_string(p) + "]";
   }
 }
 
@@ -98,8 +104,10 @@ void TerminalEmulator::feed(std::string_view bytes) {
     }
     std::size_t length = 1;
     const char32_t c = decodeUtf8(bytes, i, length);
-    if (c < 0x20) unknown += "[control " + std::to_string(static_cast<int>(c)) + "]";
-    else put(c);
+    if (c < 0x20)
+      unknown += "[control " + std::to_string(static_cast<int>(c)) + "]";
+    else
+      put(c);
     i += length;
   }
 }

@@ -34,8 +34,8 @@ int runTimeErrorFor(int errnoValue, bool writing) {
 }
 
 void reportRunTimeError(int code, std::string_view operation, std::string_view fileName, int systemError) {
-  std::string message = "Runtime error " + std::to_string(code) + ": cannot " + std::string(operation) + " " +
-                        std::string(fileName);
+  std::string message =
+      "Runtime error " + std::to_string(code) + ": cannot " + std::string(operation) + " " + std::string(fileName);
   if (systemError != 0) message += ": " + std::string(std::strerror(systemError));
   std::fprintf(stderr, "minas: %s\n", message.c_str());
   std::fflush(stderr);

@@ -45,7 +45,7 @@ struct SurfaceGrid {
   std::uint8_t tags[GRID_MAX_ROWS][GRID_MAX_COLUMNS] = {};
   GridStyle styles[GRID_TAGS] = {};
   GridWords words[GRID_TAGS] = {};
-  int pointerColumn = -1, pointerRow = -1;  // -1: no pointer
+  int pointerColumn = -1, pointerRow = -1;          // -1: no pointer
   int lastPointerColumn = -1, lastPointerRow = -1;  // where it was last, gone or not
   // Cells (0-based column and row) changed since the last present.
   DirtyRegions dirty;

@@ -8,34 +8,57 @@ namespace {
 
 int extendedScan(SDL_Keycode sym, bool numLock) {
   switch (sym) {
-    case SDLK_UP: return SCAN_UP;
-    case SDLK_DOWN: return SCAN_DOWN;
-    case SDLK_LEFT: return SCAN_LEFT;
-    case SDLK_RIGHT: return SCAN_RIGHT;
-    case SDLK_HOME: return SCAN_HOME;
-    case SDLK_END: return SCAN_END;
-    case SDLK_PAGEUP: return SCAN_PAGE_UP;
-    case SDLK_PAGEDOWN: return SCAN_PAGE_DOWN;
-    case SDLK_INSERT: return SCAN_INSERT;
-    case SDLK_DELETE: return SCAN_DELETE;
-    case SDLK_F12: return SCAN_F12;
-    default: break;
+    case SDLK_UP:
+      return SCAN_UP;
+    case SDLK_DOWN:
+      return SCAN_DOWN;
+    case SDLK_LEFT:
+      return SCAN_LEFT;
+    case SDLK_RIGHT:
+      return SCAN_RIGHT;
+    case SDLK_HOME:
+      return SCAN_HOME;
+    case SDLK_END:
+      return SCAN_END;
+    case SDLK_PAGEUP:
+      return SCAN_PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return SCAN_PAGE_DOWN;
+    case SDLK_INSERT:
+      return SCAN_INSERT;
+    case SDLK_DELETE:
+      return SCAN_DELETE;
+    case SDLK_F12:
+      return SCAN_F12;
+    default:
+      break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return SCAN_F1 + static_cast<int>(sym - SDLK_F1);
   if (numLock) return 0;  // the keypad types digits, which come as text
   // Without Num Lock the keypad is the PC's second set of cursor keys.
   switch (sym) {
-    case SDLK_KP_8: return SCAN_UP;
-    case SDLK_KP_2: return SCAN_DOWN;
-    case SDLK_KP_4: return SCAN_LEFT;
-    case SDLK_KP_6: return SCAN_RIGHT;
-    case SDLK_KP_7: return SCAN_HOME;
-    case SDLK_KP_1: return SCAN_END;
-    case SDLK_KP_9: return SCAN_PAGE_UP;
-    case SDLK_KP_3: return SCAN_PAGE_DOWN;
-    case SDLK_KP_0: return SCAN_INSERT;
-    case SDLK_KP_PERIOD: return SCAN_DELETE;
-    default: return 0;
+    case SDLK_KP_8:
+      return SCAN_UP;
+    case SDLK_KP_2:
+      return SCAN_DOWN;
+    case SDLK_KP_4:
+      return SCAN_LEFT;
+    case SDLK_KP_6:
+      return SCAN_RIGHT;
+    case SDLK_KP_7:
+      return SCAN_HOME;
+    case SDLK_KP_1:
+      return SCAN_END;
+    case SDLK_KP_9:
+      return SCAN_PAGE_UP;
+    case SDLK_KP_3:
+      return SCAN_PAGE_DOWN;
+    case SDLK_KP_0:
+      return SCAN_INSERT;
+    case SDLK_KP_PERIOD:
+      return SCAN_DELETE;
+    default:
+      return 0;
   }
 }
 

@@ -294,10 +294,9 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   SDL_Rect usable{0, 0, 0, 0};
   const bool knownScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   WindowPlacement place = knownScreen ? placeWindow(usable.x, usable.y, usable.w, usable.h) : placeWindow();
-  SDL_Window* window =
-      SDL_CreateWindow("minas", knownScreen ? place.x : SDL_WINDOWPOS_CENTERED,
-                       knownScreen ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("minas", knownScreen ? place.x : SDL_WINDOWPOS_CENTERED,
+                                        knownScreen ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     cannotOpenWindow(SDL_GetError());
     SDL_Quit();

@@ -33,7 +33,7 @@ struct FileLock {
   // The lock file to remove, when one was needed; after a failure, set
   // when it was the lock file that failed.
   const char* fileName = nullptr;
-  int plantedRemoved = 0;          // things planted at the lock file's name removed so far
+  int plantedRemoved = 0;  // things planted at the lock file's name removed so far
   // Set before lockFile by a caller that only looks whether the directory
   // can be locked: where the lock is no file system's (the page's storage),
   // nothing is taken.

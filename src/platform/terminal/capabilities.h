@@ -54,9 +54,9 @@ bool noteCapabilityReply(std::string_view reply, TerminalCapabilities& capabilit
 
 struct CapabilityQuery {
   std::string_view queries;
-  int answers = 1;        // device attributes replies that end the wait
-  int waitMs = 0;         // for the first of them
-  int laterWaitMs = 0;    // for each further one
+  int answers = 1;      // device attributes replies that end the wait
+  int waitMs = 0;       // for the first of them
+  int laterWaitMs = 0;  // for each further one
 };
 
 // Long enough for a reply over a slow line, short enough not to be noticed

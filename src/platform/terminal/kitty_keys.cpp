@@ -27,11 +27,22 @@ void key(TerminalInput& input, KeyPress press) {
 // another key.
 bool controlKey(int code, TerminalInput& input) {
   switch (code) {
-    case 13: case KEYPAD_ENTER: key(input, keyCode(KEY_ENTER)); return true;
-    case 9: key(input, keyCode(KEY_TAB)); return true;
-    case 8: case 127: key(input, keyCode(KEY_BACKSPACE)); return true;
-    case 27: key(input, keyCode(KEY_ESCAPE)); return true;
-    default: break;
+    case 13:
+    case KEYPAD_ENTER:
+      key(input, keyCode(KEY_ENTER));
+      return true;
+    case 9:
+      key(input, keyCode(KEY_TAB));
+      return true;
+    case 8:
+    case 127:
+      key(input, keyCode(KEY_BACKSPACE));
+      return true;
+    case 27:
+      key(input, keyCode(KEY_ESCAPE));
+      return true;
+    default:
+      break;
   }
   if (code >= KEYPAD_LEFT && code <= KEYPAD_DELETE) {
     key(input, extendedKey(KEYPAD_SCANS[code - KEYPAD_LEFT]));

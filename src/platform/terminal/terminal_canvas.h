@@ -39,7 +39,7 @@ struct TerminalCharset;
 
 struct TerminalCanvas {
   TerminalCell cells[CANVAS_ROWS][CANVAS_COLUMNS];
-  int rows = CANVAS_ROWS;  // the rows the terminal shows of it
+  int rows = CANVAS_ROWS;               // the rows the terminal shows of it
   int cursorColumn = 0, cursorRow = 0;  // 0-based
   CursorShape cursor = CursorShape::HIDDEN;
   // The terminal cell (0-based) of canvas cell (0, 0): the canvas centred
@@ -59,8 +59,8 @@ struct ShownCanvas {
   TerminalCell cells[CANVAS_ROWS][CANVAS_COLUMNS];
   bool known = false;
   bool penKnown = false;
-  TerminalCell pen;     // the SGR state sent last
-  int column = -1;      // the terminal's cursor (0-based), -1 unknown
+  TerminalCell pen;  // the SGR state sent last
+  int column = -1;   // the terminal's cursor (0-based), -1 unknown
   int row = -1;
   int cursorShape = -1;  // the DECSCUSR sent last, -1 none yet
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 unknown

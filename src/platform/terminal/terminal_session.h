@@ -60,5 +60,4 @@ int terminalWakeFd();
 // must be drawn anew (and its size read again).
 bool takeRedrawRequest();
 
-
 }  // namespace minas

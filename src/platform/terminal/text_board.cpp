@@ -218,10 +218,13 @@ ColorDepth colorDepthOf(int colors, const char* term, const char* colorTerm) {
 
 std::uint32_t terminalColorOf(std::uint32_t rgb, ColorDepth depth) {
   switch (depth) {
-    case ColorDepth::TRUE_COLOR: return trueColor(rgb);
-    case ColorDepth::TWO_FIFTY_SIX: return nearest256(rgb);
+    case ColorDepth::TRUE_COLOR:
+      return trueColor(rgb);
+    case ColorDepth::TWO_FIFTY_SIX:
+      return nearest256(rgb);
     case ColorDepth::SIXTEEN:
-    case ColorDepth::NONE: break;
+    case ColorDepth::NONE:
+      break;
   }
   return nearest16(rgb);
 }

@@ -16,18 +16,18 @@ struct NamedKey {
 // The browser has already applied Num Lock: the keypad's cursor keys come
 // with these names, its digits as characters.
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Enter", keyCode(KEY_ENTER)},           {"Escape", keyCode(KEY_ESCAPE)},
-    {"Backspace", keyCode(KEY_BACKSPACE)},   {"Tab", keyCode(KEY_TAB)},
-    {"ArrowUp", extendedKey(SCAN_UP)},       {"ArrowDown", extendedKey(SCAN_DOWN)},
-    {"ArrowLeft", extendedKey(SCAN_LEFT)},   {"ArrowRight", extendedKey(SCAN_RIGHT)},
-    {"Home", extendedKey(SCAN_HOME)},        {"End", extendedKey(SCAN_END)},
-    {"PageUp", extendedKey(SCAN_PAGE_UP)},   {"PageDown", extendedKey(SCAN_PAGE_DOWN)},
-    {"Insert", extendedKey(SCAN_INSERT)},    {"Delete", extendedKey(SCAN_DELETE)},
-    {"F1", extendedKey(SCAN_F1)},            {"F2", extendedKey(SCAN_F1 + 1)},
-    {"F3", extendedKey(SCAN_F1 + 2)},        {"F4", extendedKey(SCAN_F1 + 3)},
-    {"F5", extendedKey(SCAN_F1 + 4)},        {"F6", extendedKey(SCAN_F1 + 5)},
-    {"F7", extendedKey(SCAN_F1 + 6)},        {"F8", extendedKey(SCAN_F1 + 7)},
-    {"F9", extendedKey(SCAN_F1 + 8)},        {"F10", extendedKey(SCAN_F10)},
+    {"Enter", keyCode(KEY_ENTER)},         {"Escape", keyCode(KEY_ESCAPE)},
+    {"Backspace", keyCode(KEY_BACKSPACE)}, {"Tab", keyCode(KEY_TAB)},
+    {"ArrowUp", extendedKey(SCAN_UP)},     {"ArrowDown", extendedKey(SCAN_DOWN)},
+    {"ArrowLeft", extendedKey(SCAN_LEFT)}, {"ArrowRight", extendedKey(SCAN_RIGHT)},
+    {"Home", extendedKey(SCAN_HOME)},      {"End", extendedKey(SCAN_END)},
+    {"PageUp", extendedKey(SCAN_PAGE_UP)}, {"PageDown", extendedKey(SCAN_PAGE_DOWN)},
+    {"Insert", extendedKey(SCAN_INSERT)},  {"Delete", extendedKey(SCAN_DELETE)},
+    {"F1", extendedKey(SCAN_F1)},          {"F2", extendedKey(SCAN_F1 + 1)},
+    {"F3", extendedKey(SCAN_F1 + 2)},      {"F4", extendedKey(SCAN_F1 + 3)},
+    {"F5", extendedKey(SCAN_F1 + 4)},      {"F6", extendedKey(SCAN_F1 + 5)},
+    {"F7", extendedKey(SCAN_F1 + 6)},      {"F8", extendedKey(SCAN_F1 + 7)},
+    {"F9", extendedKey(SCAN_F1 + 8)},      {"F10", extendedKey(SCAN_F10)},
     {"F12", extendedKey(SCAN_F12)},
 };
 

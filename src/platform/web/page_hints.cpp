@@ -12,13 +12,11 @@
 EM_JS(void, expectPageText, (int kind), { minasTypingField.expect(kind); });
 
 // An empty area (width 0) follows nothing.
-EM_JS(void, followPageArea, (int left, int top, int width, int height), {
-  minasZoom.follow(left, top, width, height);
-});
+EM_JS(void, followPageArea, (int left, int top, int width, int height),
+      { minasZoom.follow(left, top, width, height); });
 
-EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt), {
-  minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt));
-});
+EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt),
+      { minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt)); });
 
 namespace minas {
 

@@ -155,7 +155,7 @@ class PageBackEnd final : public DisplayBackEnd {
   }
 
   std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
-  ScreenHints hinted_;  // what the page was last told
+  ScreenHints hinted_;                                        // what the page was last told
 };
 
 }  // namespace

@@ -21,11 +21,16 @@ namespace {
 
 FileError errorFor(int answer) {
   switch (answer) {
-    case STORAGE_OK: return 0;
-    case STORAGE_BLOCKED: return EACCES;
-    case STORAGE_FULL: return ENOSPC;
-    case STORAGE_STALE: return ESTALE;
-    default: return EIO;
+    case STORAGE_OK:
+      return 0;
+    case STORAGE_BLOCKED:
+      return EACCES;
+    case STORAGE_FULL:
+      return ENOSPC;
+    case STORAGE_STALE:
+      return ESTALE;
+    default:
+      return EIO;
   }
 }
 

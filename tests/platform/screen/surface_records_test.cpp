@@ -22,7 +22,7 @@ TEST_F(SurfaceRecordsTest, TagsAndThePointerMarkTheirCells) {
   SurfaceGrid& g = surfaceGrid();
   setGridTag(3, 4, 7);
   setGridTag(3, 4, 7);
-  setGridTag(35, 0, 7);   // outside
+  setGridTag(35, 0, 7);         // outside
   setGridTag(0, 0, GRID_TAGS);  // no such tag
   EXPECT_EQ(g.tags[4][3], 7);
   EXPECT_EQ(g.tags[0][0], GRID_NOTHING);

@@ -14,8 +14,8 @@ TEST(WindowPlacementTest, LargestWholeMultipleOrOnASmallScreenTheLargest4To3Size
       {0, 0, 1920, 1080 - 40, 320, 40, 1280, 960, 320, 240},  // a panel below
       {0, 0, 640, 480, 0, 0, 640, 480, 320, 240},
       {0, 0, 320, 240, 0, 0, 320, 240, 320, 240},
-      {0, 0, 800, 400, 133, 0, 533, 399, 320, 240},  // too low for 480
-      {0, 24, 300, 500, 0, 161, 300, 225, 300, 225},  // narrower than the smallest
+      {0, 0, 800, 400, 133, 0, 533, 399, 320, 240},               // too low for 480
+      {0, 24, 300, 500, 0, 161, 300, 225, 300, 225},              // narrower than the smallest
       {1920, 0, 1024, 768, 1920 + 192, 144, 640, 480, 320, 240},  // a second screen
   };
   for (const Case& c : cases) {
@@ -38,7 +38,7 @@ TEST(WindowPlacementTest, TheFrameFitsTheAreaWithTheWindowInsideIt) {
     WindowBorders borders;
     int x, y, w, h;
   } cases[] = {
-      {800, 450, {1, 20, 1, 1}, 114, 20, 572, 429},  // the title bar takes from the 450 rows
+      {800, 450, {1, 20, 1, 1}, 114, 20, 572, 429},     // the title bar takes from the 450 rows
       {1280, 1024, {4, 24, 4, 4}, 320, 282, 640, 480},  // no room left for twice 640
       {1920, 1080, {0, 30, 0, 0}, 320, 75, 1280, 960},  // room for the whole multiple
   };

@@ -25,7 +25,10 @@ TEST(CapabilitiesTest, RepliesTellWhatTheTerminalHas) {
       {"colour registers refused", "\x1b[?1;3;0S", false, {}},
       {"text area", "\x1b[4;384;800t", false, {false, false, 0, false, 800, 384, false}},
       // As large as the kernel's window size can say, no larger, never wrapped.
-      {"a text area beyond any screen", "\x1b[4;99999999999;4294967936t", false, {false, false, 0, false, 65535, 65535, false}},
+      {"a text area beyond any screen",
+       "\x1b[4;99999999999;4294967936t",
+       false,
+       {false, false, 0, false, 65535, 65535, false}},
       {"a text area with a size left out", "\x1b[4;48;;640t", false, {}},
       {"colour registers left out", "\x1b[?1;0;S", false, {}},
       {"colour registers beyond count", "\x1b[?1;0;4294967552S", false, {.colorRegisters = 65535}},
@@ -72,9 +75,14 @@ TEST_F(QueryTest, ReadsTheRepliesAndKeepsTheKeysTypedMeanwhile) {
   std::string sent;
   std::thread terminal([&] {
     sent = tty.readUntil("\x1b[c");
-    EXPECT_TRUE(tty.type("\x1b[?1;0;256S" "a" "\x1b[4;480;640t" "\x1b[?63;4c"));
+    EXPECT_TRUE(
+        tty.type("\x1b[?1;0;256S"
+                 "a"
+                 "\x1b[4;480;640t"
+                 "\x1b[?63;4c"));
   });
-  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
+  const TerminalCapabilities got =
+      queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
   terminal.join();
   EXPECT_EQ(sent, CAPABILITY_QUERIES);
   EXPECT_TRUE(got.answered);
@@ -95,7 +103,8 @@ TEST_F(QueryTest, TheKeyboardProtocolIsAskedBeforeTheDeviceAttributes) {
     tty.readUntil("\x1b[c");
     EXPECT_TRUE(tty.type("\x1b[?0u\x1b[?62;22c"));
   });
-  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
+  const TerminalCapabilities got =
+      queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 10000, 0}, parser, keys);
   terminal.join();
   EXPECT_TRUE(got.keyboardProtocol);
 }
@@ -128,7 +137,8 @@ TEST_F(QueryTest, InsideTmuxTheTerminalAroundItIsWaitedForAfterTmuxAnswered) {
 }
 
 TEST_F(QueryTest, ATerminalThatAnswersNothingIsGivenUpOn) {
-  const TerminalCapabilities got = queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 100, 0}, parser, keys);
+  const TerminalCapabilities got =
+      queryCapabilities(tty.slave, tty.slave, CapabilityQuery{CAPABILITY_QUERIES, 1, 100, 0}, parser, keys);
   EXPECT_FALSE(got.answered);
   EXPECT_FALSE(got.sixel);
   EXPECT_FALSE(got.kitty);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace minas {
 namespace {
 
@@ -18,10 +17,11 @@ std::string describe(const TerminalInput& input) {
              (input.key.rowDigit != 0 ? "/" + std::string(1, static_cast<char>(input.key.rowDigit)) : "");
     case TerminalInput::MOUSE_MOVE:
     case TerminalInput::MOUSE_PRESS: {
-      const char* what = input.kind == TerminalInput::MOUSE_MOVE  ? "move"
-                         : input.button == MouseButton::LEFT ? "left"
-                                                              : "right";
-      return std::string(what) + (input.pixels ? " px " : " ") + std::to_string(input.x) + "," + std::to_string(input.y);
+      const char* what = input.kind == TerminalInput::MOUSE_MOVE ? "move"
+                         : input.button == MouseButton::LEFT     ? "left"
+                                                                 : "right";
+      return std::string(what) + (input.pixels ? " px " : " ") + std::to_string(input.x) + "," +
+             std::to_string(input.y);
     }
     case TerminalInput::REPLY:
       return "reply " + std::string(input.reply.substr(1));
@@ -62,7 +62,10 @@ TEST(TerminalInputTest, KeysBecomeTheGamesCodes) {
       {"\x1bOM\x1bOp\x1bOy", "c13 c48 c57"},
       {"Pepe", "c80 c101 c112 c101"},
       {"\x01\x1a", "c1 c26"},
-      {"\x1b" "a" "\x1bZ", "x30 x44"},
+      {"\x1b"
+       "a"
+       "\x1bZ",
+       "x30 x44"},
       // Ñ, é and ¡ have their own bytes; Á and ł fold; € and 中 have none.
       {"\xc3\x91\xc3\xa9\xc2\xa1\xc3\x81\xc5\x82\xe2\x82\xac\xe4\xb8\xad", "c165 c130 c173 c65 c108"},
       // Sequences the game has no use for: focus, a cursor report, shift+Tab, a stray byte.
@@ -83,7 +86,8 @@ TEST(TerminalInputTest, KittyKeysBecomeTheGamesCodes) {
     const char* bytes;
     std::string expected;
   } cases[] = {
-      {"Enter, Tab, Backspace, Escape, keypad Enter", "\x1b[13u\x1b[9u\x1b[127u\x1b[27u\x1b[57414u", "c13 c9 c8 c27 c13"},
+      {"Enter, Tab, Backspace, Escape, keypad Enter", "\x1b[13u\x1b[9u\x1b[127u\x1b[27u\x1b[57414u",
+       "c13 c9 c8 c27 c13"},
       {"space and letters with their text", "\x1b[32;;32u\x1b[97;;97u\x1b[97:65;2;65u", "c32 c97 c65"},
       {"AZERTY's key marked 1: & typed, 1 on the row", "\x1b[38::49;;38u", "c38/1"},
       {"the same key with Shift types 1", "\x1b[38:49:49;2;49u", "c49/1"},
@@ -94,7 +98,8 @@ TEST(TerminalInputTest, KittyKeysBecomeTheGamesCodes) {
       {"Caps Lock and Num Lock leave the text alone", "\x1b[97:65;65;65u", "c65"},
       {"text the code page folds or lacks", "\x1b[322;;322u\x1b[8364;;8364u", "c108"},
       {"Ctrl and Alt with letters", "\x1b[97;5u\x1b[122;3u\x1b[38::49;5u", "c1 x44"},
-      {"Ctrl+C, Ctrl+Z and Ctrl+\\ are the tty's signals", "\x1b[99;5u\x1b[122;5u\x1b[92;5u", "signal 2 signal 20 signal 3"},
+      {"Ctrl+C, Ctrl+Z and Ctrl+\\ are the tty's signals", "\x1b[99;5u\x1b[122;5u\x1b[92;5u",
+       "signal 2 signal 20 signal 3"},
       {"Alt+C is no signal", "\x1b[99;3u", "x46"},
       {"a repeat is a press, a release nothing", "\x1b[97;1:2;97u\x1b[97;1:3u\x1b[13;1:3u", "c97"},
       {"Shift and Ctrl alone, Caps Lock", "\x1b[57441;2u\x1b[57442;5u\x1b[57358u", ""},
@@ -169,7 +174,9 @@ TEST(TerminalInputTest, PixelMouseReportsPixels) {
 }
 
 TEST(TerminalInputTest, RepliesComeOutWholeBetweenKeys) {
-  EXPECT_EQ(parse("a\x1b[?62;4;22c" "b"), "c97 reply [?62;4;22c c98");
+  EXPECT_EQ(parse("a\x1b[?62;4;22c"
+                  "b"),
+            "c97 reply [?62;4;22c c98");
   EXPECT_EQ(parse("\x1b[?1;0;256S\x1b[4;480;640t"), "reply [?1;0;256S reply [4;480;640t");
   EXPECT_EQ(parse("\x1b[?0u"), "reply [?0u") << "the keyboard protocol's flags, no key";
   EXPECT_EQ(parse("\x1b_Gi=31;OK\x1b\\\x1bP1$r0m\x1b\\"), "reply _Gi=31;OK\x1b\\ reply P1$r0m\x1b\\");
@@ -177,7 +184,6 @@ TEST(TerminalInputTest, RepliesComeOutWholeBetweenKeys) {
   EXPECT_EQ(parse(parser, "\x1b_Gi=31;O", 0, 0), "") << "waits for the rest";
   EXPECT_EQ(parse(parser, "K\x1b\\", 10, 10), "reply _Gi=31;OK\x1b\\");
 }
-
 
 std::string repeated(std::string_view what, int times) {
   std::string all;
@@ -214,14 +220,40 @@ TEST(TerminalInputTest, SequencesThatAreNoKeysGiveNoKeys) {
     std::string expected;
   } cases[] = {
       {"a CSI of 73 bytes", "\x1b[" + repeated("1;", 35) + "1u", ""},
-      {"a CSI too long to hold", "\x1b[" + repeated("12;", 400) + "5u" "x", "c120"},
-      {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\" "x", "reply ]11;rgb:0000/0000/0000\x1b\\ c120"},
-      {"OSC ended by BEL", "\x1b]10;rgb:ffff/ffff/ffff\x07" "x", "reply ]10;rgb:ffff/ffff/ffff\x07 c120"},
-      {"PM and SOS", "\x1b^private 4 message\x1b\\\x1bXstart 1 string\x1b\\" "x", "reply ^private 4 message\x1b\\ reply Xstart 1 string\x1b\\ c120"},
-      {"a DCS too long to hold", "\x1bP" + repeated("1$r0m", 300) + "\x1b\\" "x", "c120"},
-      {"a string cancelled by CAN", "\x1b]11;rgb\x18" "x", "c120"},
-      {"an intermediate, then a parameter", "\x1b[1$2y" "x", "c120"},
-      {"a private marker after a parameter", "\x1b[1?5u" "x", "c120"},
+      {"a CSI too long to hold",
+       "\x1b[" + repeated("12;", 400) +
+           "5u"
+           "x",
+       "c120"},
+      {"OSC ended by ST",
+       "\x1b]11;rgb:0000/0000/0000\x1b\\"
+       "x",
+       "reply ]11;rgb:0000/0000/0000\x1b\\ c120"},
+      {"OSC ended by BEL",
+       "\x1b]10;rgb:ffff/ffff/ffff\x07"
+       "x",
+       "reply ]10;rgb:ffff/ffff/ffff\x07 c120"},
+      {"PM and SOS",
+       "\x1b^private 4 message\x1b\\\x1bXstart 1 string\x1b\\"
+       "x",
+       "reply ^private 4 message\x1b\\ reply Xstart 1 string\x1b\\ c120"},
+      {"a DCS too long to hold",
+       "\x1bP" + repeated("1$r0m", 300) +
+           "\x1b\\"
+           "x",
+       "c120"},
+      {"a string cancelled by CAN",
+       "\x1b]11;rgb\x18"
+       "x",
+       "c120"},
+      {"an intermediate, then a parameter",
+       "\x1b[1$2y"
+       "x",
+       "c120"},
+      {"a private marker after a parameter",
+       "\x1b[1?5u"
+       "x",
+       "c120"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,7 +60,8 @@ TEST(SixelEncoderTest, ColoursBeyondTheRegistersTakeTheNearestDefined) {
   // The text colours repeat palette colours, as the PC's 16 often do.
   for (int i = 0; i < 16; ++i) source.rgb[TEXT_COLOR_BASE + i] = source.rgb[i * 3];
   for (int y = 0; y < TestPicture::H; ++y) {
-    for (int x = 0; x < TestPicture::W; ++x) source.pixels[y][x] = static_cast<std::uint16_t>((y * TestPicture::W + x) % FRAME_COLORS);
+    for (int x = 0; x < TestPicture::W; ++x)
+      source.pixels[y][x] = static_cast<std::uint16_t>((y * TestPicture::W + x) % FRAME_COLORS);
   }
   std::string out;
   SixelEncoder().encode(source.picture(), DirtyRect{0, 0, TestPicture::W, TestPicture::H}, out);

@@ -88,7 +88,8 @@ TEST_F(GraphicsPlacementTest, AChangedPartIsSentFromTheTopLeftOfItsCell) {
   markRect(update.frame, DirtyRect{100, 50, 120, 60}, 0);
   g.show(update, out);
   // x 100 lies in the cell from 96 (column 12), y 50 in the one from 48 (row 3).
-  EXPECT_EQ(out.rfind("\x1b[" + std::to_string(5 + 3) + ";" + std::to_string(21 + 12) + "H\x1bP", 0), 0u) << out.substr(0, 20);
+  EXPECT_EQ(out.rfind("\x1b[" + std::to_string(5 + 3) + ";" + std::to_string(21 + 12) + "H\x1bP", 0), 0u)
+      << out.substr(0, 20);
   EXPECT_NE(out.find("\"1;1;24;16"), std::string::npos) << "whole cells: 96 to 120 across, 48 to 64 down";
 }
 

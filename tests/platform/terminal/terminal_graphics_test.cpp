@@ -162,8 +162,8 @@ TEST(ScaledPictureTest, PartsScaleToWhatTheWholeGives) {
   parts.resize(37, 23, 40, 26, 3);
   whole.update(source.picture(), DirtyRect{0, 0, Picture::W, Picture::H});
   // Four parts that cover the source, cut where no scaled pixel edge lies.
-  for (const DirtyRect& r : {DirtyRect{0, 0, 17, 11}, DirtyRect{17, 0, 50, 11}, DirtyRect{0, 11, 29, 40},
-                             DirtyRect{29, 11, 50, 40}}) {
+  for (const DirtyRect& r :
+       {DirtyRect{0, 0, 17, 11}, DirtyRect{17, 0, 50, 11}, DirtyRect{0, 11, 29, 40}, DirtyRect{29, 11, 50, 40}}) {
     parts.update(source.picture(), r);
   }
   const IndexedPicture a = whole.picture(source.rgb), b = parts.picture(source.rgb);

@@ -1,13 +1,12 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstring>
@@ -144,9 +143,9 @@ TEST_F(TerminalSessionTest, AHangUpWakesTheWait) {
 TEST_F(TerminalSessionTest, EveryWayOutGivesTheTerminalBack) {
   struct Case {
     const char* name;
-    int signal;      // sent from outside once the terminal is taken; 0 none
-    bool exits;      // the child ends by itself with exit()
-    int endSignal;   // the signal that ends it, 0 for an exit
+    int signal;     // sent from outside once the terminal is taken; 0 none
+    bool exits;     // the child ends by itself with exit()
+    int endSignal;  // the signal that ends it, 0 for an exit
   } cases[] = {
       {"exit without giving back", 0, true, 0},
       {"SIGSEGV from outside", SIGSEGV, false, SIGSEGV},

@@ -65,7 +65,8 @@ class TextWriterTest : public ::testing::Test {
 
 TEST_F(TextWriterTest, EveryCodePage437ByteAndColourShowsAsTheTerminalsCharacterAndSgr) {
   for (int i = 0; i < 256; ++i) {
-    screen.cells[i / TEXT_COLUMNS][i % TEXT_COLUMNS] = TextCell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+    screen.cells[i / TEXT_COLUMNS][i % TEXT_COLUMNS] =
+        TextCell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
   }
   put(1, 5, "╔═╗ ¡¡¡BOUMMM!!! Número ·∙"_cp, TEXT_YELLOW);
   put(1, 25, "last row"_cp, TEXT_WHITE);

@@ -49,9 +49,15 @@ TEST(Cp437FoldTest, EveryCharacterOfTheSetKeepsItsByte) {
 }
 
 TEST(Cp437FoldTest, ANameKeepsEveryLetter) {
-  EXPECT_EQ(typedName("Álvaro Núñez"), "Alvaro N\xA3\xA4" "ez");
-  EXPECT_EQ(typedName("João Gonçalves"), "Joao Gon\x87" "alves");
-  EXPECT_EQ(typedName("Łukasz Żółć"), "Lukasz Z\xA2" "lc");
+  EXPECT_EQ(typedName("Álvaro Núñez"),
+            "Alvaro N\xA3\xA4"
+            "ez");
+  EXPECT_EQ(typedName("João Gonçalves"),
+            "Joao Gon\x87"
+            "alves");
+  EXPECT_EQ(typedName("Łukasz Żółć"),
+            "Lukasz Z\xA2"
+            "lc");
   EXPECT_EQ(typedName("Nguyễn Thị"), "Nguyen Thi");
   EXPECT_EQ(typedName("€uro"), "uro");
 }

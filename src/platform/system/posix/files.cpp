@@ -1,5 +1,4 @@
 #include "platform/system/files.h"
-#include "platform/system/posix/lock_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "platform/system/posix/lock_file.h"
 
 namespace minas {
 

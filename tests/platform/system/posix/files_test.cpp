@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/system/posix/lock_file.h"
-
 #include "support/headless_test.h"
 #include "support/scratch_files.h"
 

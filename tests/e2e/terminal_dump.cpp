@@ -1,6 +1,7 @@
 #include "terminal_dump.h"
 
 #include "platform/terminal/terminal_canvas.h"
+#include "platform/text/utf8.h"
 
 namespace minas {
 
@@ -10,7 +11,7 @@ std::string dumpScreen(const ShownScreen& screen) {
     std::string text, colors;
     for (int column = 0; column < TerminalEmulator::COLUMNS; ++column) {
       const EmulatedCell& cell = screen.cells[row][column];
-      appendUtf8(cell.ch, text);
+      appendUtf8(cell.ch < 0x20 ? U' ' : cell.ch, text);
       // A blank's colours show nowhere but under a reverse video or a
       // background of their own: only those are compared.
       if (cell.ch == U' ' && !cell.reverse && (cell.background == 40 || cell.background == 49)) continue;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "support/base64.h"
 #include "support/sixel_decoder.h"
 
 namespace minas {
@@ -9,23 +10,6 @@ namespace minas {
 namespace {
 
 constexpr std::uint32_t UNPAINTED = 0xFF000000;
-
-std::vector<std::uint8_t> base64Decode(std::string_view text) {
-  static const std::string DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<std::uint8_t> bytes;
-  unsigned value = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    value = value << 6 | static_cast<unsigned>(DIGITS.find(c));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<std::uint8_t>(value >> bits));
-    }
-  }
-  return bytes;
-}
 
 int number(const std::map<std::string, std::string>& keys, const char* key, int otherwise) {
   const auto it = keys.find(key);

@@ -5,6 +5,7 @@
 #include "platform/text/author_credit.h"
 #include "platform/text/cp437.h"
 #include "platform/text/number_to_text.h"
+#include "platform/text/utf8.h"
 
 namespace minas {
 
@@ -16,19 +17,6 @@ constexpr int COLUMN_GAP = 3;
 // A run this long of one of these characters is a line drawn, not a word.
 constexpr int RULE_RUN = 3;
 constexpr std::string_view RULE_CHARACTERS = "~-=_*\xFA\xF9";
-
-void appendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Box drawing and blocks (CP437 0xB0 to 0xDF) frame texts; they say nothing.
 bool drawnLine(unsigned char c) { return c >= 0xB0 && c <= 0xDF; }

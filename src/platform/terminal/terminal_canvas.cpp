@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_canvas.h"
 
 #include "platform/terminal/terminal_charset.h"
+#include "platform/text/utf8.h"
 
 namespace minas {
 
@@ -117,25 +118,12 @@ void appendPen(const TerminalCell& cell, bool colors, std::string& out) {
   out += 'm';
 }
 
-void appendUtf8(char32_t c, std::string& out) {
-  if (c < 0x20) c = U' ';
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void appendShown(const TerminalCharset* charset, char32_t c, std::string& out) {
   if (charset) {
     appendCharacter(*charset, c, out);
   } else {
-    appendUtf8(c, out);
+    // A control character would act rather than show.
+    appendUtf8(c < 0x20 ? U' ' : c, out);
   }
 }
 

@@ -66,9 +66,6 @@ struct ShownCanvas {
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 unknown
 };
 
-// Appends `c` in UTF-8; a control character as a blank, since it would act
-// rather than show.
-void appendUtf8(char32_t c, std::string& out);
 // Appends `c` in `charset` (nullptr: UTF-8).
 void appendShown(const TerminalCharset* charset, char32_t c, std::string& out);
 // Appends the SGR that sets the colours (with `colors`) and attributes of

@@ -9,6 +9,7 @@
 
 #include "platform/terminal/terminal_canvas.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace minas {
 

@@ -8,6 +8,7 @@
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/tmux_passthrough.h"
+#include "support/base64.h"
 
 namespace minas {
 namespace {
@@ -32,23 +33,6 @@ struct KittyCommand {
   int chunks = 0;
   std::size_t longestChunk = 0;
 };
-
-std::vector<std::uint8_t> base64Decode(std::string_view text) {
-  static const std::string DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<std::uint8_t> bytes;
-  unsigned value = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    value = value << 6 | static_cast<unsigned>(DIGITS.find(c));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<std::uint8_t>(value >> bits));
-    }
-  }
-  return bytes;
-}
 
 std::vector<KittyCommand> readKitty(std::string_view out) {
   std::vector<KittyCommand> commands;

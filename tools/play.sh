@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what playing needs (compiler, CMake, pkg-config, SDL2, X11
-# headers), builds the game alone (the release preset, in build-release/)
+# headers, terminfo and zlib for the terminal), builds the game alone (the release preset, in build-release/)
 # and starts it in a window. Quiet: errors and one line. The game keeps
 # its best results in MINAS.DAT in the directory it is started from.
 #   MINAS_JOBS   parallel jobs (default: the number of cores)

@@ -6,7 +6,7 @@ set(MINAS_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(minas_web ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
                       ${MINAS_WEB_DIR}/dom_keys.cpp ${MINAS_WEB_DIR}/page_hints.cpp)
 target_compile_options(minas_web PRIVATE ${MINAS_SOURCE_WARNINGS})
-target_link_libraries(minas_web PUBLIC minas_console minas_present minas_input minas_screen minas_system minas_text)
+target_link_libraries(minas_web PUBLIC minas_present minas_input minas_screen minas_system minas_text)
 
 set(MINAS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(minas ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp)

@@ -1,14 +1,25 @@
 // The program in a web page. The page never ends it: after the farewell,
 // which stays in view, a key or a click starts the game again from the
 // menu.
+#include "platform/console/run_time_error.h"
 #include "platform/present/display.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"
 #include "shell/program.h"
 
+namespace {
+
+// The browser's storage failed: the end of the program, as a disk's failure is.
+void storageFailed(minas::FileError error, bool writing) {
+  minas::reportRunTimeError(minas::runTimeErrorFor(error, writing), writing ? "write" : "open",
+                            "the browser's storage for the site", error);
+}
+
+}  // namespace
+
 int main() {
-  minas::openWebStorage();
+  minas::openWebStorage(storageFailed);
   minas::setDisplay(&minas::webDisplay());
   for (;;) {
     minas::runProgram();

@@ -14,10 +14,8 @@ records='screenDescription|describedScreens|surfaceGrid|surfaceTexts|awaitedText
 waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
 # keyPressed() without arguments is the console's; with a press, a presenter's.
 headers='platform/(console/[^"]*|line_editor\.h|run_time_error\.h)'
-# The page's storage reports the run-time error of a failed write itself.
-allowed='^src/platform/web/web_storage\.cpp:[0-9]+:#include "platform/(console/)?run_time_error\.h"$'
 found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records|keyPressed)\(\)|\b($waits)\(|#include \"$headers\"" \
-  "${back_ends[@]}" | grep -vE "$allowed" || true)
+  "${back_ends[@]}" || true)
 if [[ -n $found ]]; then
   echo "back ends that read the screen's records or call the game's waits:" >&2
   echo "$found" >&2

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "platform/console/run_time_error.h"
 #include "platform/system/files.h"
 
 // The answers of the page's storage calls (web_page.js).
@@ -18,6 +17,8 @@ EM_ASYNC_JS(int, refreshPageStorage, (), { return await minasPage.refreshStorage
 namespace minas {
 
 namespace {
+
+StorageFailure storageFailed = nullptr;
 
 FileError errorFor(int answer) {
   switch (answer) {
@@ -47,7 +48,8 @@ FileError openStoredFile(RecordFile& file, const char* name, int recordSize) {
 FileError lockWebStorage(FileLock& lock, const char* name) {
   if (lock.probeOnly) return 0;  // no folder permissions to look at here
   if (FileError e = errorFor(lockPageStorage(name))) {
-    reportRunTimeError(runTimeErrorFor(e, false), "open", "the browser's storage for the site", e);
+    storageFailed(e, false);
+    return e;
   }
   lock.descriptor = 0;  // held
   return 0;
@@ -62,15 +64,14 @@ FileError unlockWebStorage(FileLock& lock) {
   if (lock.descriptor < 0) return 0;
   lock.descriptor = -1;
   const FileError e = errorFor(unlockPageStorage());
-  if (e != 0 && e != ESTALE) {
-    reportRunTimeError(runTimeErrorFor(e, true), "write", "the browser's storage for the site", e);
-  }
+  if (e != 0 && e != ESTALE) storageFailed(e, true);
   return e;
 }
 
 }  // namespace
 
-void openWebStorage() {
+void openWebStorage(StorageFailure failed) {
+  storageFailed = failed;
   (void)mountPageStorage();
   // The POSIX calls work as they are on Emscripten's in-memory folder; the
   // lock and the loads are the page's.

@@ -86,9 +86,9 @@ struct Target {
   std::exit(2);
 }
 
-Target parseTarget(Display* display, const std::string& spec) {
+Target parseTarget(Display* display, const std::string& described) {
   std::vector<std::string> fields;
-  std::stringstream in(spec);
+  std::stringstream in(described);
   for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
   if (fields.size() < 3) usage();
   Target t;
@@ -184,7 +184,7 @@ int runKeys(int argc, char** argv) {
   int keyCount = 200;
   long xpid = 0;
   std::string csvName;
-  std::vector<std::string> specs;
+  std::vector<std::string> targetArguments;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) usage();
@@ -195,12 +195,12 @@ int runKeys(int argc, char** argv) {
     } else if (arg == "--csv") {
       csvName = argv[++i];
     } else if (arg == "-t") {
-      specs.push_back(argv[++i]);
+      targetArguments.push_back(argv[++i]);
     } else {
       usage();
     }
   }
-  if (specs.empty() || keyCount <= 0) usage();
+  if (targetArguments.empty() || keyCount <= 0) usage();
   Display* display = XOpenDisplay(nullptr);
   int errorBase = 0, major = 0, minor = 0;
   if (display == nullptr || !XDamageQueryExtension(display, &damageEventBase, &errorBase) ||
@@ -209,7 +209,7 @@ int runKeys(int argc, char** argv) {
     return 1;
   }
   std::vector<Target> targets;
-  for (const std::string& spec : specs) targets.push_back(parseTarget(display, spec));
+  for (const std::string& argument : targetArguments) targets.push_back(parseTarget(display, argument));
   for (Target& t : targets) t.damage = XDamageCreate(display, t.window, XDamageReportNonEmpty);
   drain(display, targets);
   for (Target& t : targets) {

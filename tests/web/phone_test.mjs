@@ -88,6 +88,12 @@ function zoom(page) {
 
 // CSS pixels of a board cell, zoomed or not: a finger needs FINGER_CELL.
 const FINGER_CELL = 24;
+// A touch page zooms the board once its picture is in place, a frame or
+// more after it is first drawn.
+function waitForBoardZoom(page) {
+  return page.waitForFunction(
+    () => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1, { timeout: 5000 });
+}
 async function cellWidth(page) {
   return ((await canvasBox(page)).width * 16) / 640;
 }
@@ -270,6 +276,7 @@ describe('the page on a phone', () => {
       await pinch(page, { x: viewport.width / 2, y: viewport.height / 2 }, 3);
       assert.equal((await zoom(page)).scale, 1, 'the menu does not zoom');
       await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
       const cell = await cellWidth(page);
       assert.ok(cell >= FINGER_CELL - 0.01 && cell < FINGER_CELL + 1, `a cell is ${cell} px wide`);
       await waitForCellInView(page, 0, 0);
@@ -294,6 +301,7 @@ describe('the page on a phone', () => {
       const shots = new Shots(page, join(out, `quick_taps_${scale}`));
       mkdirSync(shots.dir);
       await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
       // A synthetic pinch goes past its scale: by the root of it.
       if (scale) await pinch(page, await cellPlace(page, 5, 3), Math.sqrt(scale / (await zoom(page)).scale));
       const zoomed = (await zoom(page)).scale;

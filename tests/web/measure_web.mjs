@@ -1,6 +1,6 @@
 // Measures the web page in headless Chromium (a script, not a test):
 // the transfer size, navigation to the first menu frame, the renderer's idle
-// CPU at the menu, at the player settings (the cursor blinks) and in a
+// CPU at the menu, at the player settings (the cursor blinks, then rests) and in a
 // running game, and key to changed canvas.
 //
 //   node measure_web.mjs SITE
@@ -16,6 +16,7 @@ const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
 const LOADS = 10;
 const KEY_PRESSES = 200;
 const IDLE_SECONDS = 20;
+const BLINK_SECONDS = 9;
 
 // Before the page's own scripts: the time of the first picture put on the
 // canvas, and for each key the time from its event to the picture after it.
@@ -38,16 +39,17 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-// CPU ticks used so far by each renderer process under the browser.
-function rendererTicks(browserPid) {
+// CPU ticks used so far by each process of `type` (--type=...) under the
+// browser.
+function processTicks(browserPid, type = 'renderer') {
   const processes = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const renderer = readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('--type=renderer');
-      processes.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), renderer });
+      const wanted = readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes(`--type=${type}`);
+      processes.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), wanted });
     } catch {
       // gone meanwhile
     }
@@ -57,7 +59,7 @@ function rendererTicks(browserPid) {
     return false;
   };
   const ticks = new Map();
-  for (const [pid, info] of processes) if (info.renderer && descends(pid)) ticks.set(pid, info.ticks);
+  for (const [pid, info] of processes) if (info.wanted && descends(pid)) ticks.set(pid, info.ticks);
   return ticks;
 }
 
@@ -65,12 +67,12 @@ function rendererTicks(browserPid) {
 // its thread busy for half a second. (Chromium keeps other renderers, for
 // the next navigation, that do work of their own.)
 async function pageRenderer(page, browserPid) {
-  const before = rendererTicks(browserPid);
+  const before = processTicks(browserPid);
   await page.evaluate(() => {
     const end = performance.now() + 500;
     while (performance.now() < end);
   });
-  const after = rendererTicks(browserPid);
+  const after = processTicks(browserPid);
   let busiest = null;
   for (const [pid, ticks] of after) {
     const used = ticks - (before.get(pid) ?? ticks);
@@ -80,10 +82,14 @@ async function pageRenderer(page, browserPid) {
   return busiest.pid;
 }
 
+// The page's renderer's CPU and the GPU process's (which composites each
+// frame the page makes), in % of a core over `seconds`.
 async function idleCpu(browserPid, rendererPid, seconds) {
-  const before = rendererTicks(browserPid).get(rendererPid);
+  const gpu = () => [...processTicks(browserPid, 'gpu-process').values()].reduce((sum, t) => sum + t, 0);
+  const before = { renderer: processTicks(browserPid).get(rendererPid), gpu: gpu() };
   await sleep(seconds * 1000);
-  return ((rendererTicks(browserPid).get(rendererPid) - before) / TICKS_PER_SECOND / seconds) * 100;
+  const share = (ticks) => (ticks / TICKS_PER_SECOND / seconds) * 100;
+  return { renderer: share(processTicks(browserPid).get(rendererPid) - before.renderer), gpu: share(gpu() - before.gpu) };
 }
 
 const sizes = {};
@@ -111,7 +117,8 @@ try {
   // Idle CPU in a browser of its own, whose one tab is the game.
   const quiet = await launchBrowser();
   let cpuMenu;
-  let cpuSettings;
+  let cpuBlink;
+  let cpuRest;
   let cpuGame;
   try {
     const [tab] = await quiet.pages();
@@ -121,10 +128,13 @@ try {
     const renderer = await pageRenderer(tab, pid);
     await sleep(1000);
     cpuMenu = await idleCpu(pid, renderer, IDLE_SECONDS);
-    // The player settings: the name's cursor blinks.
+    // The player settings: the name's cursor blinks for ten seconds, then
+    // rests lit while no key comes.
     await keys(tab, '1');
-    await sleep(1000);
-    cpuSettings = await idleCpu(pid, renderer, IDLE_SECONDS);
+    await sleep(500);
+    cpuBlink = await idleCpu(pid, renderer, BLINK_SECONDS);
+    await sleep(11000 - 500 - BLINK_SECONDS * 1000);
+    cpuRest = await idleCpu(pid, renderer, IDLE_SECONDS);
     await keys(tab, 'Enter', '0', 'Enter', '4');
     await sleep(1000);
     cpuGame = await idleCpu(pid, renderer, IDLE_SECONDS);
@@ -164,7 +174,10 @@ try {
   console.log(`  total: ${total} B = ${(total / 1024).toFixed(1)} KiB`);
   console.log(`navigation to first menu frame over ${LOADS} loads: median ${percentile(firstFrames, 50).toFixed(0)} ms,` +
     ` max ${Math.max(...firstFrames).toFixed(0)} ms`);
-  console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpuMenu.toFixed(2)} %, blinking cursor ${cpuSettings.toFixed(2)} %, running game ${cpuGame.toFixed(2)} %`);
+  const cpu = (c) => `${c.renderer.toFixed(2)} % (GPU process ${c.gpu.toFixed(2)} %)`;
+  console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpu(cpuMenu)},` +
+    ` the cursor at rest ${cpu(cpuRest)}, running game ${cpu(cpuGame)};` +
+    ` over the ${BLINK_SECONDS} s the cursor blinks: ${cpu(cpuBlink)}`);
   console.log(`key to changed canvas over ${latencies.length} cursor keys: median ${percentile(latencies, 50).toFixed(2)} ms,` +
     ` p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms` +
     ` (one animation frame: ${frameMs.toFixed(1)} ms)`);

@@ -28,6 +28,6 @@ node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.m
 # the best times of another tab, the cursor's blink.
 if [ -x "${FIREFOX:-/usr/bin/firefox-esr}" ]; then
   MINAS_BROWSER=firefox MINAS_WEB_OUT="$MINAS_WEB_OUT/firefox" node --test --test-concurrency=1 \
-    --test-name-pattern='first visit|best times as another|blink puts|damaged file in the worker|octet-stream' \
+    --test-name-pattern='first visit|best times as another|blink puts|blink rests|damaged file in the worker|octet-stream' \
     web_page_test.mjs offline_test.mjs
 fi

@@ -39,6 +39,15 @@ const resultsTool = required('MINAS_E2E_RESULTS');
 // Each test file keeps its pictures in a folder of its own.
 const out = join(required('MINAS_WEB_OUT'), 'web_page');
 const screenshot = process.env.MINAS_SCREENSHOT ? resolve(process.env.MINAS_SCREENSHOT) : null;
+// The frames that Chromium's compositor asked of the page over `ms`: any
+// change of the page, however small, a caret's blink too, is one.
+async function framesMade(page, ms) {
+  await page.tracing.start({ categories: ['cc'] });
+  await sleep(ms);
+  const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+  return events.filter((event) => event.name === 'ProxyMain::BeginMainFrame').length;
+}
+
 const STEPS = fileURLToPath(new URL('../e2e/e2e_steps.txt', import.meta.url));
 
 // "Anónimo" in code page 437.
@@ -382,6 +391,47 @@ describe('the page', () => {
     // The name's cursor: column 33 of row 14, one 8 x 16 cell.
     assert.deepEqual(puts, Array(4).fill([256, 208, 8, 16]));
   });
+
+  // Left alone, the name's cursor blinks for ten seconds and then stays
+  // lit, and the page makes no frames at all (the hidden typing field
+  // blinks no caret of its own) until a key wakes the blink.
+  test('the cursor\'s blink rests when left alone, and the page with it', async () => {
+    // A browser of its own: a trace sees the frames of every page in it.
+    const own = await launchBrowser();
+    try {
+      await restsWhenLeftAlone(await watchedPage(own.defaultBrowserContext()));
+    } finally {
+      await own.close();
+    }
+  });
+
+  async function restsWhenLeftAlone(page) {
+    await page.goto(url);
+    await new Shots(page, out).take('rest_menu');
+    await keys(page, '1');
+    await page.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.puts = { count: 0, last: performance.now() };
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        put.apply(this, args);
+        window.puts.count += 1;
+        window.puts.last = performance.now();
+      };
+    });
+    // Blinks come every 267 ms: the first gap of two seconds is the rest.
+    await page.waitForFunction(() => performance.now() - window.puts.last > 2000, { polling: 100, timeout: 20000 });
+    const rest = await page.evaluate(() => {
+      const cell = document.getElementById('screen').getContext('2d').getImageData(256, 208, 8, 16).data;
+      return { puts: window.puts.count, lit: cell.some((value, i) => i % 4 !== 3 && value !== 0) };
+    });
+    assert.ok(rest.puts >= 30, `${rest.puts} blinks before the rest`);
+    assert.ok(rest.lit, 'the resting cursor is dark');
+    if (process.env.MINAS_BROWSER !== 'firefox') assert.equal(await framesMade(page, 2000), 0, 'frames at rest');
+    await new Shots(page, out).take('rest_settings');
+    await keys(page, 'A');
+    await page.waitForFunction((n) => window.puts.count >= n + 3, { polling: 50, timeout: 5000 }, rest.puts);
+    assert.deepEqual(page.problems, []);
+  }
 
   test('two pages recording at the same moment keep both results', async () => {
     const context = await browser.createBrowserContext();

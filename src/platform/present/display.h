@@ -126,6 +126,10 @@ class DisplayBackEnd {
   // The hints, given before a wait whenever they changed.
   virtual void follow(const ScreenHints& hints) { (void)hints; }
   virtual void toggleFullScreen() {}
+  // True where each blink of the cursor is costly to show (the page: the
+  // browser makes a whole frame of any change): the presenter then lets the
+  // cursor rest, lit, while no input comes.
+  virtual bool restsBlink() const { return false; }
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}
   // Display::leaveScreenBehind, with the text screen to leave.

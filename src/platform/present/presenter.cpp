@@ -13,13 +13,17 @@
 namespace minas {
 
 Presenter::Presenter(DisplayBackEnd& backEnd)
-    : backEnd_(backEnd), frame_(std::make_unique<Frame>()), nextBlink_(backEnd.nowMs() + BLINK_MS) {}
+    : backEnd_(backEnd),
+      frame_(std::make_unique<Frame>()),
+      nextBlink_(backEnd.nowMs() + BLINK_MS),
+      lastInput_(backEnd.nowMs()) {}
 
 Presenter::Presenter(std::unique_ptr<DisplayBackEnd> backEnd)
     : owned_(std::move(backEnd)),
       backEnd_(*owned_),
       frame_(std::make_unique<Frame>()),
-      nextBlink_(backEnd_.nowMs() + BLINK_MS) {}
+      nextBlink_(backEnd_.nowMs() + BLINK_MS),
+      lastInput_(backEnd_.nowMs()) {}
 
 void Presenter::waitEvents(int timeoutMs) {
   waitUntil(backEnd_.nowMs() + std::max(timeoutMs, 0), DisplayBackEnd::Until::INPUT);
@@ -45,7 +49,7 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     if (until == DisplayBackEnd::Until::INPUT && !input) tellScreen();
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
-    if (blinking()) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
+    if (blinking() && !blinkResting(now)) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
     followHints();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
     updateBlink();
@@ -57,9 +61,14 @@ bool Presenter::leaveScreenBehind() { return backEnd_.leaveScreenBehind(textScre
 
 bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
 
+// A cursor that the rest finds dark still lights at its next blink.
+bool Presenter::blinkResting(std::int64_t now) const {
+  return backEnd_.restsBlink() && cursorOn_ && now - lastInput_ >= BLINK_REST_MS;
+}
+
 void Presenter::updateBlink() {
   const std::int64_t now = backEnd_.nowMs();
-  if (now < nextBlink_) return;
+  if (now < nextBlink_ || blinkResting(now)) return;
   nextBlink_ = now + BLINK_MS;
   cursorOn_ = !cursorOn_;
   if (blinking()) markCursorCell();
@@ -119,7 +128,15 @@ void Presenter::followHints() {
   backEnd_.follow(hints);
 }
 
+// Input wakes a resting cursor, which stays lit a whole phase first.
+void Presenter::noteInput() {
+  const std::int64_t now = backEnd_.nowMs();
+  if (blinkResting(now)) nextBlink_ = now + BLINK_MS;
+  lastInput_ = now;
+}
+
 void Presenter::postEvent(const InputEvent& event) {
+  if (event.kind == InputEvent::KEY_DOWN || event.kind == InputEvent::MOUSE_PRESS) noteInput();
   switch (event.kind) {
     case InputEvent::KEY_DOWN:
       return keyPressed(event.key);

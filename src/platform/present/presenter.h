@@ -17,6 +17,9 @@ namespace minas {
 
 // The PC cursor blinked about twice a second.
 inline constexpr std::int64_t BLINK_MS = 267;
+// Where the back end rests the blink: how long without a key or a press
+// the cursor blinks, as desktop text fields do, before it stays lit.
+inline constexpr std::int64_t BLINK_REST_MS = 10000;
 
 class Presenter final : public Display, public DisplayEvents {
  public:
@@ -51,7 +54,11 @@ class Presenter final : public Display, public DisplayEvents {
   void mouseLeft();
   void toggleFullScreen();
   bool blinking() const;
+  // The cursor stays lit: the back end rests the blink and no input came
+  // for BLINK_REST_MS.
+  bool blinkResting(std::int64_t now) const;
   void updateBlink();
+  void noteInput();
   // Notes the mouse at (x, y) and gives the picture pixel under it.
   bool mouseAt(int x, int y, int& px, int& py);
   // The picture pixel under the mouse; false off the picture.
@@ -66,6 +73,7 @@ class Presenter final : public Display, public DisplayEvents {
   DisplayBackEnd& backEnd_;
   std::unique_ptr<Frame> frame_;
   std::int64_t nextBlink_;
+  std::int64_t lastInput_;  // the time of the last key or press
   bool cursorOn_ = true;
   bool redraw_ = true;
   bool surfaceShown_ = false;

@@ -125,6 +125,8 @@ class PageBackEnd final : public DisplayBackEnd {
     hinted_ = hints;
   }
   void toggleFullScreen() override { togglePageFullScreen(); }
+  // Any change of the page, however small, is a whole frame of the browser's.
+  bool restsBlink() const override { return true; }
 
   void showError(std::string_view title, std::string_view message) override {
     const std::string text = std::string(title) + ": " + std::string(message);

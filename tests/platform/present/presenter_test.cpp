@@ -41,6 +41,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
   void hideSystemPointer(bool hidden) override { pointerHidden = hidden; }
   void toggleFullScreen() override { ++fullScreenToggles; }
   void follow(const ScreenHints& hints) override { hinted.push_back(hints); }
+  bool restsBlink() const override { return rests; }
   void showError(std::string_view, std::string_view) override {}
 
   std::int64_t now = 0;
@@ -49,6 +50,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
   std::vector<ScreenUpdate> updates;
   std::vector<std::function<void(DisplayEvents&)>> script;
   bool showWorks = true;
+  bool rests = false;
   bool pointerHidden = false;
   int fullScreenToggles = 0;
   std::vector<ScreenHints> hinted;
@@ -138,6 +140,32 @@ TEST_F(PresenterTest, WaitsEndAtTheCursorsBlink) {
   backEnd.waits.clear();
   presenter.pause(1000);
   EXPECT_EQ(backEnd.waits, (std::vector<int>{1000}));
+}
+
+// Where the back end rests the blink, a cursor left alone stops blinking
+// once it is lit, and the waits take their whole time; a key lights it for
+// a whole phase and the blink goes on.
+TEST_F(PresenterTest, ACursorLeftAloneRestsLitWhereTheBackEndAsks) {
+  RecordingBackEnd backEnd(false);
+  backEnd.rests = true;
+  Presenter presenter(backEnd);
+  presenter.pause(12000);
+  // 37 blinks leave it dark before the rest; the 38th lights it.
+  ASSERT_EQ(backEnd.waits.size(), 39u);
+  EXPECT_EQ(backEnd.waits.back(), 12000 - 38 * 267);
+  EXPECT_TRUE(presenter.cursorOn());
+  const std::size_t shown = backEnd.updates.size();
+  presenter.pause(60000);
+  EXPECT_EQ(backEnd.waits.back(), 60000) << "no wake for a resting cursor";
+  EXPECT_EQ(backEnd.updates.size(), shown);
+
+  backEnd.script.push_back([](DisplayEvents& e) { e.postEvent(keyEvent(keyCode('a'))); });
+  presenter.waitEvents(5000);
+  EXPECT_EQ(readKey(), 'a');
+  backEnd.waits.clear();
+  presenter.pause(300);
+  EXPECT_EQ(backEnd.waits, (std::vector<int>{267, 33})) << "the key started a new phase";
+  EXPECT_FALSE(presenter.cursorOn());
 }
 
 TEST_F(PresenterTest, AWaitForInputEndsWithAKeyAPauseOnlyWithAClose) {

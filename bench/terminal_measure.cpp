@@ -2,8 +2,9 @@
 // real binary with --terminal, driven from the other side as a player's
 // terminal would, answering the capability queries as a text terminal or
 // as a sixel terminal with 256 colour registers. For each kind of change
-// it prints the bytes written, and for the board's arrow keys the time
-// from the key's arrival to the last byte of the answer.
+// it prints the bytes written, and for the board's arrow keys (back and
+// forth, then a walk across the board) the time from the key's arrival to
+// the last byte of the answer, with the slowest presses named.
 //
 //   terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]
 //   terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...

@@ -2,8 +2,9 @@
 // real binary with --terminal, driven from the other side as a player's
 // terminal would, answering the capability queries as a text terminal or
 // as a sixel terminal with 256 colour registers. For each kind of change
-// it prints the bytes written, and for the board's arrow keys the time
-// from the key's arrival to the last byte of the answer.
+// it prints the bytes written, and for the board's arrow keys (back and
+// forth, then a walk across the board) the time from the key's arrival to
+// the last byte of the answer, with the slowest presses named.
 //
 //   terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]
 //   terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...
@@ -106,6 +107,33 @@ bool parseMode(const char* name) {
   return true;
 }
 
+// The measured program, whose time on a processor is read per press.
+pid_t measured = 0;
+
+// From /proc/PID/schedstat: nanoseconds run on a processor, and waited
+// ready to run for one.
+struct Scheduling {
+  long long runNs = 0, queuedNs = 0;
+};
+
+Scheduling scheduling() {
+  Scheduling s;
+  const std::string path = "/proc/" + std::to_string(measured) + "/schedstat";
+  if (FILE* f = std::fopen(path.c_str(), "r")) {
+    if (std::fscanf(f, "%lld %lld", &s.runNs, &s.queuedNs) != 2) s = Scheduling{};
+    std::fclose(f);
+  }
+  return s;
+}
+
+// One arrow key's answer.
+struct Press {
+  double ms = 0;     // from the key to the answer's last byte
+  double bytes = 0;  // of the answer
+  double runMs = 0, queuedMs = 0;
+  int number = 0;  // of the round's presses, from 0
+};
+
 // When the game last wrote unasked: the running clock's tick, once a
 // second at the same phase.
 Clock::time_point lastTick;
@@ -115,13 +143,29 @@ constexpr auto TICK = std::chrono::milliseconds(1000);
 // taken for the end of its answer.
 constexpr auto TICK_MARGIN = std::chrono::milliseconds(12);
 
+// Unasked output larger than this is no tick: in kitty mode, the picture
+// sent whole again (some 16 KB) in place of the small images piled over it.
+constexpr std::size_t TICK_MOST = 4096;
+// Those pictures, while the presses of a round went on.
+int wholePictures = 0;
+
 // Reads what the game writes unasked for `ms`, noting a tick's time.
 void readUnasked(int ms) {
   Clock::time_point last;
-  if (!readUntilQuiet(ms, last).empty()) {
+  const std::size_t got = readUntilQuiet(ms, last).size();
+  if (got > TICK_MOST) {
+    ++wholePictures;
+  } else if (got > 0) {
     lastTick = last;
     tickSeen = true;
   }
+}
+
+// The first tick, a second after the board came: keys sent before it is
+// known could meet it.
+void waitForTheFirstTick() {
+  constexpr int LONGEST = 1500, STEP = 50;
+  for (int waited = 0; waited < LONGEST && !tickSeen; waited += STEP) readUnasked(STEP);
 }
 
 // Waits past a tick that is due within the margin.
@@ -133,30 +177,76 @@ void keepClearOfTheTick() {
   readUnasked(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
 }
 
+// One key's answer. No key goes just before a tick of the clock, so the
+// first pause of 5 ms ends the answer and nothing else is counted with it.
+Press answer(const char* key, int number) {
+  keepClearOfTheTick();
+  const Scheduling before = scheduling();
+  const Clock::time_point sent = Clock::now();
+  type(key);
+  Clock::time_point last = sent;
+  Press press;
+  press.number = number;
+  press.bytes = static_cast<double>(readUntilQuiet(5, last).size());
+  press.ms = std::chrono::duration<double, std::milli>(last - sent).count();
+  const Scheduling after = scheduling();
+  press.runMs = static_cast<double>(after.runNs - before.runNs) / 1e6;
+  press.queuedMs = static_cast<double>(after.queuedNs - before.queuedNs) / 1e6;
+  readUnasked(30);
+  return press;
+}
+
+constexpr char RIGHT[] = "\x1b[C", LEFT[] = "\x1b[D", DOWN[] = "\x1b[B";
+
 // The arrow keys' answers: right, right, then back, so the arrow crosses a
-// cell with each press. No key goes just before a tick of the clock, so
-// the first pause of 5 ms ends each answer and nothing else is counted
-// with it.
-void measureArrows(int presses, std::vector<double>& latencies, std::vector<double>& bytes) {
-  for (int i = 0; i < presses; ++i) {
-    const bool right = (i / 2) % 2 == 0;
-    keepClearOfTheTick();
-    const Clock::time_point sent = Clock::now();
-    type(right ? "\x1b[C" : "\x1b[D");
-    Clock::time_point last = sent;
-    bytes.push_back(static_cast<double>(readUntilQuiet(5, last).size()));
-    latencies.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
-    readUnasked(30);
+// cell with each press.
+void measureArrows(int presses, std::vector<Press>& answers) {
+  for (int i = 0; i < presses; ++i) answers.push_back(answer((i / 2) % 2 == 0 ? RIGHT : LEFT, i));
+}
+
+// A walk across the board and back, a row lower each time, as a player
+// crosses it: where the arrow goes back and forth, each change covers the
+// last, but here kitty's small images pile up over the picture.
+void measureWalk(std::vector<Press>& answers) {
+  constexpr int ACROSS = 25, ROWS = 4;
+  for (int row = 0; row < ROWS; ++row) {
+    for (int i = 0; i < ACROSS; ++i) answers.push_back(answer(row % 2 == 0 ? RIGHT : LEFT, row * (ACROSS + 1) + i));
+    answers.push_back(answer(DOWN, row * (ACROSS + 1) + ACROSS));
   }
 }
 
-void printArrows(const std::vector<double>& latencies, const std::vector<double>& bytes) {
-  double sum = 0;
-  for (double b : bytes) sum += b;
-  std::printf("arrow key: %.0f bytes on average, %.0f at most\n", sum / static_cast<double>(bytes.size()),
-              *std::max_element(bytes.begin(), bytes.end()));
+// The presses that make the p99, with what each answer carried and how
+// the measured program spent the time: on a processor, or waiting for one.
+// A slow press that ran as long as the others waited on the machine; one
+// that ran longer did more work.
+void printSlowest(const std::vector<Press>& answers) {
+  constexpr std::size_t SHOWN = 4;
+  std::vector<Press> slowest = answers;
+  const std::size_t shown = std::min(SHOWN, slowest.size());
+  std::partial_sort(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(shown), slowest.end(),
+                    [](const Press& a, const Press& b) { return a.ms > b.ms; });
+  std::printf("slowest presses (number: ms, bytes, ms run, ms waiting for a processor):");
+  for (std::size_t i = 0; i < shown; ++i) {
+    const Press& p = slowest[i];
+    std::printf(" #%d: %.3f %.0f %.3f %.3f%s", p.number, p.ms, p.bytes, p.runMs, p.queuedMs,
+                i + 1 < shown ? "," : "\n");
+  }
+}
+
+void printArrows(const char* what, const std::vector<Press>& answers) {
+  std::vector<double> latencies, runs;
+  double sum = 0, most = 0;
+  for (const Press& p : answers) {
+    latencies.push_back(p.ms);
+    runs.push_back(p.runMs);
+    sum += p.bytes;
+    most = std::max(most, p.bytes);
+  }
+  std::printf("%s: %.0f bytes on average, %.0f at most\n", what, sum / static_cast<double>(answers.size()), most);
   std::printf("key to last byte: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu presses)\n", percentile(latencies, 0.5),
               percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()), latencies.size());
+  std::printf("time run for a key: p50 %.3f ms, p99 %.3f ms\n", percentile(runs, 0.5), percentile(runs, 0.99));
+  printSlowest(answers);
 }
 
 }  // namespace
@@ -198,12 +288,13 @@ int main(int argc, char** argv) {
       execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::vector<double> latencies, bytes;
+  measured = child;
+  std::vector<Press> answers;
   std::printf("mode %s, %ux%u%s\n", argv[first + 1 - peer], ws.ws_col, ws.ws_row, peer ? ", peer" : "");
   if (peer) {
     readUntilQuiet(500);
-    measureArrows(presses, latencies, bytes);
-    printArrows(latencies, bytes);
+    measureArrows(presses, answers);
+    printArrows("arrow key", answers);
   } else {
     const std::size_t menu = readUntilQuiet(500).size();
     type("3");
@@ -212,12 +303,20 @@ int main(int argc, char** argv) {
     readUntilQuiet(200);
     type("4");
     const std::size_t board = readUntilQuiet(300).size();
-    measureArrows(presses, latencies, bytes);
+    waitForTheFirstTick();
+    measureArrows(presses, answers);
+    const int wholeInArrows = wholePictures;
+    std::vector<Press> walk;
+    measureWalk(walk);
+    const int wholeInWalk = wholePictures - wholeInArrows;
     // The running clock alone, over ten seconds.
     constexpr int CLOCK_MS = 10000;
     const double clockBytes = static_cast<double>(bytesWithin(CLOCK_MS)) * 1000.0 / CLOCK_MS;
     std::printf("new screen: menu %zu bytes, help %zu bytes, board %zu bytes\n", menu, help, board);
-    printArrows(latencies, bytes);
+    printArrows("arrow key", answers);
+    printArrows("walk across the board, a key", walk);
+    std::printf("the picture sent whole again between keys: %d times in the arrows, %d in the walk\n", wholeInArrows,
+                wholeInWalk);
     std::printf("running clock: %.0f bytes a second\n", clockBytes);
   }
   kill(child, SIGTERM);

@@ -5,7 +5,8 @@
 # text, sixel and kitty mode at 80 x 24 and 120 x 40; beside it, in the
 # same run and alternating with it, a terminal peer (vim moving its cursor
 # with the same keys) on the same kind of pty, so the machine's load of
-# the moment shows in both.
+# the moment shows in both. Each round also names its slowest presses
+# (bytes, time run) and times a walk of the arrow across the board.
 #
 #   bash tools/measure_terminal.sh [BUILD_DIR]    (default: build-rel)
 #   MEASURE_RUNS     rounds of each mode and size (default 3)

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "support/base64.h"
 #include "support/sixel_decoder.h"
 
@@ -99,12 +101,17 @@ void GraphicsScreen::scroll(int cellRows) {
   scrolledRows += cellRows;
 }
 
+void GraphicsScreen::noteImage(int w, int h) {
+  largestImage = std::max(largestImage, static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+}
+
 void GraphicsScreen::sixel(std::string_view image) {
   const DecodedSixel d = decodeSixel(image);
   if (!d.valid) {
     unknown += "sixel;";
     return;
   }
+  noteImage(d.width, d.height);
   const int left = column_ * terminal_.cellWidth, top = row_ * terminal_.cellHeight;
   const int right =
       terminal_.fillsPartCells ? left + cellsFor(d.width, terminal_.cellWidth) * terminal_.cellWidth : left + d.width;
@@ -180,6 +187,7 @@ void GraphicsScreen::kittyDone() {
     unknown += "kitty a=" + action + ";";
     return;
   }
+  noteImage(w, h);
   std::vector<std::uint32_t> rgb(static_cast<std::size_t>(w * h));
   for (std::size_t p = 0; p < rgb.size(); ++p) {
     rgb[p] = static_cast<std::uint32_t>(data[p * 3]) << 16 | static_cast<std::uint32_t>(data[p * 3 + 1]) << 8 |

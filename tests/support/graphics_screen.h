@@ -38,6 +38,8 @@ class GraphicsScreen {
   int scrolledRows = 0;  // by images that ended on the last row
   int ignoredEdits = 0;  // kitty frame edits a terminal without them dropped
   std::string unknown;   // commands it could not read
+  // Pixels of the largest image received since a test last set it to 0.
+  std::size_t largestImage = 0;
 
  private:
   struct Image {
@@ -53,6 +55,7 @@ class GraphicsScreen {
   void kitty(std::string_view command);
   void kittyDone();
   void scroll(int cellRows);
+  void noteImage(int w, int h);
 
   GraphicsTerminal terminal_;
   std::vector<std::uint32_t> paint_;

@@ -43,6 +43,10 @@ constexpr int MIN_ROWS = 23;
 constexpr int BOARD_CANVAS_ROWS = 24;
 // Short enough for the narrowest terminal.
 constexpr std::string_view TOO_SMALL[] = {"minas necesita 80 x 24."_cp, "Agranda el terminal."_cp};
+// So long without input and the player is not typing: the picture may go
+// whole again then without holding up a key. Shorter than the gap between
+// a held key's repeats.
+constexpr int IDLE_MS = 10;
 
 class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
  public:
@@ -98,10 +102,14 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       const std::int64_t untilEscape = escapeDeadline - nowMs();
       if (untilEscape < timeoutMs) timeoutMs = untilEscape < 0 ? 0 : static_cast<int>(untilEscape);
     }
+    timeoutMs = sendWholeAgainIfIdle(timeoutMs);
     // The rest of an update goes out as the terminal takes it.
     pollfd fds[3] = {{INPUT_FD, POLLIN, 0}, {terminalWakeFd(), POLLIN, 0}, {output_.fd(), POLLOUT, 0}};
     const int ready = poll(fds, output_.waiting() ? 3 : 2, timeoutMs);
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      readInput();
+      lastInputMs_ = nowMs();
+    }
     if (ready > 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) output_.flush(0);
     if (takeRedrawRequest()) {
       output_.discard();
@@ -224,6 +232,21 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     canvas_.originRow = row;
   }
 
+  // The picture whole again, once it is due and the player has been idle
+  // for IDLE_MS with nothing left to write; gives the wait's timeout, cut
+  // to come back when the player will have been idle long enough.
+  int sendWholeAgainIfIdle(int timeoutMs) {
+    if (!graphics_.wholeAgainDue() || output_.waiting() || parser_.deadline() >= 0) return timeoutMs;
+    const std::int64_t untilIdle = lastInputMs_ + IDLE_MS - nowMs();
+    if (untilIdle > 0) return untilIdle < timeoutMs ? static_cast<int>(untilIdle) : timeoutMs;
+    pollfd input{INPUT_FD, POLLIN, 0};
+    if (poll(&input, 1, 0) != 0) return timeoutMs;
+    std::string out;
+    graphics_.sendWholeAgain(out);
+    output_.send(out);
+    return timeoutMs;
+  }
+
   // Everything that is waiting, however much piled up; only from a wait.
   void readInput() {
     char bytes[4096];
@@ -309,6 +332,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool showingText_ = true;
   bool tooSmall_ = false;
   bool pictureStale_ = false;
+  std::int64_t lastInputMs_ = 0;
   TerminalOutput output_{OUTPUT_FD};
   bool inTmux_ = false;
 };

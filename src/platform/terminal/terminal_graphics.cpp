@@ -142,6 +142,7 @@ void TerminalGraphics::sendKittyPart(const IndexedPicture& picture, DirtyRect ar
 void TerminalGraphics::show(const ScreenUpdate& update, std::string& out) {
   const IndexedPicture frame = framePicture(*update.rendered);
   const IndexedPicture picture = scaled_.picture(frame.rgb);
+  std::copy(frame.rgb, frame.rgb + FRAME_COLORS, rgb_);
   if (!placed_ || update.frame.whole) {
     scaled_.update(frame, DirtyRect{0, 0, frame.width, frame.height});
     const DirtyRect all{0, 0, picture.width, picture.height};
@@ -162,6 +163,10 @@ void TerminalGraphics::show(const ScreenUpdate& update, std::string& out) {
       sendSixel(picture, area, out);
     }
   }
+}
+
+void TerminalGraphics::sendWholeAgain(std::string& out) {
+  if (mode_ == GraphicsMode::KITTY && placed_) sendKittyWhole(scaled_.picture(rgb_), out);
 }
 
 void TerminalGraphics::clear(std::string& out) {

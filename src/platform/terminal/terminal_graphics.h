@@ -44,6 +44,12 @@ class TerminalGraphics {
   void show(const ScreenUpdate& update, std::string& out);
   // Appends what removes the picture, before text takes its place.
   void clear(std::string& out);
+  // True when so many kitty images lie over the picture that it should go
+  // again whole in their place, best in a wait with no key: a key whose
+  // answer carried it would wait for its compression.
+  bool wholeAgainDue() const { return placed_ && kittyPartCount_ >= WHOLE_AGAIN_KITTY_PARTS; }
+  // Appends the whole picture as last shown, in place of the images over it.
+  void sendWholeAgain(std::string& out);
 
   // Where the picture lies in the mouse's units: terminal pixels.
   Letterbox pictureArea() const;
@@ -63,8 +69,11 @@ class TerminalGraphics {
     int id = 0;
     DirtyRect area;
   };
-  // More than this and the whole picture is sent again in their place.
+  // More than this and the whole picture is sent again in their place,
+  // with the update that would make one more; from this many on, it is due
+  // in a wait with no key.
   static constexpr int MAX_KITTY_PARTS = 48;
+  static constexpr int WHOLE_AGAIN_KITTY_PARTS = MAX_KITTY_PARTS - 8;
 
   GraphicsMode mode_ = GraphicsMode::NONE;
   bool passthrough_ = false;  // inside tmux
@@ -78,6 +87,8 @@ class TerminalGraphics {
   ScaledPicture scaled_;
   SixelEncoder sixel_;
   std::string image_;  // a sixel image before tmux's wrapping
+  // The colours last shown, for the picture sent whole again.
+  std::uint32_t rgb_[FRAME_COLORS] = {};
   KittyPart kittyParts_[MAX_KITTY_PARTS];
   int kittyPartCount_ = 0;
   int nextKittyId_ = KITTY_IMAGE_ID + 1;

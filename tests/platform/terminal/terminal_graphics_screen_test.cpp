@@ -69,6 +69,32 @@ class GraphicsScreenTest : public ::testing::TestWithParam<Case> {
     ASSERT_TRUE(g.active());
   }
 
+  // `g` started, with its first picture, drawn whole, on `screen`.
+  void startOn(TerminalGraphics& g, GraphicsScreen& screen) {
+    start(g);
+    DirtyRegions all;
+    screen.feed(show(g, all));
+  }
+
+  // The frame drawn whole on a fresh terminal shows what `shown` does.
+  void expectShowsTheWholeFrame(const GraphicsScreen& shown) {
+    TerminalGraphics fresh;
+    GraphicsScreen whole(GetParam().terminal);
+    startOn(fresh, whole);
+    expectSamePixels(shown, whole);
+  }
+
+  static void expectSamePixels(const GraphicsScreen& shown, const GraphicsScreen& whole) {
+    const std::vector<std::uint32_t> a = shown.pixels(), b = whole.pixels();
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0, firstX = -1, firstY = -1;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      if (differing++ == 0) firstX = static_cast<int>(i) % whole.width(), firstY = static_cast<int>(i) / whole.width();
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike the whole frame's, the first at " << firstX << "," << firstY;
+  }
+
   TerminalCapabilities caps;
   std::unique_ptr<Frame> frame = std::make_unique<Frame>();
 };
@@ -76,10 +102,8 @@ class GraphicsScreenTest : public ::testing::TestWithParam<Case> {
 TEST_P(GraphicsScreenTest, ARunOfSmallUpdatesShowsWhatTheWholeFrameDoes) {
   const Case& c = GetParam();
   TerminalGraphics played;
-  start(played);
   GraphicsScreen afterUpdates(c.terminal);
-  DirtyRegions all;
-  afterUpdates.feed(show(played, all));
+  startOn(played, afterUpdates);
   // The arrow walks across the board off the cells' grid, the clock ticks,
   // and at the end a large part of the board is uncovered.
   DirtyRect arrow{37, 101, 48, 118};
@@ -104,21 +128,14 @@ TEST_P(GraphicsScreenTest, ARunOfSmallUpdatesShowsWhatTheWholeFrameDoes) {
   afterUpdates.feed(show(played, reveal));
 
   TerminalGraphics fresh;
-  start(fresh);
   GraphicsScreen whole(c.terminal);
-  whole.feed(show(fresh, all));
+  startOn(fresh, whole);
 
   EXPECT_EQ(afterUpdates.scrolledRows, 0) << "an image reached the last row";
   EXPECT_EQ(afterUpdates.ignoredEdits, 0);
   EXPECT_EQ(afterUpdates.unknown, "");
-  const std::vector<std::uint32_t> a = afterUpdates.pixels(), b = whole.pixels();
-  ASSERT_EQ(a.size(), b.size());
-  int differing = 0, firstX = -1, firstY = -1;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (differing++ == 0) firstX = static_cast<int>(i) % whole.width(), firstY = static_cast<int>(i) / whole.width();
-  }
-  EXPECT_EQ(differing, 0) << "pixels unlike the whole frame's, the first at " << firstX << "," << firstY;
+  expectSamePixels(afterUpdates, whole);
+  const std::vector<std::uint32_t> b = whole.pixels();
   // The whole frame itself lies where the picture's area says, on the
   // terminal around tmux moved by the pane's place.
   const Letterbox area = fresh.pictureArea();
@@ -161,6 +178,51 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TmuxInXtermWithTheStatusLineOnTop", behindTmux(terminal(80, 25, 6, 13)), {80, 24, 480, 312}, false, 0, 1},
         Case{"KittyAt80x24", terminal(80, 24, 9, 18), {80, 24, 720, 432}, true},
         Case{"KonsoleWithoutFrameEdits", withoutFrameEdits(terminal(80, 24, 9, 19)), {80, 24, 720, 456}, true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Kitty's images pile up over the picture as the arrow walks the board,
+// each cutting into the last; the whole picture that then goes again in
+// their place costs far more than a key's answer, and must not hold one
+// up: it goes in the wait after one.
+class KittyScreenTest : public GraphicsScreenTest {};
+
+TEST_P(KittyScreenTest, ALongWalkSendsTheWholePictureAgainOnlyBetweenKeys) {
+  const Case& c = GetParam();
+  TerminalGraphics played;
+  GraphicsScreen screen(c.terminal);
+  startOn(played, screen);
+  const std::size_t whole = screen.largestImage;
+  // As the game moves its pointer: the 2 x 2 cells it covered redrawn, the
+  // arrow drawn in the next cell, across the board and on to the next row.
+  constexpr int CELL = 16, ACROSS = 36;
+  int wholeAgain = 0;
+  for (int step = 0; step < 3 * ACROSS; ++step) {
+    const int x = step % ACROSS * CELL + 32, y = step / ACROSS * CELL + 64;
+    DirtyRegions changed = DirtyRegions::none();
+    fill(DirtyRect{x, y, x + 2 * CELL, y + 2 * CELL}, background, changed);
+    const int nx = (step + 1) % ACROSS * CELL + 32, ny = (step + 1) / ACROSS * CELL + 64;
+    fill(
+        DirtyRect{nx + 2, ny + 2, nx + CELL + 6, ny + CELL + 6}, [](int, int) { return ARROW; }, changed);
+    screen.largestImage = 0;
+    screen.feed(show(played, changed));
+    ASSERT_LT(screen.largestImage, whole / 8) << "the answer to step " << step << " carries the whole picture";
+    // The wait with no key after the answer.
+    if (played.wholeAgainDue()) {
+      std::string out;
+      played.sendWholeAgain(out);
+      screen.feed(out);
+      ++wholeAgain;
+      EXPECT_FALSE(played.wholeAgainDue());
+    }
+  }
+  EXPECT_GT(wholeAgain, 0) << "the images over the picture piled up without end";
+  expectShowsTheWholeFrame(screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KittyScreenTest,
+    ::testing::Values(Case{"Kitty", terminal(80, 24, 9, 18), {80, 24, 720, 432}, true},
+                      Case{"Konsole", withoutFrameEdits(terminal(120, 40, 8, 16)), {120, 40, 960, 640}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

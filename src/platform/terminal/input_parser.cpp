@@ -1,7 +1,5 @@
 #include "platform/terminal/input_parser.h"
 
-#include <cstring>
-
 #include "platform/terminal/kitty_keys.h"
 #include "platform/text/cp437_fold.h"
 
@@ -382,10 +380,11 @@ bool TerminalInputParser::string(unsigned char c, TerminalInput& input) {
   return false;
 }
 
+// The reply is read where it was held: nothing is held anew before the
+// next call.
 bool TerminalInputParser::giveReply(TerminalInput& input) {
-  std::memcpy(reply_, sequence_, static_cast<std::size_t>(length_));
   input.kind = TerminalInput::REPLY;
-  input.reply = std::string_view(reply_, static_cast<std::size_t>(length_));
+  input.reply = std::string_view(sequence_, static_cast<std::size_t>(length_));
   return true;
 }
 

@@ -120,7 +120,6 @@ class TerminalInputParser {
   char sequence_[SEQUENCE_CAPACITY] = {};  // the sequence under way, from its Escape
   int length_ = 0;
   int utf8Left_ = 0;  // continuation bytes the character still needs
-  char reply_[SEQUENCE_CAPACITY] = {};
   std::int64_t lastFeed_ = 0;
   bool pixelMouse_ = false;
   bool awaitingReplies_ = false;

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/terminal/terminal_canvas.h"
+#include "support/pseudo_terminal.h"
 #include "support/scratch_files.h"
 
 namespace {
@@ -134,15 +135,7 @@ class Game {
 
   // Writes from the terminal's side of the program until the terminal's
   // buffer is full, as it is when the terminal stops reading.
-  bool fillOutput() {
-    const int fd = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
-    const std::string junk(4096, ' ');
-    while (::write(fd, junk.data(), junk.size()) > 0) {
-    }
-    close(fd);
-    return true;
-  }
+  bool fillOutput() { return minas::fillTerminalOutput(master_); }
 
   void resize(int columns, int rows) {
     const winsize ws = sizeOf(columns, rows);

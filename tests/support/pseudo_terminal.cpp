@@ -1,9 +1,12 @@
 #include "support/pseudo_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace minas {
 
@@ -43,6 +46,16 @@ const std::string& PseudoTerminal::readUntil(std::string_view wanted) {
 
 bool PseudoTerminal::type(std::string_view bytes) {
   return ::write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+bool fillTerminalOutput(int master) {
+  const int fd = ::open(ptsname(master), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const std::string junk(4096, ' ');
+  while (::write(fd, junk.data(), junk.size()) > 0) {
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace minas

@@ -21,4 +21,9 @@ struct PseudoTerminal {
   bool type(std::string_view bytes);
 };
 
+// Writes from the program's side of the pseudo-terminal of `master` until
+// its buffer is full, as a terminal that stopped reading leaves it; false
+// when that side cannot be opened.
+bool fillTerminalOutput(int master);
+
 }  // namespace minas

@@ -231,23 +231,12 @@ void TerminalSessionTest::stopAndContinue(bool keyboardProtocol) {
   close(report[0]);
 }
 
-// Fills the terminal's buffer from the program's side, as a terminal that
-// stopped reading leaves it.
-void fillOutput(int master) {
-  const int fd = open(ptsname(master), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(fd, 0);
-  const std::string junk(4096, ' ');
-  while (::write(fd, junk.data(), junk.size()) > 0) {
-  }
-  close(fd);
-}
-
 // The writes go through a descriptor of the session's own: the one the
 // program was given, which the shell shares, keeps blocking.
 TEST_F(TerminalSessionTest, TheOutputNeverBlocksAndLeavesTheSharedDescriptorAlone) {
   ASSERT_TRUE(takeTerminal(slave, slave));
   EXPECT_EQ(fcntl(slave, F_GETFL) & O_NONBLOCK, 0);
-  fillOutput(master);
+  ASSERT_TRUE(fillTerminalOutput(master));
   const std::string picture(1 << 20, 'x');
   const long sent = writeToTerminalWithin(slave, picture.data(), picture.size(), 50);
   EXPECT_GE(sent, 0);
@@ -259,7 +248,7 @@ TEST_F(TerminalSessionTest, TheOutputNeverBlocksAndLeavesTheSharedDescriptorAlon
 // once, however long the wait was to be.
 TEST_F(TerminalSessionTest, ATerminationEndsAWaitingWrite) {
   ASSERT_TRUE(takeTerminal(slave, slave));
-  fillOutput(master);
+  ASSERT_TRUE(fillTerminalOutput(master));
   raise(SIGTERM);  // noted by the session's handler: the test goes on
   const auto start = std::chrono::steady_clock::now();
   const std::string picture(1 << 20, 'x');

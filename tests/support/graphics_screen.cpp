@@ -124,9 +124,13 @@ void GraphicsScreen::sixel(std::string_view image) {
       if (c != UNPAINTED) paint_[static_cast<std::size_t>(y * width() + x)] = c;
     }
   }
-  // The cursor goes to the line below the image; past the last line the
-  // screen scrolls.
-  row_ += cellsFor(d.height, terminal_.cellHeight);
+  moveBelow(d.height);
+}
+
+// The cursor goes to the line below an image; past the last line the
+// screen scrolls.
+void GraphicsScreen::moveBelow(int imageHeight) {
+  row_ += cellsFor(imageHeight, terminal_.cellHeight);
   if (row_ > terminal_.rows - 1) {
     scroll(row_ - (terminal_.rows - 1));
     row_ = terminal_.rows - 1;
@@ -212,13 +216,7 @@ void GraphicsScreen::kittyDone() {
   }
   Image& image = images_[id];
   image = Image{w, h, std::move(rgb), true, column_ * terminal_.cellWidth, row_ * terminal_.cellHeight};
-  if (text(kittyKeys_, "C") != "1") {
-    row_ += cellsFor(h, terminal_.cellHeight);
-    if (row_ > terminal_.rows - 1) {
-      scroll(row_ - (terminal_.rows - 1));
-      row_ = terminal_.rows - 1;
-    }
-  }
+  if (text(kittyKeys_, "C") != "1") moveBelow(h);
 }
 
 std::vector<std::uint32_t> GraphicsScreen::pixels() const {

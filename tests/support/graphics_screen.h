@@ -54,6 +54,7 @@ class GraphicsScreen {
   void sixel(std::string_view image);
   void kitty(std::string_view command);
   void kittyDone();
+  void moveBelow(int imageHeight);
   void scroll(int cellRows);
   void noteImage(int w, int h);
 

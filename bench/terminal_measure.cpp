@@ -252,22 +252,23 @@ void printArrows(const char* what, const std::vector<Press>& answers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both forms have their arguments at the same places from the mode on.
+  constexpr int MODE = 2, PRESSES = 3, SIZE = 4, COMMAND = 5;
   const bool peer = argc > 1 && std::strcmp(argv[1], "--peer") == 0;
-  const int first = peer ? 2 : 1;
-  if (argc < first + 2 || (peer && argc < 6) || !parseMode(argv[first + 1 - peer])) {
+  if (argc < (peer ? COMMAND + 1 : MODE + 1) || !parseMode(argv[MODE])) {
     std::fprintf(stderr,
                  "usage: terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]\n"
                  "       terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...\n");
     return 2;
   }
-  const int presses = argc > first + 2 - peer ? std::atoi(argv[first + 2 - peer]) : 200;
+  const int presses = argc > PRESSES ? std::atoi(argv[PRESSES]) : 200;
   // A text area of 8 x 16 pixel cells, 120 x 40 unless told.
   winsize ws{};
   ws.ws_col = 120;
   ws.ws_row = 40;
-  if (argc > first + 3 - peer) {
+  if (argc > SIZE) {
     unsigned columns = 0, rows = 0;
-    if (std::sscanf(argv[first + 3 - peer], "%ux%u", &columns, &rows) != 2) return 2;
+    if (std::sscanf(argv[SIZE], "%ux%u", &columns, &rows) != 2) return 2;
     ws.ws_col = static_cast<unsigned short>(columns);
     ws.ws_row = static_cast<unsigned short>(rows);
   }
@@ -283,14 +284,14 @@ int main(int argc, char** argv) {
     if (chdir(dir) != 0) _exit(127);
     setenv("TERM", mode == Mode::TEXT ? "xterm-256color" : "xterm", 1);
     if (peer)
-      execvp(argv[5], argv + 5);
+      execvp(argv[COMMAND], argv + COMMAND);
     else
       execl(minas, minas, "--terminal", static_cast<char*>(nullptr));
     _exit(127);
   }
   measured = child;
   std::vector<Press> answers;
-  std::printf("mode %s, %ux%u%s\n", argv[first + 1 - peer], ws.ws_col, ws.ws_row, peer ? ", peer" : "");
+  std::printf("mode %s, %ux%u%s\n", argv[MODE], ws.ws_col, ws.ws_row, peer ? ", peer" : "");
   if (peer) {
     readUntilQuiet(500);
     measureArrows(presses, answers);

@@ -1,5 +1,6 @@
 #include "platform/plain/plain_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/screen/awaited_text.h"
@@ -10,8 +11,10 @@ namespace minas {
 
 namespace {
 
-void add(PlainKeys& k, const KeyPress& press) {
-  if (k.count < PLAIN_KEYS_MAX) k.keys[k.count++] = press;
+bool add(PlainKeys& k, const KeyPress& press) {
+  if (k.count >= PLAIN_KEYS_MAX) return false;
+  k.keys[k.count++] = press;
+  return true;
 }
 
 void addRepeated(PlainKeys& k, std::uint8_t scan, int times) {
@@ -24,7 +27,7 @@ void typeText(PlainKeys& k, std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length = 1;
     const int code = typedCharacterToCp437(decodeUtf8(text, pos, length));
-    pos += length == 0 ? 1 : length;
+    pos += length;
     if (code > 0) add(k, keyCode(static_cast<std::uint8_t>(code)));
   }
 }
@@ -37,63 +40,59 @@ bool isDigits(std::string_view word) {
   return true;
 }
 
-int clamp(int n, int low, int high) { return n < low ? low : n > high ? high : n; }
+// A board command's letter, its key and how it moves the arrow.
+struct BoardLetter {
+  char letter;
+  KeyPress key;
+  int down, right;
+};
 
-// From (column, row), 0-based, to the 1-based `row` and `column` typed.
-void moveTo(PlainKeys& k, const ScreenWords& w, int row, int column, int columns, int rows) {
-  const int toRow = clamp(row - 1, 0, rows - 1), toColumn = clamp(column - 1, 0, columns - 1);
-  const int fromRow = w.pointerRow < 0 ? 0 : w.pointerRow, fromColumn = w.pointerColumn < 0 ? 0 : w.pointerColumn;
+constexpr BoardLetter BOARD_LETTERS[] = {
+    {'a', extendedKey(SCAN_UP), -1, 0},   {'b', extendedKey(SCAN_DOWN), 1, 0}, {'i', extendedKey(SCAN_LEFT), 0, -1},
+    {'d', extendedKey(SCAN_RIGHT), 0, 1}, {'x', keyCode(KEY_ENTER), 0, 0},     {'m', keyCode(KEY_SPACE), 0, 0},
+    {'t', keyCode(CLOCK_KEY), 0, 0},
+};
+
+const BoardLetter* boardLetter(char c) {
+  for (const BoardLetter& l : BOARD_LETTERS) {
+    if (l.letter == static_cast<char>(c | 0x20)) return &l;
+  }
+  return nullptr;
+}
+
+// Where the arrow stands as the commands go, 0-based.
+struct Arrow {
+  int row, column;
+};
+
+// From the arrow to the 1-based `row` and `column` typed.
+void moveTo(PlainKeys& k, Arrow& at, int row, int column, const ScreenWords& w) {
+  const int toRow = std::clamp(row - 1, 0, w.gridRows - 1), toColumn = std::clamp(column - 1, 0, w.gridColumns - 1);
+  const int fromRow = std::max(at.row, 0), fromColumn = std::max(at.column, 0);
   addRepeated(k, toRow > fromRow ? SCAN_DOWN : SCAN_UP, std::abs(toRow - fromRow));
   addRepeated(k, toColumn > fromColumn ? SCAN_RIGHT : SCAN_LEFT, std::abs(toColumn - fromColumn));
+  at = Arrow{toRow, toColumn};
 }
-
-constexpr std::string_view BOARD_LETTERS = "abidxmt";
 
 // A word of other letters is a slip, not commands.
-bool commandWord(std::string_view word) {
-  for (char c : word) {
-    if (BOARD_LETTERS.find(static_cast<char>(c | 0x20)) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
-void boardWord(PlainKeys& k, std::string_view word) {
+void boardWord(PlainKeys& k, Arrow& at, std::string_view word, const ScreenWords& w) {
   if (word == "fin") {
     add(k, keyCode(KEY_ESCAPE));
     return;
   }
-  if (!commandWord(word)) return;
   for (char c : word) {
-    switch (c | 0x20) {
-      case 'a':
-        add(k, extendedKey(SCAN_UP));
-        break;
-      case 'b':
-        add(k, extendedKey(SCAN_DOWN));
-        break;
-      case 'i':
-        add(k, extendedKey(SCAN_LEFT));
-        break;
-      case 'd':
-        add(k, extendedKey(SCAN_RIGHT));
-        break;
-      case 'x':
-        add(k, keyCode(KEY_ENTER));
-        break;
-      case 'm':
-        add(k, keyCode(KEY_SPACE));
-        break;
-      case 't':
-        add(k, keyCode(CLOCK_KEY));
-        break;
-      default:
-        break;
-    }
+    if (!boardLetter(c)) return;
+  }
+  for (char c : word) {
+    const BoardLetter& l = *boardLetter(c);
+    if (!add(k, l.key) || (l.down == 0 && l.right == 0)) continue;
+    at.row = std::clamp(at.row + l.down, 0, w.gridRows - 1);
+    at.column = std::clamp(at.column + l.right, 0, w.gridColumns - 1);
   }
 }
 
-void boardCommands(PlainKeys& k, std::string_view line, const ScreenWords& w, int columns, int rows) {
-  ScreenWords at = w;  // where the arrow stands as the commands go
+void boardCommands(PlainKeys& k, std::string_view line, const ScreenWords& w) {
+  Arrow at{w.pointerRow, w.pointerColumn};
   int pendingRow = -1;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -102,26 +101,17 @@ void boardCommands(PlainKeys& k, std::string_view line, const ScreenWords& w, in
     const std::size_t end = line.find_first_of(" \t,", start);
     const std::string_view word = line.substr(start, end == std::string_view::npos ? end : end - start);
     pos = start + word.size();
-    if (isDigits(word)) {
-      const int n = std::atoi(std::string(word).c_str());
-      if (pendingRow < 0) {
-        pendingRow = n;
-        continue;
-      }
-      moveTo(k, at, pendingRow, n, columns, rows);
-      at.pointerRow = clamp(pendingRow - 1, 0, rows - 1);
-      at.pointerColumn = clamp(n - 1, 0, columns - 1);
-      pendingRow = -1;
+    if (!isDigits(word)) {
+      boardWord(k, at, word, w);
       continue;
     }
-    const int before = k.count;
-    boardWord(k, word);
-    for (int i = before; i < k.count; ++i) {
-      if (k.keys[i].action != KeyPress::EXTENDED) continue;
-      const std::uint8_t s = k.keys[i].code;
-      at.pointerRow = clamp(at.pointerRow + (s == SCAN_DOWN) - (s == SCAN_UP), 0, rows - 1);
-      at.pointerColumn = clamp(at.pointerColumn + (s == SCAN_RIGHT) - (s == SCAN_LEFT), 0, columns - 1);
+    const int n = std::atoi(std::string(word).c_str());
+    if (pendingRow < 0) {
+      pendingRow = n;
+      continue;
     }
+    moveTo(k, at, pendingRow, n, w);
+    pendingRow = -1;
   }
 }
 
@@ -132,7 +122,7 @@ PlainKeys plainKeys(std::string_view line, const ScreenWords& words) {
   if (words.awaited == AwaitedText::NONE && line == "?") {
     k.review = true;
   } else if (words.board) {
-    boardCommands(k, line, words, words.gridColumns, words.gridRows);
+    boardCommands(k, line, words);
   } else if (words.awaited != AwaitedText::NONE) {
     typeText(k, line);
     add(k, keyCode(KEY_ENTER));

@@ -123,8 +123,11 @@ class DisplayBackEnd {
   // (platform/screen/screen_narration.h), given while the program waits for
   // input whenever either changed.
   virtual void describe(const ScreenWords& words) { (void)words; }
-  // The hints, given before a wait whenever they changed.
-  virtual void follow(const ScreenHints& hints) { (void)hints; }
+  // The hints, given before a wait whenever they changed from `before`.
+  virtual void follow(const ScreenHints& hints, const ScreenHints& before) {
+    (void)hints;
+    (void)before;
+  }
   virtual void toggleFullScreen() {}
   // True where each blink of the cursor is costly to show (the page: the
   // browser makes a whole frame of any change): the presenter then lets the

@@ -124,8 +124,8 @@ void Presenter::tellScreen() {
 void Presenter::followHints() {
   const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
   if (hints == hints_) return;
+  backEnd_.follow(hints, hints_);
   hints_ = hints;
-  backEnd_.follow(hints);
 }
 
 // Input wakes a resting cursor, which stays lit a whole phase first.

@@ -211,7 +211,6 @@ void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen, bool cloc
   }
   status_ = now.status;
   outcome_ = now.outcome;
-  for (std::string& row : rows_) row.clear();
 
   words_.whole.clear();
   for (const std::string* line : {&now.name, &now.status, &now.outcome, &now.cell}) addLine(words_.whole, *line);

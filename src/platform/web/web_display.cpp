@@ -120,10 +120,7 @@ class PageBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return Letterbox{0, 0, MOUSE_UNITS, MOUSE_UNITS}; }
   void hideSystemPointer(bool hidden) override { hidePagePointer(hidden); }
   void describe(const ScreenWords& words) override { tellPage(words); }
-  void follow(const ScreenHints& hints) override {
-    hintPage(hints, hinted_);
-    hinted_ = hints;
-  }
+  void follow(const ScreenHints& hints, const ScreenHints& before) override { hintPage(hints, before); }
   void toggleFullScreen() override { togglePageFullScreen(); }
   // Any change of the page, however small, is a whole frame of the browser's.
   bool restsBlink() const override { return true; }
@@ -157,7 +154,6 @@ class PageBackEnd final : public DisplayBackEnd {
   }
 
   std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
-  ScreenHints hinted_;                                        // what the page was last told
 };
 
 }  // namespace

@@ -40,7 +40,10 @@ class RecordingBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return Letterbox{0, 0, 640, 480}; }
   void hideSystemPointer(bool hidden) override { pointerHidden = hidden; }
   void toggleFullScreen() override { ++fullScreenToggles; }
-  void follow(const ScreenHints& hints) override { hinted.push_back(hints); }
+  void follow(const ScreenHints& hints, const ScreenHints& before) override {
+    hinted.push_back(hints);
+    hintedBefore.push_back(before);
+  }
   bool restsBlink() const override { return rests; }
   void showError(std::string_view, std::string_view) override {}
 
@@ -54,6 +57,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
   bool pointerHidden = false;
   int fullScreenToggles = 0;
   std::vector<ScreenHints> hinted;
+  std::vector<ScreenHints> hintedBefore;  // what each change of the hints was from
 
  private:
   bool renders_;
@@ -242,6 +246,8 @@ TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
   presenter.pause(10);
   ASSERT_EQ(backEnd.hinted.size(), 2u);
   EXPECT_EQ(backEnd.hinted[1].followed, PictureArea{});
+  EXPECT_EQ(backEnd.hintedBefore[0].followed, PictureArea{});
+  EXPECT_EQ(backEnd.hintedBefore[1].followed, area) << "the change is from the hints last given";
 }
 
 }  // namespace

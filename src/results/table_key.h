@@ -9,6 +9,7 @@
 // shown as it reads.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "results/result_record.h"
@@ -25,8 +26,7 @@ inline constexpr int KEY_COUNT = 256;
 // at a time, so that a table of any length is judged without holding it.
 struct TableKeyChoice {
   std::uint8_t stampKey = 0;
-  std::uint32_t fits[KEY_COUNT / 32] = {};  // one bit per key
-  int fitCount = 0;
+  std::bitset<KEY_COUNT> fits;  // one bit per key
 
   void begin(std::uint8_t keyOfStamp);
   void see(const RecordBytes& record);

@@ -52,10 +52,6 @@ void noteTheWait(std::string_view text) {
   display().pause(1);  // shown at once, and the window's events handled
 }
 
-}  // namespace
-
-namespace {
-
 [[noreturn]] void failLocking(ResultsUpdate& update, FileError e) {
   const bool lockFileFailed = update.lock.fileName != nullptr;
   failResultsUpdate(update, e, "lock", lockFileFailed ? LOCK_FILE_NAME : "the directory of MINAS.DAT", true);

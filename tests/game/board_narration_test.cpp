@@ -84,7 +84,10 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
   screen.extendedKey(SCAN_RIGHT);
   screen.extendedKey(SCAN_DOWN);
   screen.key(KEY_ENTER);
-  expectNews("CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:04\n", true);
+  expectNews(
+      "CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:04\n"
+      "Pulse una tecla para volver al menú.\n",
+      true);
   screen.then([this] { EXPECT_EQ(screen.told().back().label, "Pantalla de minas: tablero de juego. CONSEGUIDO!!!"); });
   screen.key('x');
   play(board, 2);
@@ -114,7 +117,9 @@ TEST_F(BoardNarrationTest, AMineOrEscapeIsToldAsTheLoss) {
       });
     }
     screen.key(c.key);
-    expectNews(std::string("¡¡¡BOUMMM!!!\n") + c.cell + "\nQuedan: 1\nTiempo: 00:00:00\n", true);
+    expectNews(std::string("¡¡¡BOUMMM!!!\n") + c.cell +
+                   "\nQuedan: 1\nTiempo: 00:00:00\nPulse una tecla para volver al menú.\n",
+               true);
     screen.key('x');
     play(fieldWithMines({{c.mineColumn, 1}}), 1);
     EXPECT_FALSE(gameWon);

@@ -127,8 +127,12 @@ bool ScreenNarrator::tell(const ScreenRecords& r) {
   } else {
     tellText(r, newScreen);
   }
+  words_.speech = spokenSentences(words_.news, true);
+  // The words handed are a sentence a line.
+  const std::string spokenSaid = spokenSentences(said.view(), false);
+  if (!words_.speech.empty() && !spokenSaid.empty()) words_.speech += ' ';
+  words_.speech += spokenSaid;
   words_.news += said.view();
-  words_.speech = spokenSentences(words_.news);
   return !words_.news.empty() || words_.whole != before;
 }
 

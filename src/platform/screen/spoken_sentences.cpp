@@ -4,7 +4,8 @@ namespace minas {
 
 namespace {
 
-bool endsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
+// Speech pauses here already: a stop is not added.
+bool endsSentence(char c) { return c == '.' || c == '!' || c == '?' || c == ':' || c == ';'; }
 
 bool goesOn(char c) { return c == ',' || c == ';'; }
 
@@ -19,7 +20,7 @@ bool startsLowerCase(std::string_view line) {
 
 }  // namespace
 
-std::string spokenSentences(std::string_view lines) {
+std::string spokenSentences(std::string_view lines, bool rows) {
   std::string out;
   std::string_view rest = lines;
   while (!rest.empty()) {
@@ -30,9 +31,13 @@ std::string spokenSentences(std::string_view lines) {
     if (!out.empty()) out += ' ';
     out += line;
     const char last = line.back();
-    if (endsSentence(last) || goesOn(last)) continue;
+    if ((rows && goesOn(last)) || endsSentence(last)) continue;
+    if (last == ',') {
+      out.back() = '.';
+      continue;
+    }
     // Only text follows a stop-less row: a number or a capital starts anew.
-    if (!startsLowerCase(rest)) out += '.';
+    if (!rows || !startsLowerCase(rest)) out += '.';
   }
   if (!out.empty() && goesOn(out.back())) out.back() = '.';
   return out;

@@ -8,10 +8,10 @@
 
 namespace minas {
 
-// `lines` (UTF-8, each ended by '\n') as one text: a line ending in a comma
-// or a semicolon, or in no stop before one that starts in lower case, goes
-// on with a space; any other line ends in a full stop unless it already
-// ends in one ('.', '!', '?').
-std::string spokenSentences(std::string_view lines);
+// `lines` (UTF-8, each ended by '\n') as one text. Rows of a screen
+// (`rows`): a line ending in a comma or a semicolon, or in no stop before
+// one that starts in lower case, goes on with a space. Any other line ends
+// in a full stop unless it already ends in a pause ('.', '!', '?', ':', ';').
+std::string spokenSentences(std::string_view lines, bool rows);
 
 }  // namespace minas

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/minefield.h"
 #include "fuzz_check.h"
 #include "platform/input/keyboard.h"
 #include "results/best_times.h"

@@ -71,7 +71,7 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
     EXPECT_EQ(screen.told().back().news,
               "se abren " + std::to_string(uncoveredTiles()) + " casillas\nfila 1, columna 2: vacía\n");
     const std::string& whole = screen.told().back().whole;
-    EXPECT_EQ(lineStarting(whole, "fila 7:"), "fila 7: ....1##1" + std::string(27, '.'));
+    EXPECT_EQ(lineStarting(whole, "fila 7:"), "fila 7: ....1##1" + std::string(BOARD_COLUMNS - 8, '.'));
     EXPECT_NE(whole.find("\nCasillas por fila: # cubierta, . vacía, M marcada, * mina, X marcada sin mina\n"),
               std::string::npos)
         << whole;

@@ -5,16 +5,20 @@
 
 #include <cmath>
 
+#include "board/minefield.h"
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
+#include "platform/terminal/terminal_canvas.h"
 #include "platform/terminal/text_board.h"
 
 namespace minas {
 namespace {
 
-constexpr int LEFT = 5, TOP = 1;  // where the text board puts cell (0, 0)
+// Where the text board puts cell (0, 0): the board, two columns a cell,
+// centred on the canvas under the row of texts.
+constexpr int LEFT = (CANVAS_COLUMNS - 2 * BOARD_COLUMNS) / 2, TOP = 1;
 
 std::uint32_t rgbOfTerminalColor(std::uint32_t color) {
   if (color >= 0x1000000u) return color & 0xFFFFFF;

@@ -2,7 +2,9 @@
 // two copies of the game recording at once.
 #include "results/table_replacement.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <thread>
 
 #include "platform/console/run_time_error.h"
 #include "platform/present/close_request.h"
@@ -232,6 +233,17 @@ pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int
   return pid;
 }
 
+// Whether another process holds the directory's lock, as the second copy
+// finds it: a try that does not wait (and lets go of what it took).
+bool directoryLockHeld() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
+  return held;
+}
+constexpr char LOCK_FOUND_HELD = 1;
+constexpr int LOCK_NOT_FOUND_HELD = 3;  // the first copy's exit code then
+
 TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   struct Case {
     std::uint16_t first, second;
@@ -240,24 +252,33 @@ TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
     restoreOldTable();
-    int ready[2];
+    int ready[2], barged[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(barged), 0);
     // The first copy stops inside its recording, lock taken and MINAS.DAT
-    // read, until the second one has started and had time to barge in.
+    // read, until the second one, come to take the lock, has found it held.
     const pid_t first = recordInChild(makeResult("Uno", c.first), [&](FileCall call, int number) {
       if (call == FILE_WRITE && number == 1) {
         const char byte = 1;
         (void)!::write(ready[1], &byte, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(barged[1]);  // so that a second copy gone without a word ends the wait
+        char found = 0;
+        if (::read(barged[0], &found, 1) != 1 || found != LOCK_FOUND_HELD) _exit(LOCK_NOT_FOUND_HELD);
       }
     });
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    const pid_t second = recordInChild(makeResult("Dos", c.second));
-    close(ready[0]);
-    close(ready[1]);
+    const pid_t second = recordInChild(makeResult("Dos", c.second), [&](FileCall call, int number) {
+      if (call == FILE_LOCK && number == 1) {
+        const char found = directoryLockHeld() ? LOCK_FOUND_HELD : 0;
+        (void)!::write(barged[1], &found, 1);
+      }
+    });
+    for (int fd : {ready[0], ready[1], barged[0], barged[1]}) close(fd);
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == LOCK_NOT_FOUND_HELD)
+        << "the second copy did not find the first one's lock held";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first copy, status " << status;
     ASSERT_EQ(waitpid(second, &status, 0), second);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy, status " << status;

@@ -8,7 +8,6 @@
 #include "platform/present/close_request.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
-#include "platform/system/signals.h"
 #include "support/png_file.h"
 
 namespace minas {
@@ -155,10 +154,8 @@ bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
       events.postEvent(closeEvent(0));
       return true;
     case Step::SIGNAL:
-      watchTerminationSignals();
+      // The wait wakes; the presenter reports what the handler noted.
       std::raise(step.value);
-      // As the window does: the wait wakes and reports what the handler noted.
-      if (const int noted = takeTerminationSignal()) events.postEvent(closeEvent(noted));
       return true;
     case Step::MOUSE_MOVE:
       events.postEvent(mouseMoveEvent(step.x, step.y));

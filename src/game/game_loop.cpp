@@ -63,7 +63,7 @@ void clearTopBand() {
 }
 
 // Keeps the clock going until a key or a command of the mouse is waiting;
-// true for the mouse's, taken into `mouse`. keyPressed() waits until the
+// true for the mouse's, taken into `mouse`. waitBrieflyForKey() waits until the
 // next event or whole second, so the loop does not spin; a mouse event that
 // gives no command (a move inside one cell) draws nothing.
 // Draws the clock at `second` of the steady clock, once per change.
@@ -82,7 +82,7 @@ bool waitForCommand(GameState& g, BoardCommand& mouse) {
   bool fromMouse = false;
   do {
     showClock(g, getSteadyMilliseconds() / 1000);
-  } while (!keyPressed() && !(fromMouse = takeMouseCommand(g, mouse)));
+  } while (!waitBrieflyForKey() && !(fromMouse = takeMouseCommand(g, mouse)));
   return fromMouse;
 }
 

@@ -11,10 +11,9 @@ back_ends=(src/platform/sdl src/platform/terminal src/platform/web src/platform/
 # The records the presenter hands over; the game's waits, and the close a
 # back end posts instead of reporting it.
 records='screenDescription|describedScreens|surfaceGrid|surfaceTexts|awaitedText|awaitedLines|followedArea|currentScreenRecords'
-waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
-# keyPressed() without arguments is the console's; with a press, a presenter's.
+waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|waitBrieflyForKey|lastKeyArrival|flushKeys|delay'
 headers='platform/(console/[^"]*|line_editor\.h|run_time_error\.h)'
-found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records|keyPressed)\(\)|\b($waits)\(|#include \"$headers\"" \
+found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records)\(\)|\b($waits)\(|#include \"$headers\"" \
   "${back_ends[@]}" || true)
 if [[ -n $found ]]; then
   echo "back ends that read the screen's records or call the game's waits:" >&2

@@ -32,9 +32,9 @@ TEST_F(KeyboardTest, ReadKeyGivesExtendedKeysAsTwoCodes) {
 
 TEST_F(KeyboardTest, KeyPressedDoesNotConsume) {
   screen.advance(100).key('x');
-  EXPECT_FALSE(keyPressed()) << "only time passed";
-  EXPECT_TRUE(keyPressed());
-  EXPECT_TRUE(keyPressed());
+  EXPECT_FALSE(waitBrieflyForKey()) << "only time passed";
+  EXPECT_TRUE(waitBrieflyForKey());
+  EXPECT_TRUE(waitBrieflyForKey());
   EXPECT_EQ(readKey(), 'x');
 }
 

@@ -119,7 +119,6 @@ void toggleMark(Minefield& field, GameState& g) {
 // One command, of a key or of the mouse: the pointer leaves its cell for
 // the command's, which the command then acts on. It is timed at its arrival.
 void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand& command) {
-  g.lastKey = command.key;
   g.lastKeySecond = command.arrival / 1000;
   if (command.x != g.pointerX || command.y != g.pointerY) {
     drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
@@ -128,11 +127,11 @@ void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, Game
   }
   // An extended key's second code goes through the same tests, so one that
   // equals Enter, Escape or Space acts as that key.
-  if (g.lastKey == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
+  if (command.key == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
     uncoverCell(field, mineCount, g.pointerX, g.pointerY, g.gameOver, g.coveredCount, cellFaceShown(gameWon));
   }
-  if (g.lastKey == KEY_ESCAPE) g.gameOver = true;
-  if (g.lastKey == KEY_SPACE) toggleMark(field, g);
+  if (command.key == KEY_ESCAPE) g.gameOver = true;
+  if (command.key == KEY_SPACE) toggleMark(field, g);
   // Redraws the cells under the arrow as they now stand, a new mark included.
   drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
 }

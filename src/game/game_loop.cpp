@@ -86,9 +86,9 @@ bool waitForCommand(GameState& g, BoardCommand& mouse) {
   return fromMouse;
 }
 
-// The cell a cursor key moves the pointer to; it stops at the edges and
-// never wraps round.
-void movePointer(BoardCommand& to, std::uint8_t scan) {
+// The command's cell moved by a cursor key, where the pointer then goes; it
+// stops at the edges and never wraps round.
+void moveCommandCell(BoardCommand& to, std::uint8_t scan) {
   if (scan == SCAN_UP && to.y >= 2) --to.y;
   if (scan == SCAN_DOWN && to.y <= BOARD_ROWS - 1) ++to.y;
   if (scan == SCAN_LEFT && to.x >= 2) --to.x;
@@ -101,7 +101,7 @@ BoardCommand keyCommand(const GameState& g) {
   BoardCommand command{readKey(), g.pointerX, g.pointerY, lastKeyArrival()};
   if (command.key == 0) {
     command.key = readKey();
-    movePointer(command, command.key);
+    moveCommandCell(command, command.key);
   }
   return command;
 }

@@ -211,7 +211,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (tooSmall_ || !shown_.known) markWhole(regions);
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
-      drawTextBoard(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
+      drawSurfaceAsText(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
       regions = drawTextScreen(*update.text, regions, canvas_);

@@ -82,7 +82,7 @@ class BoardAsTextTest : public ::testing::Test {
   const TerminalCell& cellShown(int column) const { return canvas.cells[TOP][LEFT + 2 * column]; }
 
   void draw(ColorDepth depth) {
-    drawTextBoard(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
+    drawSurfaceAsText(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
   }
 
   TextScreen console;

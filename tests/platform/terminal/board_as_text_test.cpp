@@ -72,7 +72,7 @@ class BoardAsTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     openGraphics("SVGA256", 2);
-    describeBoardCells();
+    defineBoardGrid();
     const int tiles[] = {TILE_COVERED, TILE_EMPTY, TILE_MARK, TILE_DIGIT_1};
     for (int i = 0; i < 4; ++i) setGridTag(i, 0, boardCellTag(tiles[i]));
     canvas.rows = 24;

@@ -1,6 +1,6 @@
 // What a failure or a crash at any step of a recording leaves behind, and
 // two copies of the game recording at once.
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -43,7 +43,7 @@ std::vector<Step> stepsCounted(const FileFaults& counted) {
   return steps;
 }
 
-class TableReplacementTest : public ResultsTest {
+class ResultsUpdateTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
@@ -95,7 +95,7 @@ class TableReplacementTest : public ResultsTest {
   std::string oldBytes;
 };
 
-TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
+TEST_F(ResultsUpdateTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
   const std::vector<Step> steps = stepsOfARecording();
   // lock, open x3 (MINAS.DAT twice: counted, then read; MINAS.TMP),
   // read x8, stamp x7, write x5, sync x2 (file, directory), close x3, rename.
@@ -111,7 +111,7 @@ TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTe
   }
 }
 
-TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+TEST_F(ResultsUpdateTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
   for (const Step& step : stepsOfARecording()) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};
@@ -138,7 +138,7 @@ TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
 // Start-up replacing a damaged file fails at some step: the damaged bytes
 // are still there, as MINAS.DAT or as MINAS.BAD beside the new table. A
 // failed read only says the file is damaged, which it is.
-TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
+TEST_F(ResultsUpdateTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
   const std::string damaged = oldBytes + "cut";
   const auto setUpWithFaults = [this] {
     injectFaults();
@@ -175,7 +175,7 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
   }
 }
 
-TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, FullDiskIsReportedAndLosesNothing) {
   faults.failAt[FILE_WRITE] = 2;
   faults.error[FILE_WRITE] = ENOSPC;
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(101),
@@ -185,7 +185,7 @@ TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "running as root, where directory permissions do not bite; "
                     "ReadOnlyFileSystemIsReportedAndLosesNothing stands in through the seam";
@@ -201,7 +201,7 @@ TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
   // The lock is the first thing a recording takes; the directory's, where
   // the file system can lock one, and the report names it.
   faults.failAt[FILE_LOCK] = 1;
@@ -244,7 +244,7 @@ bool directoryLockHeld() {
 constexpr char LOCK_FOUND_HELD = 1;
 constexpr int LOCK_NOT_FOUND_HELD = 3;  // the first copy's exit code then
 
-TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
+TEST_F(ResultsUpdateTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   struct Case {
     std::uint16_t first, second;
   };
@@ -305,7 +305,7 @@ std::vector<std::string> folderNames() {
 // Sixteen copies recording at the same moment: every result is kept, and
 // the lock leaves nothing on disk; with the directory's lock, and with the
 // lock file where a directory cannot be locked.
-TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
+TEST_F(ResultsUpdateTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
   constexpr int COPIES = 16;
   for (bool noDirectoryLock : {false, true}) {
     SCOPED_TRACE(noDirectoryLock ? "the lock file" : "the directory's lock");
@@ -354,7 +354,7 @@ TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeave
 // given up after 30 s. The headless clock moves a millisecond a try. The
 // line stands on row 23, which the menu leaves blank and every terminal
 // shows, tmux's 23 rows under its status line too.
-TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
+TEST_F(ResultsUpdateTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
   constexpr int NOTICE_ROW = 23;
   const std::string notice(std::string("Otra copia del juego está guardando sus resultados. Esperando..."_cp));
   std::string early, late;
@@ -386,7 +386,7 @@ TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
 
 // Whatever stands at the lock file's name, planted or left over, blocks no
 // recording and is neither followed nor written through.
-TEST_F(TableReplacementTest, AnythingPlantedAtTheLockFilesNameBlocksNothing) {
+TEST_F(ResultsUpdateTest, AnythingPlantedAtTheLockFilesNameBlocksNothing) {
   ASSERT_EQ(mkdir("elsewhere", 0755), 0);
   const struct {
     const char* what;

@@ -62,10 +62,6 @@ void clearTopBand() {
   }
 }
 
-// Keeps the clock going until a key or a command of the mouse is waiting;
-// true for the mouse's, taken into `mouse`. waitBrieflyForKey() waits until the
-// next event or whole second, so the loop does not spin; a mouse event that
-// gives no command (a move inside one cell) draws nothing.
 // Draws the clock at `second` of the steady clock, once per change.
 void showClock(GameState& g, std::int64_t second) {
   const std::int64_t played = second - g.startSecond;
@@ -78,6 +74,10 @@ void showClock(GameState& g, std::int64_t second) {
   g.shownSeconds = played;
 }
 
+// Keeps the clock going until a key or a command of the mouse is waiting;
+// true for the mouse's, taken into `mouse`. waitBrieflyForKey() waits until
+// the next event or whole second, so the loop does not spin; a mouse event
+// that gives no command (a move inside one cell) draws nothing.
 bool waitForCommand(GameState& g, BoardCommand& mouse) {
   bool fromMouse = false;
   do {

@@ -8,6 +8,7 @@
 #include "platform/present/close_request.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
+#include "support/fresh_records.h"
 #include "support/png_file.h"
 
 namespace minas {
@@ -30,14 +31,9 @@ HeadlessDisplay::~HeadlessDisplay() {
 }
 
 void HeadlessDisplay::install() {
-  textScreen() = TextScreen{};
-  graphicsSurface() = Surface{};
-  keyQueue().clear();
-  flushMouse();
-  clearOwnPointerArea();
+  resetScreenAndInputRecords();
   script_.clear();
   told_.clear();
-  clearCloseRequest();
   presenter_ = std::make_unique<Presenter>(*this);
   setDisplay(presenter_.get());
   setClockSource(this);

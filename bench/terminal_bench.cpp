@@ -72,14 +72,14 @@ void BM_TextBoardPointerMove(benchmark::State& state) {
   const SurfaceRecords records{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &textScreen()};
   DirtyRegions all;
   std::string out;
-  drawTextBoard(records, ColorDepth::TWO_FIFTY_SIX, *canvas);
+  drawSurfaceAsText(records, ColorDepth::TWO_FIFTY_SIX, *canvas);
   writeCanvas(*canvas, all, *shown, out);
   int column = 0;
   for (auto _ : state) {
     column = (column + 1) % BOARD_COLUMNS;
     setGridPointer(column, 5);
     out.clear();
-    drawTextBoard(records, ColorDepth::TWO_FIFTY_SIX, *canvas);
+    drawSurfaceAsText(records, ColorDepth::TWO_FIFTY_SIX, *canvas);
     writeCanvas(*canvas, all, *shown, out);
     benchmark::DoNotOptimize(out.data());
   }

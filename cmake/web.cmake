@@ -6,6 +6,7 @@ set(MINAS_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(minas_web ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
                       ${MINAS_WEB_DIR}/dom_keys.cpp ${MINAS_WEB_DIR}/page_hints.cpp)
 target_compile_options(minas_web PRIVATE ${MINAS_SOURCE_WARNINGS})
+minas_headers(minas_web platform/web)
 target_link_libraries(minas_web PUBLIC minas_present minas_input minas_screen minas_system minas_text)
 
 set(MINAS_SITE_DIR ${CMAKE_BINARY_DIR}/site)

@@ -6,8 +6,12 @@
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
+# The formatter whose layout the format test checks: another major version
+# lays the same code out otherwise (tests/tools/format_test.sh reads the
+# version here).
+formatter=clang-format-14
 play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
+tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.
        dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime

@@ -1,3 +1,5 @@
+// The time a game took, as hours, minutes and seconds of the steady
+// clock, and as the seconds a result stores.
 #pragma once
 
 #include <cstdint>

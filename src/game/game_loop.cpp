@@ -63,10 +63,6 @@ void clearTopBand() {
   }
 }
 
-// Keeps the clock going until a key or a command of the mouse is waiting;
-// true for the mouse's, taken into `mouse`. keyPressed() waits until the
-// next event or whole second, so the loop does not spin; a mouse event that
-// gives no command (a move inside one cell) draws nothing.
 // Draws the clock at `second` of the steady clock, once per change.
 void showClock(GameState& g, std::int64_t second) {
   const std::int64_t played = second - g.startSecond;
@@ -79,17 +75,21 @@ void showClock(GameState& g, std::int64_t second) {
   g.shownSeconds = played;
 }
 
+// Keeps the clock going until a key or a command of the mouse is waiting;
+// true for the mouse's, taken into `mouse`. waitBrieflyForKey() waits until
+// the next event or whole second, so the loop does not spin; a mouse event
+// that gives no command (a move inside one cell) draws nothing.
 bool waitForCommand(GameState& g, BoardCommand& mouse) {
   bool fromMouse = false;
   do {
     showClock(g, getSteadyMilliseconds() / 1000);
-  } while (!keyPressed() && !(fromMouse = takeMouseCommand(g, mouse)));
+  } while (!waitBrieflyForKey() && !(fromMouse = takeMouseCommand(g, mouse)));
   return fromMouse;
 }
 
-// The cell a cursor key moves the pointer to; it stops at the edges and
-// never wraps round.
-void movePointer(BoardCommand& to, std::uint8_t scan) {
+// The command's cell moved by a cursor key, where the pointer then goes; it
+// stops at the edges and never wraps round.
+void moveCommandCell(BoardCommand& to, std::uint8_t scan) {
   if (scan == SCAN_UP && to.y >= 2) --to.y;
   if (scan == SCAN_DOWN && to.y <= BOARD_ROWS - 1) ++to.y;
   if (scan == SCAN_LEFT && to.x >= 2) --to.x;
@@ -103,7 +103,7 @@ BoardCommand keyCommand(const GameState& g) {
   if (command.key == 0) {
     command.key = readKey();
     command.extended = true;
-    movePointer(command, command.key);
+    moveCommandCell(command, command.key);
   }
   return command;
 }
@@ -122,7 +122,6 @@ void toggleMark(Minefield& field, GameState& g) {
 // the command's, which the command then acts on. It is timed at its arrival.
 void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand& command) {
   const BoardBefore before = boardBefore(field, g, command);
-  g.lastKey = command.key;
   g.lastKeySecond = command.arrival / 1000;
   if (command.x != g.pointerX || command.y != g.pointerY) {
     drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
@@ -131,11 +130,11 @@ void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, Game
   }
   // An extended key's second code goes through the same tests, so one that
   // equals Enter, Escape or Space acts as that key.
-  if (g.lastKey == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
+  if (command.key == KEY_ENTER && cellOf(field.marked, g.pointerX, g.pointerY) == 0) {
     uncoverCell(field, mineCount, g.pointerX, g.pointerY, g.gameOver, g.coveredCount, cellFaceShown(gameWon));
   }
-  if (g.lastKey == KEY_ESCAPE) g.gameOver = true;
-  if (g.lastKey == KEY_SPACE) toggleMark(field, g);
+  if (command.key == KEY_ESCAPE) g.gameOver = true;
+  if (command.key == KEY_SPACE) toggleMark(field, g);
   // Redraws the cells under the arrow as they now stand, a new mark included.
   drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
   sayCommand(before, g, command);

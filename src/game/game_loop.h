@@ -1,3 +1,5 @@
+// The game on the board: one game played from the covered board to its
+// outcome, by keys and by the mouse.
 #pragma once
 
 #include <cstdint>

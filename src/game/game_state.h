@@ -22,8 +22,7 @@ struct GameState {
   std::int64_t startSecond = 0;
   std::int64_t lastKeySecond = 0;
   std::int64_t shownSeconds = CLOCK_NOT_SHOWN;  // the time the clock shows
-  std::uint8_t lastKey = 0;
-  std::uint8_t mouseCellX = 0;  // the cell the mouse was last over; 0 off the board
+  std::uint8_t mouseCellX = 0;                  // the cell the mouse was last over; 0 off the board
   std::uint8_t mouseCellY = 0;
 };
 

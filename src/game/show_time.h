@@ -1,3 +1,5 @@
+// The game's clock on the graphics surface: where it stands and how a
+// time is drawn there.
 #pragma once
 
 #include <cstdint>

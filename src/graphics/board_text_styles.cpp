@@ -59,7 +59,7 @@ GridLook pointedLook(const TileText& t) {
 
 }  // namespace
 
-void describeBoardCells() {
+void defineBoardGrid() {
   defineSurfaceGrid(cellLeft(1), cellTop(1), CELL_SIZE, CELL_SIZE, BOARD_COLUMNS, BOARD_ROWS);
   for (const TileText& t : TILE_TEXTS) {
     defineGridStyle(boardCellTag(t.tile),

@@ -11,6 +11,6 @@ constexpr int boardCellTag(int tileIndex) { return tileIndex + 1; }
 
 // Tells the surface where the board's cells lie and how each tile looks as
 // text.
-void describeBoardCells();
+void defineBoardGrid();
 
 }  // namespace minas

@@ -25,7 +25,7 @@ void drawTile(const Tile& tile, int px, int py) {
 }
 
 void drawCoveredBoard() {
-  describeBoardCells();
+  defineBoardGrid();
   describeBoardCellWords();
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) drawTileAt(TILE_COVERED, x, y);

@@ -1,3 +1,5 @@
+// The best-times screen: the table of MINAS.DAT as the player sees it, and
+// the count of its records.
 #pragma once
 
 #include <cstdint>

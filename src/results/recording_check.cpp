@@ -4,7 +4,7 @@
 
 #include "platform/system/files.h"
 #include "results/results_error.h"
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
 namespace minas {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "results/results_reader.h"
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
 namespace minas {
 

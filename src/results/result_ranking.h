@@ -1,3 +1,5 @@
+// Recording a won game's result: ranked into the table of MINAS.DAT and
+// written through the results update (results/results_update.h).
 #pragma once
 
 #include <cstdint>

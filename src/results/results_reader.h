@@ -1,5 +1,5 @@
-// MINAS.DAT read one plain record at a time, and the run-time error report
-// for the results files.
+// MINAS.DAT read one plain record at a time, a failure kept with the step
+// it came at (its report is results/results_error.h).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
 namespace minas {
 

@@ -21,7 +21,7 @@ bool isResultsFileValid(const ResultsReader& reader);
 // Creates, validates and counts MINAS.DAT in the current directory; a new
 // or rebuilt file holds one scrambled copy of `defaultRecord`. A damaged
 // file is kept (MINAS.BAD, or the next free name of its series, see
-// results/table_replacement.h) before it is replaced.
+// results/results_update.h) before it is replaced.
 void setUpResultsFile(const ResultRecord& defaultRecord, std::uint16_t& recordCount);
 
 }  // namespace minas

@@ -1,3 +1,4 @@
+// The score of a won game, from its mines and its time.
 #pragma once
 
 #include <cstdint>

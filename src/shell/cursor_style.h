@@ -1,3 +1,4 @@
+// The text cursor's shapes, as the screens of the shell set them.
 #pragma once
 
 namespace minas {

@@ -1,3 +1,4 @@
+// The main menu: its choices, drawn and read as a digit.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The program from start to end, as every entry point runs it.
 #pragma once
 
 namespace minas {

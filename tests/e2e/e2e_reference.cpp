@@ -70,7 +70,7 @@ minas::ShownScreen shownScreen(const std::string& name) {
     const minas::TerminalDescription terminal = minas::describeTerminal(std::getenv("TERM"));
     const minas::ColorDepth depth =
         minas::colorDepthOf(terminal.described ? terminal.colors : -1, std::getenv("TERM"), std::getenv("COLORTERM"));
-    minas::drawTextBoard(
+    minas::drawSurfaceAsText(
         minas::SurfaceRecords{&minas::graphicsSurface(), &minas::surfaceGrid(), &minas::surfaceTexts(), &text}, depth,
         *canvas);
     for (int r = 0; r < minas::DUMP_ROWS; ++r) {

@@ -64,6 +64,21 @@ key() {
   tmux_keys "${names[@]}"
 }
 
+# report BYTES: a mouse report as the terminal sends it, taken when the
+# game has read it: when the bytes the game has read (/proc's rchar) have
+# grown by its length. Any reading of files that it leads to only comes
+# after.
+report() {
+  local before
+  before=$(sed -n 's/^rchar: //p' "/proc/$game_pid/io")
+  tmux_bytes "$1"
+  for _ in $(seq 500); do
+    [ $(($(sed -n 's/^rchar: //p' "/proc/$game_pid/io") - before)) -ge ${#1} ] && return
+    sleep 0.01
+  done
+  fail "the game did not read a mouse report within 5 s"
+}
+
 # move X Y [HEIGHT]: the mouse to the terminal cell that shows pixel (X, Y)
 # of the 640 x HEIGHT picture: a text cell of 8 x 16 pixels, or on the
 # board the two columns of the text board's cell (from column 6, row 2).
@@ -81,14 +96,12 @@ move() {
     mouse_column=$((x / 8 + 1))
     if [ "$y" -lt 55 ]; then mouse_row=1; else mouse_row=24; fi
   fi
-  tmux_bytes $'\e'"[<35;${mouse_column};${mouse_row}M"
-  sleep 0.1
+  report $'\e'"[<35;${mouse_column};${mouse_row}M"
 }
 click() {
   local button=0
   [ "$1" = 3 ] && button=2
-  tmux_bytes $'\e'"[<${button};${mouse_column};${mouse_row}M"$'\e'"[<${button};${mouse_column};${mouse_row}m"
-  sleep 0.1
+  report $'\e'"[<${button};${mouse_column};${mouse_row}M"$'\e'"[<${button};${mouse_column};${mouse_row}m"
 }
 
 type_text() { tmux_text "$1"; }
@@ -98,6 +111,9 @@ for _ in $(seq 200); do
   capture_pane | grep -q MENU && break
   sleep 0.05
 done
+# The pane's shell runs the game as its one child.
+game_pid=$(ps -o pid= --ppid "$(tm display-message -p -t game '#{pane_pid}')" | tr -d ' ')
+[ -r "/proc/$game_pid/io" ] || fail "the game's process is not found (pid '$game_pid')"
 
 steps=$(realpath "$here/e2e_steps.txt")
 # "Álvaro Núñez" as the game keeps it (see run_e2e.sh).

@@ -8,15 +8,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/minefield.h"
 #include "fuzz_check.h"
 #include "platform/input/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"
 #include "results/results_reader.h"
 #include "results/results_setup.h"
+#include "results/results_update.h"
 #include "results/score.h"
-#include "results/table_replacement.h"
 #include "support/headless_display.h"
 #include "support/scratch_files.h"
 

@@ -18,6 +18,9 @@ MouseEvent pressAt(MouseButton b, int x, int y) { return event(MouseEvent::PRESS
 
 constexpr int MIDDLE_Y = 200;
 constexpr int MIDDLE_X = 300;
+// The last column and row, and the first past them.
+constexpr std::uint8_t R = BOARD_COLUMNS, B = BOARD_ROWS;
+constexpr int PAST_R = BOARD_COLUMNS + 1, PAST_B = BOARD_ROWS + 1;
 
 TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
   struct Case {
@@ -28,11 +31,11 @@ TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
       {cellLeft(1), cellTop(1), true, 1, 1},
       {cellLeft(2) - 1, cellTop(2) - 1, true, 1, 1},
       {cellLeft(2), cellTop(1), true, 2, 1},
-      {cellLeft(36) - 1, cellTop(23) - 1, true, 35, 22},
+      {cellLeft(PAST_R) - 1, cellTop(PAST_B) - 1, true, R, B},
       {cellLeft(1) - 1, MIDDLE_Y, false, 0, 0},
-      {cellLeft(36), MIDDLE_Y, false, 0, 0},
+      {cellLeft(PAST_R), MIDDLE_Y, false, 0, 0},
       {MIDDLE_X, cellTop(1) - 1, false, 0, 0},
-      {MIDDLE_X, cellTop(23), false, 0, 0},
+      {MIDDLE_X, cellTop(PAST_B), false, 0, 0},
       {-5, -5, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -46,8 +49,8 @@ TEST(BoardMouseTest, PixelsOfTheBoardAndJustOffIt) {
   const DirtyRect area = boardPointerArea();
   EXPECT_EQ(area.left, 39);
   EXPECT_EQ(area.top, 55);
-  EXPECT_EQ(area.right, 599);
-  EXPECT_EQ(area.bottom, 407);
+  EXPECT_EQ(area.right, cellLeft(PAST_R));
+  EXPECT_EQ(area.bottom, cellTop(PAST_B));
 }
 
 // Events, in order, from a pointer and a mouse at (1, 1), and the commands
@@ -66,8 +69,8 @@ TEST(BoardMouseTest, CommandsOfMovesAndPresses) {
        {moveTo(cellLeft(2), cellTop(1)), moveTo(cellLeft(2) + 15, cellTop(1) + 7), moveTo(cellLeft(2) + 8, cellTop(1))},
        {{0, 2, 1}}},
       {"a left press is Enter at its cell",
-       {pressAt(MouseButton::LEFT, cellLeft(35) + 3, cellTop(22) + 3)},
-       {{KEY_ENTER, 35, 22}}},
+       {pressAt(MouseButton::LEFT, cellLeft(R) + 3, cellTop(B) + 3)},
+       {{KEY_ENTER, R, B}}},
       {"a right press is Space at its cell, moved onto or not",
        {moveTo(cellLeft(5), cellTop(5)), pressAt(MouseButton::RIGHT, cellLeft(5), cellTop(5)),
         pressAt(MouseButton::RIGHT, cellLeft(9), cellTop(3))},
@@ -77,8 +80,8 @@ TEST(BoardMouseTest, CommandsOfMovesAndPresses) {
        {}},
       {"off the board and back into another cell", {moveTo(10, 10), moveTo(cellLeft(3), cellTop(3))}, {{0, 3, 3}}},
       {"presses and moves off the board give nothing",
-       {pressAt(MouseButton::LEFT, cellLeft(1) - 1, MIDDLE_Y), pressAt(MouseButton::RIGHT, cellLeft(36), MIDDLE_Y),
-        pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(1) - 1), pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(23)),
+       {pressAt(MouseButton::LEFT, cellLeft(1) - 1, MIDDLE_Y), pressAt(MouseButton::RIGHT, cellLeft(PAST_R), MIDDLE_Y),
+        pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(1) - 1), pressAt(MouseButton::LEFT, MIDDLE_X, cellTop(PAST_B)),
         moveTo(0, 0)},
        {}},
       {"events made on the text screen give nothing",

@@ -82,7 +82,7 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
     EXPECT_EQ(screen.told().back().news,
               "se abren " + std::to_string(uncoveredTiles()) + " casillas\nfila 1, columna 2: vacía\n");
     const std::string& whole = screen.told().back().whole;
-    EXPECT_EQ(lineStarting(whole, "fila 7:"), "fila 7: ....1##1" + std::string(27, '.'));
+    EXPECT_EQ(lineStarting(whole, "fila 7:"), "fila 7: ....1##1" + std::string(BOARD_COLUMNS - 8, '.'));
     EXPECT_NE(whole.find("\nCasillas por fila: # cubierta, . vacía, M marcada, * mina, X marcada sin mina\n"),
               std::string::npos)
         << whole;
@@ -161,9 +161,11 @@ TEST_F(BoardNarrationTest, AKeyThatDoesNothingSaysWhyAndTheLettersReadTheBoard) 
     picture.assign(&s.pixels[0][0], &s.pixels[0][0] + sizeof s.pixels);
   });
   screen.key('f');
-  expectNews("fila 7: vacía 4 veces, 1, 2 cubiertas, 1, vacía 27 veces\n", SpeechKind::READING);
+  // The row's run after its last number reaches the board's right edge, the column's its bottom.
+  expectNews("fila 7: vacía 4 veces, 1, 2 cubiertas, 1, vacía " + std::to_string(BOARD_COLUMNS - 8) + " veces\n",
+             SpeechKind::READING);
   screen.key('C');
-  expectNews("columna 1: vacía 22 veces\n", SpeechKind::READING);
+  expectNews("columna 1: vacía " + std::to_string(BOARD_ROWS) + " veces\n", SpeechKind::READING);
   screen.then([&] {
     const Surface& s = graphicsSurface();
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), &s.pixels[0][0])) << "a reading changes no pixel";

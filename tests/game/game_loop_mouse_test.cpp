@@ -47,8 +47,9 @@ struct Command {
 // edges, Enter on a mark, and the two cells the spread left.
 const Minefield BOARD = fieldWithMines({{7, 6}, {6, 7}});
 const Command GAME[] = {
-    {1, 1, UNCOVER}, {7, 6, MARK},    {6, 7, MARK},    {7, 6, MARK},   {35, 22, POINT}, {1, 22, POINT},
-    {7, 6, MARK},    {7, 6, UNCOVER}, {6, 6, UNCOVER}, {35, 1, POINT}, {7, 7, UNCOVER},
+    {1, 1, UNCOVER},        {7, 6, MARK}, {6, 7, MARK},    {7, 6, MARK},    {BOARD_COLUMNS, BOARD_ROWS, POINT},
+    {1, BOARD_ROWS, POINT}, {7, 6, MARK}, {7, 6, UNCOVER}, {6, 6, UNCOVER}, {BOARD_COLUMNS, 1, POINT},
+    {7, 7, UNCOVER},
 };
 
 struct Played {
@@ -153,20 +154,20 @@ TEST_F(GameLoopMouseTest, MovesInsideOneCellDrawAndPresentNothing) {
     EXPECT_FALSE(arrowShownAt(6, 5));
   });
   screen.key(KEY_ESCAPE).key('x');
-  play(fieldWithMines({{20, 20}}), 1);
+  play(fieldWithMines({{FAR_COLUMN, FAR_ROW}}), 1);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(GameLoopMouseTest, ClicksAndMovesOffTheBoardChangeNothing) {
   const int outside[][2] = {
       {cellLeft(1) - 1, 200},
-      {cellLeft(36), 200},
+      {cellLeft(BOARD_COLUMNS + 1), 200},
       {300, cellTop(1) - 1},
-      {300, cellTop(23)},
+      {300, cellTop(BOARD_ROWS + 1)},
       {0, 0},
       {20, 460},
       {639, 479},
-      {cellLeft(36), cellTop(23)},
+      {cellLeft(BOARD_COLUMNS + 1), cellTop(BOARD_ROWS + 1)},
   };
   int presents = 0;
   std::vector<std::uint8_t> picture;
@@ -188,14 +189,14 @@ TEST_F(GameLoopMouseTest, ClicksAndMovesOffTheBoardChangeNothing) {
     }
   });
   screen.key(KEY_ESCAPE).key('x');
-  play(fieldWithMines({{20, 20}}), 1);
+  play(fieldWithMines({{FAR_COLUMN, FAR_ROW}}), 1);
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(GameLoopMouseTest, TheSystemPointerHidesOverTheBoardWhileTheMouseMovesTheArrow) {
   screen.then([] {
     EXPECT_TRUE(systemPointerHiddenAt(true, cellLeft(1), cellTop(1)));
-    EXPECT_TRUE(systemPointerHiddenAt(true, cellLeft(36) - 1, cellTop(23) - 1));
+    EXPECT_TRUE(systemPointerHiddenAt(true, cellLeft(BOARD_COLUMNS + 1) - 1, cellTop(BOARD_ROWS + 1) - 1));
     EXPECT_FALSE(systemPointerHiddenAt(true, cellLeft(1) - 1, cellTop(1)));
     EXPECT_FALSE(systemPointerHiddenAt(true, 10, 10)) << "the status band";
   });
@@ -204,7 +205,7 @@ TEST_F(GameLoopMouseTest, TheSystemPointerHidesOverTheBoardWhileTheMouseMovesThe
   });
   // A move does not end the reveal's wait; a click does.
   screen.mouseMove(100, 100).mousePress(MouseButton::RIGHT, 100, 100);
-  play(fieldWithMines({{20, 20}}), 1);
+  play(fieldWithMines({{FAR_COLUMN, FAR_ROW}}), 1);
   EXPECT_TRUE(screen.scriptEmpty());
   EXPECT_FALSE(gameWon);
 }

@@ -361,7 +361,7 @@ TEST_F(GameLoopTest, EnterOnAMarkDoesNothing) {
 }
 
 TEST_F(GameLoopTest, MineHitIsALossAndTheRevealShowsTheMines) {
-  const Minefield board = fieldWithMines({{2, 1}, {20, 20}});
+  const Minefield board = fieldWithMines({{2, 1}, {FAR_COLUMN, FAR_ROW}});
   gameWon = true;
   move(SCAN_RIGHT);
   press(KEY_ENTER);
@@ -369,7 +369,7 @@ TEST_F(GameLoopTest, MineHitIsALossAndTheRevealShowsTheMines) {
   play(board, 2);
   expectOutcome(LOST, false);
   EXPECT_EQ(tileAt(2, 1), TILE_MINE);
-  EXPECT_EQ(tileAt(20, 20), TILE_MINE);
+  EXPECT_EQ(tileAt(FAR_COLUMN, FAR_ROW), TILE_MINE);
   EXPECT_EQ(tileAt(1, 1), TILE_DIGIT_1);
   EXPECT_FALSE(arrowShownAt(2, 1)) << "the pointer was hidden before the reveal";
 }
@@ -380,9 +380,11 @@ TEST_F(GameLoopTest, PointerStopsAtTheEdges) {
     int times;
     int x, y;
   };
-  const Step steps[] = {{SCAN_UP, 1, 1, 1},      {SCAN_LEFT, 1, 1, 1},    {SCAN_RIGHT, 40, 35, 1},
-                        {SCAN_DOWN, 30, 35, 22}, {SCAN_RIGHT, 1, 35, 22}, {SCAN_LEFT, 1, 34, 22},
-                        {SCAN_UP, 1, 34, 21},    {SCAN_F1, 1, 34, 21}};  // not a cursor key
+  // Past the edges: more presses than the board has cells across and down.
+  constexpr int R = BOARD_COLUMNS, B = BOARD_ROWS;
+  const Step steps[] = {{SCAN_UP, 1, 1, 1},         {SCAN_LEFT, 1, 1, 1},      {SCAN_RIGHT, R + 5, R, 1},
+                        {SCAN_DOWN, B + 8, R, B},   {SCAN_RIGHT, 1, R, B},     {SCAN_LEFT, 1, R - 1, B},
+                        {SCAN_UP, 1, R - 1, B - 1}, {SCAN_F1, 1, R - 1, B - 1}};  // not a cursor key
   for (const Step& s : steps) {
     move(s.scan, s.times);
     check([s] {

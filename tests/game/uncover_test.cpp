@@ -50,7 +50,7 @@ class UncoverTest : public HeadlessTest {
 };
 
 // Left, right, up, down, depth first: row 1 left to right, row 2 back,
-// and so on, 770 calls deep at the end.
+// and so on, as many calls deep as the board has cells at the end.
 TEST_F(UncoverTest, EmptyBoardOpensInASnakeFromOneEnterAndWins) {
   uncoverRecorded(1, 1);
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(CELL_COUNT));
@@ -62,8 +62,8 @@ TEST_F(UncoverTest, EmptyBoardOpensInASnakeFromOneEnterAndWins) {
     }
   }
   EXPECT_EQ(shown[1], Cell(2, 1));
-  EXPECT_EQ(shown[35], Cell(35, 2));
-  EXPECT_EQ(shown.back(), Cell(1, 22));
+  EXPECT_EQ(shown[BOARD_COLUMNS], Cell(BOARD_COLUMNS, 2));
+  EXPECT_EQ(shown.back(), Cell(BOARD_ROWS % 2 == 0 ? 1 : BOARD_COLUMNS, BOARD_ROWS));
   EXPECT_EQ(coveredCount, 0);
   EXPECT_TRUE(gameOver);
   EXPECT_EQ(uncoveredTotal(), CELL_COUNT);
@@ -73,8 +73,9 @@ TEST_F(UncoverTest, SpreadStopsAtCellsTouchingTheOpenAreaOnlyDiagonally) {
   field = fieldWithMines({{7, 6}, {6, 7}});
   mineCount = 2;
   uncoverRecorded(1, 1);
-  EXPECT_EQ(shown.size(), 766u);
-  EXPECT_EQ(uncoveredTotal(), 766);
+  // All but the two mines and the two cells between them.
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(CELL_COUNT - 4));
+  EXPECT_EQ(uncoveredTotal(), CELL_COUNT - 4);
   for (Cell c : {Cell(7, 6), Cell(6, 7), Cell(6, 6), Cell(7, 7)}) {
     EXPECT_EQ(cellOf(field.uncovered, c.first, c.second), 0) << c.first << ", " << c.second;
   }
@@ -88,7 +89,7 @@ TEST_F(UncoverTest, SpreadStopsAtCellsTouchingTheOpenAreaOnlyDiagonally) {
   uncoverRecorded(7, 7);
   EXPECT_EQ(coveredCount, 2);
   EXPECT_TRUE(gameOver);
-  EXPECT_EQ(shown.size(), 768u);
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(CELL_COUNT - 2));
 }
 
 TEST_F(UncoverTest, MineEndsTheGameAndOpensNothingElse) {
@@ -115,7 +116,7 @@ TEST_F(UncoverTest, UncoveredOrOffBoardCellsChangeNothing) {
   mineCount = 1;
   uncoverRecorded(4, 4);
   shown.clear();
-  for (Cell c : {Cell(4, 4), Cell(0, 1), Cell(36, 1), Cell(1, 0), Cell(1, 23), Cell(0, 0)}) {
+  for (Cell c : {Cell(4, 4), Cell(0, 1), Cell(BOARD_COLUMNS + 1, 1), Cell(1, 0), Cell(1, BOARD_ROWS + 1), Cell(0, 0)}) {
     uncoverRecorded(c.first, c.second);
   }
   EXPECT_TRUE(shown.empty());
@@ -125,7 +126,7 @@ TEST_F(UncoverTest, UncoveredOrOffBoardCellsChangeNothing) {
 }
 
 TEST_F(UncoverTest, SpreadUncoversMarkedCellsAndTheyKeepTheirMark) {
-  field = fieldWithMines({{35, 22}});
+  field = fieldWithMines({{BOARD_COLUMNS, BOARD_ROWS}});
   mineCount = 1;
   cellOf(field.marked, 10, 10) = 1;  // wrong marks in the area that opens
   cellOf(field.marked, 1, 2) = 1;
@@ -139,18 +140,18 @@ TEST_F(UncoverTest, SpreadUncoversMarkedCellsAndTheyKeepTheirMark) {
   EXPECT_EQ(tileAt(10, 10), TILE_MARK);
   EXPECT_EQ(tileAt(1, 2), TILE_MARK);
   EXPECT_EQ(tileAt(1, 1), TILE_EMPTY);
-  EXPECT_EQ(tileAt(34, 22), TILE_DIGIT_1);
-  EXPECT_EQ(tileAt(35, 22), TILE_COVERED);
+  EXPECT_EQ(tileAt(BOARD_COLUMNS - 1, BOARD_ROWS), TILE_DIGIT_1);
+  EXPECT_EQ(tileAt(BOARD_COLUMNS, BOARD_ROWS), TILE_COVERED);
 }
 
 TEST_F(UncoverTest, MineHitIsDrawnByThePreviousOutcome) {
-  field = fieldWithMines({{3, 3}, {20, 20}});
+  field = fieldWithMines({{3, 3}, {FAR_COLUMN, FAR_ROW}});
   mineCount = 2;
   uncoverCell(field, mineCount, 3, 3, gameOver, coveredCount, cellFaceShown(lastGameLost));
   EXPECT_EQ(tileAt(3, 3), TILE_MINE);
   gameOver = false;
-  uncoverCell(field, mineCount, 20, 20, gameOver, coveredCount, cellFaceShown(lastGameWon));
-  EXPECT_EQ(tileAt(20, 20), TILE_MARK);
+  uncoverCell(field, mineCount, FAR_COLUMN, FAR_ROW, gameOver, coveredCount, cellFaceShown(lastGameWon));
+  EXPECT_EQ(tileAt(FAR_COLUMN, FAR_ROW), TILE_MARK);
   EXPECT_TRUE(gameOver);
 }
 

@@ -20,6 +20,10 @@
 
 namespace minas {
 
+// A cell far from the first, for a board of any size: (20, 20) on the board
+// of 35 x 22.
+inline constexpr int FAR_COLUMN = BOARD_COLUMNS - 15, FAR_ROW = BOARD_ROWS - 2;
+
 // A board with mines exactly at `mines` and the neighbour counts written,
 // counted here so that drawing tests need no game code.
 inline Minefield fieldWithMines(std::initializer_list<std::pair<int, int>> mines) {

@@ -39,15 +39,17 @@ TEST_F(CellDrawingTest, CoveredBoardFillsExactlyTheBoard) {
   for (int x = 1; x <= BOARD_COLUMNS; ++x) {
     for (int y = 1; y <= BOARD_ROWS; ++y) ASSERT_EQ(tileAt(x, y), TILE_COVERED) << x << ", " << y;
   }
+  // Past the last cell: 599 and 407 on the board of 35 x 22.
+  const int right = cellLeft(BOARD_COLUMNS + 1), below = cellTop(BOARD_ROWS + 1);
   const Surface& s = graphicsSurface();
   for (int y = 0; y < SURFACE_HEIGHT; ++y) {
     for (int x = 0; x < SURFACE_WIDTH; ++x) {
-      if (x >= 39 && x <= 598 && y >= 55 && y <= 406) continue;
+      if (x >= 39 && x < right && y >= 55 && y < below) continue;
       ASSERT_EQ(s.pixel(x, y), 0) << "outside the board at " << x << ", " << y;
     }
   }
-  EXPECT_EQ(s.pixel(39, 55), 3);    // lit corner of (1, 1)
-  EXPECT_EQ(s.pixel(598, 406), 0);  // shadow corner of (35, 22)
+  EXPECT_EQ(s.pixel(39, 55), 3);                // lit corner of (1, 1)
+  EXPECT_EQ(s.pixel(right - 1, below - 1), 0);  // shadow corner of the last cell
 }
 
 // Cells (x, 1): the kinds of content and state a cell can be in.
@@ -114,18 +116,21 @@ TEST_F(CellDrawingTest, OnlyTheGivenCellIsDrawn) {
 }
 
 // A board in every state: mines marked and not, wrong marks (one of them
-// uncovered by a spread), opened and never opened cells.
+// uncovered by a spread), opened and never opened cells. Its places are
+// counted from the board's right and bottom edges, at any size.
+constexpr int RIGHT = BOARD_COLUMNS, BOTTOM = BOARD_ROWS;
+
 class RevealTest : public CellDrawingTest {
  protected:
   void SetUp() override {
     CellDrawingTest::SetUp();
-    field = fieldWithMines({{1, 1}, {10, 10}, {35, 22}, {20, 5}});
-    cellOf(field.marked, 10, 10) = 1;  // a right mark
-    cellOf(field.marked, 2, 2) = 1;    // wrong, covered
-    cellOf(field.marked, 30, 3) = 1;   // wrong, uncovered by the spread
-    cellOf(field.uncovered, 30, 3) = 1;
+    field = fieldWithMines({{1, 1}, {10, 10}, {RIGHT, BOTTOM}, {RIGHT - 15, 5}});
+    cellOf(field.marked, 10, 10) = 1;        // a right mark
+    cellOf(field.marked, 2, 2) = 1;          // wrong, covered
+    cellOf(field.marked, RIGHT - 5, 3) = 1;  // wrong, uncovered by the spread
+    cellOf(field.uncovered, RIGHT - 5, 3) = 1;
     cellOf(field.uncovered, 1, 1) = 1;  // the mine that lost
-    for (int x = 25; x <= 35; ++x) {
+    for (int x = RIGHT - 10; x <= RIGHT; ++x) {
       for (int y = 1; y <= 10; ++y) cellOf(field.uncovered, x, y) = 1;
     }
     drawCoveredBoard();
@@ -155,17 +160,17 @@ class RevealTest : public CellDrawingTest {
 TEST_F(RevealTest, AfterALostGameMinesShowAndWrongMarksAreCrossed) {
   expectRevealed(false);
   EXPECT_EQ(tileAt(1, 1), TILE_MINE);
-  EXPECT_EQ(tileAt(20, 5), TILE_MINE);
+  EXPECT_EQ(tileAt(RIGHT - 15, 5), TILE_MINE);
   EXPECT_EQ(tileAt(10, 10), TILE_MARK);
   EXPECT_EQ(tileAt(2, 2), TILE_WRONG_MARK);
-  EXPECT_EQ(tileAt(30, 3), TILE_WRONG_MARK);
-  EXPECT_EQ(tileAt(3, 20), TILE_EMPTY);  // never opened, shown all the same
+  EXPECT_EQ(tileAt(RIGHT - 5, 3), TILE_WRONG_MARK);
+  EXPECT_EQ(tileAt(3, BOTTOM - 2), TILE_EMPTY);  // never opened, shown all the same
 }
 
 TEST_F(RevealTest, AfterAWonGameEveryMineShowsAsAMark) {
   expectRevealed(true);
-  EXPECT_EQ(tileAt(20, 5), TILE_MARK);
-  EXPECT_EQ(tileAt(35, 22), TILE_MARK);
+  EXPECT_EQ(tileAt(RIGHT - 15, 5), TILE_MARK);
+  EXPECT_EQ(tileAt(RIGHT, BOTTOM), TILE_MARK);
 }
 
 }  // namespace

@@ -75,14 +75,15 @@ TEST_F(PointerTest, HidingLeavesNoTrace) {
   struct Position {
     int x, y;
   };
-  const Position positions[] = {{1, 1}, {17, 10}, {35, 1}, {35, 10}, {10, 22}, {34, 22}, {35, 22}, {34, 21}};
+  constexpr int R = BOARD_COLUMNS, B = BOARD_ROWS;  // the last column and row
+  const Position positions[] = {{1, 1}, {17, 10}, {R, 1}, {R, 10}, {10, B}, {R - 1, B}, {R, B}, {R - 1, B - 1}};
   // Ways to fill the pointer's cell and its neighbours.
   enum Look { COVERED, OPEN, MARKED, OPEN_AND_MARKED, OPEN_MINE };
   const char* lookNames[] = {"covered", "open", "marked", "open and marked", "open mine"};
   for (const Position& p : positions) {
     for (int look = COVERED; look <= OPEN_MINE; ++look) {
       for (bool won : {false, true}) {
-        field = fieldWithMines({{3, 3}, {30, 15}, {35, 20}, {18, 11}});
+        field = fieldWithMines({{3, 3}, {R - 5, 15}, {R, B - 2}, {18, 11}});
         gameWon = won;
         for (int dx = 0; dx <= 1; ++dx) {
           for (int dy = 0; dy <= 1; ++dy) {
@@ -110,23 +111,27 @@ TEST_F(PointerTest, HidingLeavesNoTrace) {
 }
 
 TEST_F(PointerTest, ArrowReachesPastTheBoardFromTheLastColumnAndRow) {
+  // The board's pixels end at right - 1 and below - 1 (598 and 406 on the
+  // board of 35 x 22).
+  const int right = cellLeft(BOARD_COLUMNS + 1), below = cellTop(BOARD_ROWS + 1);
   drawCoveredBoard();
-  drawPointer(field, false, 35, 22, true);
+  drawPointer(field, false, BOARD_COLUMNS, BOARD_ROWS, true);
   const Surface& s = graphicsSurface();
   int outside = 0;
   for (int y = 0; y < SURFACE_HEIGHT; ++y) {
     for (int x = 0; x < SURFACE_WIDTH; ++x) {
-      if (x >= 39 && x <= 598 && y >= 55 && y <= 406) continue;
+      if (x >= cellLeft(1) && x < right && y >= cellTop(1) && y < below) continue;
       if (s.pixel(x, y) != 0) {
         ++outside;
-        EXPECT_TRUE(x <= 604 && y <= 421) << "beyond the strips at " << x << ", " << y;
+        EXPECT_TRUE(x <= right + 5 && y <= below + 14) << "beyond the strips at " << x << ", " << y;
       }
     }
   }
   EXPECT_GT(outside, 0);
-  EXPECT_EQ(s.pixel(cellLeft(35) + 13, 418), 3);  // the fill just above the arrow's lowest pixel, y 419
-  drawPointer(field, false, 35, 22, false);
-  for (int y = 407; y < SURFACE_HEIGHT; ++y) {
+  // The fill just above the arrow's lowest pixel, below + 12.
+  EXPECT_EQ(s.pixel(cellLeft(BOARD_COLUMNS) + 13, below + 11), 3);
+  drawPointer(field, false, BOARD_COLUMNS, BOARD_ROWS, false);
+  for (int y = below; y < SURFACE_HEIGHT; ++y) {
     for (int x = 0; x < SURFACE_WIDTH; ++x) ASSERT_EQ(s.pixel(x, y), 0) << x << ", " << y;
   }
 }

@@ -8,8 +8,8 @@
 #include "platform/text/author_credit.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"
+#include "results/results_update.h"
 #include "results/score.h"
-#include "results/table_replacement.h"
 #include "results_fixture.h"
 
 namespace minas {

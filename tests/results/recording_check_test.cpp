@@ -8,7 +8,7 @@
 #include <string>
 
 #include "results/results_setup.h"
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 #include "results_fixture.h"
 
 namespace minas {

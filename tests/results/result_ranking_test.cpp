@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "results/results_setup.h"
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 #include "results_fixture.h"
 
 namespace minas {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "results/result_ranking.h"
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 #include "results_fixture.h"
 
 namespace minas {

@@ -127,7 +127,7 @@ TEST_F(FarewellKeysTest, KeysTypedMeanwhileAreNotReadAndDoNotShortenIt) {
   keyQueue().pushExtended(SCAN_LEFT);
   showFarewell();
   EXPECT_EQ(screen.totalDelayMs(), 2600);
-  ASSERT_EQ(keyQueue().count, 3);
+  ASSERT_EQ(keyQueue().size(), 3);
   EXPECT_EQ(readKey(), 'a');
 }
 

@@ -107,7 +107,7 @@ TEST_F(HelpScreenTest, AnyKeyEndsThePage) {
 TEST_F(HelpScreenTest, AnExtendedKeyLeavesItsSecondCodeForTheMenu) {
   keyQueue().pushExtended(SCAN_DOWN);
   showHelp();
-  ASSERT_EQ(keyQueue().count, 1);
+  ASSERT_EQ(keyQueue().size(), 1);
   EXPECT_EQ(readKey(), SCAN_DOWN);
 
   // The same when the key arrives while the page waits.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/minefield.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/text/author_credit.h"
@@ -91,19 +92,27 @@ TEST_F(PlayerSettingsTest, TheNameIsCutOrPaddedToFifteenCharacters) {
   }
 }
 
-TEST_F(PlayerSettingsTest, TheMineCountIsReadUntilItIsZeroTo769) {
+// Up to one mine fewer than the board has cells (769 on the board of 35 x 22).
+TEST_F(PlayerSettingsTest, TheMineCountIsReadUntilItIsZeroToOneFewerThanTheCells) {
+  const std::string most = std::to_string(MAX_MINES), tooMany = std::to_string(MAX_MINES + 1);
   struct Case {
-    const char* typed;
+    std::string typed;
     bool accepted;
     std::uint16_t count;  // when accepted
   } cases[] = {
-      {"769", true, 769},        {"0", true, 0},    {"65536", true, 0},  // its low 16 bits
-      {"66305", true, 769},                                              // 65536 + 769
-      {"  42", true, 42},                                                // leading blanks
-      {"12 minas", true, 12},                                            // the rest of the line is dropped
-      {"-65536", true, 0},       {"770", false, 0}, {"65535", false, 0},
+      {most, true, MAX_MINES},
+      {"0", true, 0},
+      {"65536", true, 0},  // its low 16 bits
+      {std::to_string(65536 + MAX_MINES), true, MAX_MINES},
+      {"  42", true, 42},      // leading blanks
+      {"12 minas", true, 12},  // the rest of the line is dropped
+      {"-65536", true, 0},
+      {tooMany, false, 0},
+      {"65535", false, 0},
       {"-1", false, 0},  // 65535 in 16 bits
-      {"abc", false, 0},         {"-", false, 0},   {"12abc", false, 0},
+      {"abc", false, 0},
+      {"-", false, 0},
+      {"12abc", false, 0},
       {"99999999999", false, 0},  // beyond 32 bits, and fills the field
       {"2147483648", false, 0},
   };
@@ -112,7 +121,7 @@ TEST_F(PlayerSettingsTest, TheMineCountIsReadUntilItIsZeroTo769) {
     SCOPED_TRACE(c.typed);
     screen.install();
     mineCount = 123;
-    screen.keys("\r").keys(std::string(c.typed) + "\r");
+    screen.keys("\r").keys(c.typed + "\r");
     if (!c.accepted) {
       screen.then([] {
         // Asked again: the field is blank again and the entry goes there.
@@ -124,7 +133,7 @@ TEST_F(PlayerSettingsTest, TheMineCountIsReadUntilItIsZeroTo769) {
     }
     run();
     EXPECT_EQ(mineCount, c.accepted ? c.count : RETRY);
-    expectText(32, 17, c.accepted ? std::string(c.typed) : std::to_string(RETRY), ENTRY_COLOR);
+    expectText(32, 17, c.accepted ? c.typed : std::to_string(RETRY), ENTRY_COLOR);
     EXPECT_EQ(std::string(playerName.view()), std::string(DEFAULT_PLAYER_NAME));
   }
 }

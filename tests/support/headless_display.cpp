@@ -8,7 +8,7 @@
 #include "platform/present/close_request.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
-#include "platform/system/signals.h"
+#include "support/fresh_records.h"
 #include "support/png_file.h"
 
 namespace minas {
@@ -31,14 +31,9 @@ HeadlessDisplay::~HeadlessDisplay() {
 }
 
 void HeadlessDisplay::install() {
-  textScreen() = TextScreen{};
-  graphicsSurface() = Surface{};
-  keyQueue().clear();
-  flushMouse();
-  clearOwnPointerArea();
+  resetScreenAndInputRecords();
   script_.clear();
   told_.clear();
-  clearCloseRequest();
   presenter_ = std::make_unique<Presenter>(*this);
   setDisplay(presenter_.get());
   setClockSource(this);
@@ -155,10 +150,8 @@ bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
       events.postEvent(closeEvent(0));
       return true;
     case Step::SIGNAL:
-      watchTerminationSignals();
+      // The wait wakes; the presenter reports what the handler noted.
       std::raise(step.value);
-      // As the window does: the wait wakes and reports what the handler noted.
-      if (const int noted = takeTerminationSignal()) events.postEvent(closeEvent(noted));
       return true;
     case Step::MOUSE_MOVE:
       events.postEvent(mouseMoveEvent(step.x, step.y));

@@ -8,13 +8,14 @@ set -euo pipefail
 cd "$1"
 back_ends=(src/platform/sdl src/platform/terminal src/platform/web src/platform/plain
   tests/support/headless_display.h tests/support/headless_display.cpp)
-# The records the presenter hands over; the game's waits, and the close a
+# The records the presenter hands over (the screen model, the queues it
+# feeds, the display the game waits on); the game's waits, and the close a
 # back end posts instead of reporting it.
 records='screenDescription|describedScreens|surfaceGrid|surfaceTexts|awaitedText|awaitedLines|followedArea|currentScreenRecords'
-waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|lastKeyArrival|flushKeys|delay'
-# keyPressed() without arguments is the console's; with a press, a presenter's.
+records+='|textScreen|graphicsSurface|keyQueue|mouseQueue|display'
+waits='reportCloseRequest|readKey|readKeyOrClick|readLine|readInteger|waitForKeyOrClose|waitForKeyOrClickOrClose|waitBrieflyForKey|lastKeyArrival|flushKeys|delay'
 headers='platform/(console/[^"]*|line_editor\.h|run_time_error\.h)'
-found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records|keyPressed)\(\)|\b($waits)\(|#include \"$headers\"" \
+found=$(grep -rnE --include='*.h' --include='*.cpp' "\b($records)\(\)|\b($waits)\(|#include \"$headers\"" \
   "${back_ends[@]}" || true)
 if [[ -n $found ]]; then
   echo "back ends that read the screen's records or call the game's waits:" >&2

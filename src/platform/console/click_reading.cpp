@@ -28,7 +28,7 @@ bool waitForKeyOrClickOrClose() {
   MouseQueue& events = mouseQueue();
   for (;;) {
     if (!keyQueue().empty()) return true;
-    while (!events.empty() && events.events[events.head].kind != MouseEvent::PRESS) events.pop();
+    while (!events.empty() && events.front().kind != MouseEvent::PRESS) events.pop();
     if (!events.empty()) return true;
     if (closeRequested()) return false;
     display().waitEvents(IDLE_WAIT_MS);

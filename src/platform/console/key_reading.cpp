@@ -38,7 +38,7 @@ std::uint8_t readKey() {
 
 std::int64_t lastKeyArrival() { return keyQueue().lastArrival; }
 
-bool keyPressed() {
+bool waitBrieflyForKey() {
   KeyQueue& keys = keyQueue();
   if (!keys.empty()) return true;
   endIfCloseRequested();

@@ -20,10 +20,11 @@ std::int64_t lastKeyArrival();
 // Waits for a key or a close request: true when a key is waiting, false
 // when a close was requested, which stays for the caller to act on.
 bool waitForKeyOrClose();
-// True when a code is waiting. May wait briefly (until the next event or
-// the next whole second of the steady clock), so a polling loop costs no
-// CPU.
-bool keyPressed();
+// Waits until a code is waiting, the next event or the next whole second
+// of the steady clock, whichever comes first (not at all when a code is
+// already waiting), so a polling loop costs no CPU; true when a code is
+// waiting.
+bool waitBrieflyForKey();
 
 // Waits, with the window live; keys typed meanwhile stay queued.
 void delay(int milliseconds);

@@ -24,29 +24,22 @@ void queueKeyPress(const KeyPress& press) {
 }
 
 bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {
-  if (count == CAPACITY) return false;
-  codes[(head + count) % CAPACITY] = code;
-  rowDigits[(head + count) % CAPACITY] = rowDigit;
-  arrivals[(head + count) % CAPACITY] = getSteadyMilliseconds();
-  ++count;
-  return true;
+  return keys.push(QueuedKey{code, rowDigit, getSteadyMilliseconds()});
 }
 
 bool KeyQueue::pushExtended(std::uint8_t scan) {
-  if (count > CAPACITY - 2) return false;
+  if (keys.size() > CAPACITY - 2) return false;
   push(0);
   push(scan);
   return true;
 }
 
 std::uint8_t KeyQueue::pop() {
-  if (count == 0) return 0;
-  const std::uint8_t code = codes[head];
-  lastArrival = arrivals[head];
-  lastRowDigit = rowDigits[head];
-  head = (head + 1) % CAPACITY;
-  --count;
-  return code;
+  if (keys.empty()) return 0;
+  const QueuedKey key = keys.pop();
+  lastArrival = key.arrival;
+  lastRowDigit = key.rowDigit;
+  return key.code;
 }
 
 KeyQueue& keyQueue() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/input/ring_buffer.h"
+
 namespace minas {
 
 inline constexpr std::uint8_t KEY_BACKSPACE = 8;
@@ -27,26 +29,29 @@ inline constexpr std::uint8_t SCAN_INSERT = 82;
 inline constexpr std::uint8_t SCAN_DELETE = 83;
 inline constexpr std::uint8_t SCAN_F12 = 134;
 
+struct QueuedKey {
+  std::uint8_t code = 0;
+  // The digit ('0' to '9') marked on the number-row key that typed the
+  // code, whatever the layout made it type; 0 for any other key.
+  std::uint8_t rowDigit = 0;
+  // When it was queued, on the steady clock (platform/system/clock.h).
+  std::int64_t arrival = 0;
+};
+
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
-  std::uint8_t codes[CAPACITY] = {};
-  // The digit ('0' to '9') marked on the number-row key that typed each
-  // code, whatever the layout made it type; 0 for any other key.
-  std::uint8_t rowDigits[CAPACITY] = {};
-  // When each code was queued, on the steady clock (platform/system/clock.h).
-  std::int64_t arrivals[CAPACITY] = {};
-  int head = 0;
-  int count = 0;
+  RingBuffer<QueuedKey, CAPACITY> keys;
   std::int64_t lastArrival = 0;   // of the code popped last
   std::uint8_t lastRowDigit = 0;  // of the code popped last
 
-  bool empty() const { return count == 0; }
+  bool empty() const { return keys.empty(); }
+  int size() const { return keys.size(); }
   // A full queue drops the key, as the PC's keyboard buffer did; an
   // extended key is kept whole or not at all.
   bool push(std::uint8_t code, std::uint8_t rowDigit = 0);
   bool pushExtended(std::uint8_t scan);
   std::uint8_t pop();
-  void clear() { head = count = 0; }
+  void clear() { keys.clear(); }
 };
 
 KeyQueue& keyQueue();

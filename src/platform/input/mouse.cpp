@@ -6,25 +6,11 @@
 namespace minas {
 
 bool MouseQueue::push(const MouseEvent& event) {
-  if (event.kind == MouseEvent::MOVE && count > 0) {
-    MouseEvent& last = events[(head + count - 1) % CAPACITY];
-    if (last.kind == MouseEvent::MOVE) {
-      last = event;
-      return true;
-    }
+  if (event.kind == MouseEvent::MOVE && !events.empty() && events.back().kind == MouseEvent::MOVE) {
+    events.back() = event;
+    return true;
   }
-  if (count == CAPACITY) return false;
-  events[(head + count) % CAPACITY] = event;
-  ++count;
-  return true;
-}
-
-MouseEvent MouseQueue::pop() {
-  if (count == 0) return MouseEvent{};
-  const MouseEvent event = events[head];
-  head = (head + 1) % CAPACITY;
-  --count;
-  return event;
+  return events.push(event);
 }
 
 MouseQueue& mouseQueue() {

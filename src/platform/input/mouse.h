@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/input/ring_buffer.h"
 #include "platform/screen/dirty_regions.h"
 
 namespace minas {
@@ -25,16 +26,16 @@ struct MouseEvent {
 
 struct MouseQueue {
   static constexpr int CAPACITY = 64;
-  MouseEvent events[CAPACITY] = {};
-  int head = 0;
-  int count = 0;
+  RingBuffer<MouseEvent, CAPACITY> events;
 
-  bool empty() const { return count == 0; }
+  bool empty() const { return events.empty(); }
+  int size() const { return events.size(); }
   // A move right after a move replaces it: only where the mouse got to
   // matters. A full queue drops the event.
   bool push(const MouseEvent& event);
-  MouseEvent pop();  // a move to (0, 0) when empty
-  void clear() { head = count = 0; }
+  MouseEvent pop() { return events.pop(); }                   // a move to (0, 0) when empty
+  const MouseEvent& front() const { return events.front(); }  // the oldest: only when not empty
+  void clear() { events.clear(); }
 };
 
 MouseQueue& mouseQueue();

@@ -12,7 +12,6 @@
 #include "platform/present/presenter.h"
 #include "platform/screen/screen_narration.h"
 #include "platform/system/clock.h"
-#include "platform/system/signals.h"
 
 namespace minas {
 
@@ -44,7 +43,6 @@ class PlainBackEnd final : public DisplayBackEnd {
     } else if (timeoutMs > 0) {
       poll(nullptr, 0, timeoutMs);
     }
-    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
     if (until == Until::INPUT) takeLine(events);
   }
 
@@ -120,9 +118,6 @@ class PlainBackEnd final : public DisplayBackEnd {
 
 }  // namespace
 
-std::unique_ptr<Display> openPlainDisplay() {
-  watchTerminationSignals();
-  return std::make_unique<Presenter>(std::make_unique<PlainBackEnd>());
-}
+std::unique_ptr<Display> openPlainDisplay() { return std::make_unique<Presenter>(std::make_unique<PlainBackEnd>()); }
 
 }  // namespace minas

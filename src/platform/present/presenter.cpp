@@ -9,6 +9,7 @@
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/surface_texts.h"
 #include "platform/screen/text_screen.h"
+#include "platform/system/signals.h"
 
 namespace minas {
 
@@ -16,14 +17,18 @@ Presenter::Presenter(DisplayBackEnd& backEnd)
     : backEnd_(backEnd),
       frame_(std::make_unique<Frame>()),
       nextBlink_(backEnd.nowMs() + BLINK_MS),
-      lastInput_(backEnd.nowMs()) {}
+      lastInput_(backEnd.nowMs()) {
+  watchTerminationSignals();
+}
 
 Presenter::Presenter(std::unique_ptr<DisplayBackEnd> backEnd)
     : owned_(std::move(backEnd)),
       backEnd_(*owned_),
       frame_(std::make_unique<Frame>()),
       nextBlink_(backEnd_.nowMs() + BLINK_MS),
-      lastInput_(backEnd_.nowMs()) {}
+      lastInput_(backEnd_.nowMs()) {
+  watchTerminationSignals();
+}
 
 void Presenter::waitEvents(int timeoutMs) {
   waitUntil(backEnd_.nowMs() + std::max(timeoutMs, 0), DisplayBackEnd::Until::INPUT);
@@ -56,6 +61,9 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     if (blinking() && !blinkResting(now)) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
     followHints();
     backEnd_.waitForEvents(static_cast<int>(wait), until, *this);
+    // A signal wakes every back end's wait; what it was is seen here, for
+    // all of them alike.
+    if (const int sig = takeTerminationSignal()) postEvent(closeEvent(sig));
     updateBlink();
     if (until == DisplayBackEnd::Until::INPUT) return;
   }

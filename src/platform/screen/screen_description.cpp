@@ -26,4 +26,12 @@ void followArea(PictureArea area) { followed = area; }
 
 PictureArea followedArea() { return followed; }
 
+#ifdef MINAS_TESTING
+void clearScreenDescription() {
+  described = {};
+  followed = PictureArea{};
+  screens = 0;
+}
+#endif
+
 }  // namespace minas

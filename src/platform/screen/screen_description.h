@@ -25,4 +25,9 @@ struct PictureArea {
 void followArea(PictureArea area);
 PictureArea followedArea();
 
+#ifdef MINAS_TESTING
+// No screen described yet: a test's fresh start.
+void clearScreenDescription();
+#endif
+
 }  // namespace minas

@@ -56,9 +56,6 @@ class WindowBackEnd final : public DisplayBackEnd {
       handle(event, events);
       while (SDL_PollEvent(&event)) handle(event, events);
     }
-    // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
-    // one that SDL was not told of is seen here at the latest.
-    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
   }
 
   // Scales what changed of the frame to the largest 4:3 area of the window
@@ -275,9 +272,6 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
     cannotOpenWindow(SDL_GetError());
     return nullptr;
   }
-  // SDL's own handlers for SIGINT and SIGTERM wake its wait; ours note the
-  // signal first and hand on to them.
-  watchTerminationSignals();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || (isInvisibleDriver(driver) && !namedInVideoDriverVariable(driver))) {
     const std::string reason = std::string("SDL's video driver '") + (driver ? driver : "") +
@@ -316,6 +310,9 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
+  // The presenter's handler of the termination signals comes after SDL's
+  // own, which wake its wait (an SDL_QUIT): it notes the signal first and
+  // hands on to them.
   return std::make_unique<Presenter>(std::make_unique<WindowBackEnd>(window));
 }
 

@@ -14,7 +14,6 @@
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/text_screen.h"
 #include "platform/system/clock.h"
-#include "platform/system/signals.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_canvas.h"
@@ -123,7 +122,6 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
       events.postEvent(inputEvent(InputEvent::REDRAW));
     }
     drainInput();
-    if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
   }
 
   bool rendersFrame() const override { return graphics_.active(); }
@@ -215,7 +213,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     if (tooSmall_ || !shown_.known) markWhole(regions);
     if (update.surfaceOpen) {
       // The board as text: drawn whole on the canvas; only what changed goes out.
-      drawTextBoard(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
+      drawSurfaceAsText(SurfaceRecords{update.surface, update.grid, update.texts, update.text}, depth_, canvas_);
       markWhole(regions);
     } else {
       regions = drawTextScreen(*update.text, regions, canvas_);
@@ -368,7 +366,6 @@ std::unique_ptr<Display> openTerminalDisplay() {
   if (!takeTerminal(INPUT_FD, OUTPUT_FD, TerminalModes{description.alternateScreen, description.mouse})) {
     return notATerminal();
   }
-  watchTerminationSignals();
   auto backEnd = std::make_unique<TerminalBackEnd>(description);
   TerminalBackEnd& terminal = *backEnd;
   auto presenter = std::make_unique<Presenter>(std::move(backEnd));

@@ -239,7 +239,7 @@ bool textBoardPixel(const SurfaceGrid& grid, int rows, int column, int row, int&
   return true;
 }
 
-void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas) {
+void drawSurfaceAsText(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas) {
   for (auto& row : canvas.cells) {
     for (TerminalCell& cell : row) cell = TerminalCell{};
   }

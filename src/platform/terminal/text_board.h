@@ -44,8 +44,9 @@ struct SurfaceRecords {
 // `rows` rows: the middle of the grid cell there; false off the grid.
 bool textBoardPixel(const SurfaceGrid& grid, int rows, int column, int row, int& x, int& y);
 
-// Draws the whole board on the canvas (the canvas's writer sends only the
-// cells that changed).
-void drawTextBoard(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas);
+// Draws the whole surface as text on the canvas: the grid, its texts and
+// the console's text over them (the canvas's writer sends only the cells
+// that changed).
+void drawSurfaceAsText(const SurfaceRecords& records, ColorDepth depth, TerminalCanvas& canvas);
 
 }  // namespace minas

@@ -1,3 +1,4 @@
+// The author credit, the one line the screens that show it share.
 #pragma once
 
 #include "platform/text/cp437.h"

@@ -1,3 +1,4 @@
+// Numbers as decimal text, in a short string of fixed capacity.
 #pragma once
 
 #include <cstdint>

@@ -32,9 +32,9 @@ TEST_F(KeyboardTest, ReadKeyGivesExtendedKeysAsTwoCodes) {
 
 TEST_F(KeyboardTest, KeyPressedDoesNotConsume) {
   screen.advance(100).key('x');
-  EXPECT_FALSE(keyPressed()) << "only time passed";
-  EXPECT_TRUE(keyPressed());
-  EXPECT_TRUE(keyPressed());
+  EXPECT_FALSE(waitBrieflyForKey()) << "only time passed";
+  EXPECT_TRUE(waitBrieflyForKey());
+  EXPECT_TRUE(waitBrieflyForKey());
   EXPECT_EQ(readKey(), 'x');
 }
 
@@ -55,7 +55,7 @@ TEST_F(KeyboardTest, AKeyPressQueuesItsCodes) {
   queueKeyPress(KeyPress{KeyPress::CODE, 'a'});
   queueKeyPress(KeyPress{KeyPress::EXTENDED, SCAN_LEFT});
   queueKeyPress(KeyPress{});
-  ASSERT_EQ(keyQueue().count, 3) << "nothing for NONE";
+  ASSERT_EQ(keyQueue().size(), 3) << "nothing for NONE";
   EXPECT_EQ(keyQueue().pop(), 'a');
   EXPECT_EQ(keyQueue().pop(), 0);
   EXPECT_EQ(keyQueue().pop(), SCAN_LEFT);

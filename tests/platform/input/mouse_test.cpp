@@ -26,7 +26,7 @@ TEST_F(MouseTest, MovesInARowKeepOnlyTheLastButPressesKeepTheirPlace) {
   q.push(press(MouseButton::RIGHT, 2, 2));
   q.push(move(3, 3));
   q.push(move(4, 4));
-  ASSERT_EQ(q.count, 3);
+  ASSERT_EQ(q.size(), 3);
   EXPECT_EQ(q.pop().x, 2);
   const MouseEvent p = q.pop();
   EXPECT_EQ(p.kind, MouseEvent::PRESS);

@@ -229,6 +229,18 @@ TEST_F(PresenterTest, FullScreenAndACloseArePostedNotKeyed) {
   EXPECT_TRUE(keyQueue().empty());
 }
 
+// A termination signal that wakes the wait of a back end that knows
+// nothing of signals is a close request with its signal.
+TEST_F(PresenterTest, ASignalDuringAnyBackEndsWaitIsACloseWithIt) {
+  RecordingBackEnd backEnd(false);
+  Presenter presenter(backEnd);
+  backEnd.script.push_back([](DisplayEvents&) { std::raise(SIGTERM); });
+  presenter.pause(500);
+  EXPECT_TRUE(closeRequested());
+  EXPECT_EQ(closeExitCode(), 128 + SIGTERM);
+  EXPECT_EQ(backEnd.waits.size(), 1u) << "the pause ends at the close";
+}
+
 // The page's hints reach the back end before a wait, once each time they
 // change.
 TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {

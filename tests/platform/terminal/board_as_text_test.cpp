@@ -5,16 +5,20 @@
 
 #include <cmath>
 
+#include "board/minefield.h"
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
+#include "platform/terminal/terminal_canvas.h"
 #include "platform/terminal/text_board.h"
 
 namespace minas {
 namespace {
 
-constexpr int LEFT = 5, TOP = 1;  // where the text board puts cell (0, 0)
+// Where the text board puts cell (0, 0): the board, two columns a cell,
+// centred on the canvas under the row of texts.
+constexpr int LEFT = (CANVAS_COLUMNS - 2 * BOARD_COLUMNS) / 2, TOP = 1;
 
 std::uint32_t rgbOfTerminalColor(std::uint32_t color) {
   if (color >= 0x1000000u) return color & 0xFFFFFF;
@@ -68,7 +72,7 @@ class BoardAsTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     openGraphics("SVGA256", 2);
-    describeBoardCells();
+    defineBoardGrid();
     const int tiles[] = {TILE_COVERED, TILE_EMPTY, TILE_MARK, TILE_DIGIT_1};
     for (int i = 0; i < 4; ++i) setGridTag(i, 0, boardCellTag(tiles[i]));
     canvas.rows = 24;
@@ -78,7 +82,7 @@ class BoardAsTextTest : public ::testing::Test {
   const TerminalCell& cellShown(int column) const { return canvas.cells[TOP][LEFT + 2 * column]; }
 
   void draw(ColorDepth depth) {
-    drawTextBoard(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
+    drawSurfaceAsText(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
   }
 
   TextScreen console;

@@ -31,7 +31,7 @@ class TextBoardTest : public ::testing::Test {
   }
 
   void draw(ColorDepth depth = ColorDepth::TRUE_COLOR) {
-    drawTextBoard(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
+    drawSurfaceAsText(SurfaceRecords{&graphicsSurface(), &surfaceGrid(), &surfaceTexts(), &console}, depth, canvas);
   }
 
   std::u32string row(int r, int from, int to) {

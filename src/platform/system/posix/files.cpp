@@ -56,32 +56,30 @@ FileError posixCreateRecordFile(RecordFile& file, const char* name, int recordSi
   return EEXIST;
 }
 
-FileError posixReadRecord(RecordFile& file, std::uint8_t* bytes) {
+// A whole record through `transfer(done, left)` (a read or a write of the
+// bytes from `done` on), on after a signal and after a part of it; a
+// transfer of nothing is `nothingMoved` (the end of the file, a full disk).
+template <typename Transfer>
+FileError wholeRecord(const RecordFile& file, FileError nothingMoved, Transfer transfer) {
   int done = 0;
   while (done < file.recordSize) {
-    const ssize_t n = ::read(file.descriptor, bytes + done, static_cast<size_t>(file.recordSize - done));
+    const ssize_t n = transfer(done, static_cast<size_t>(file.recordSize - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (n == 0) return ENODATA;
+    if (n == 0) return nothingMoved;
     done += static_cast<int>(n);
   }
   return 0;
 }
 
+FileError posixReadRecord(RecordFile& file, std::uint8_t* bytes) {
+  return wholeRecord(file, ENODATA, [&](int done, size_t left) { return ::read(file.descriptor, bytes + done, left); });
+}
+
 FileError posixWriteRecord(RecordFile& file, const std::uint8_t* bytes) {
-  int done = 0;
-  while (done < file.recordSize) {
-    const ssize_t n = ::write(file.descriptor, bytes + done, static_cast<size_t>(file.recordSize - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += static_cast<int>(n);
-  }
-  return 0;
+  return wholeRecord(file, ENOSPC, [&](int done, size_t left) { return ::write(file.descriptor, bytes + done, left); });
 }
 
 FileError posixAtEndOfFile(RecordFile& file, bool& atEnd) {

@@ -1,4 +1,4 @@
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
 #include <cerrno>
 #include <cstdint>

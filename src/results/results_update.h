@@ -1,7 +1,7 @@
-// Replacing MINAS.DAT so that no result is ever lost: under a lock that
-// every copy of the game takes, the new table is written whole to
-// MINAS.TMP, given its stamp, flushed to disk and renamed over MINAS.DAT in
-// one step. A crash or a failure at any step leaves either the old or the
+// The results update, the one way MINAS.DAT is written: so that no result
+// is ever lost, under a lock that every copy of the game takes, the new
+// table is written whole to MINAS.TMP, given its stamp, flushed to disk and
+// renamed over MINAS.DAT in one step. A crash or a failure at any step leaves either the old or the
 // new table, never a part of one.
 #pragma once
 

@@ -1,8 +1,10 @@
 // What a failure or a crash at any step of a recording leaves behind, and
 // two copies of the game recording at once.
-#include "results/table_replacement.h"
+#include "results/results_update.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <thread>
 
 #include "platform/console/run_time_error.h"
 #include "platform/present/close_request.h"
@@ -42,7 +43,7 @@ std::vector<Step> stepsCounted(const FileFaults& counted) {
   return steps;
 }
 
-class TableReplacementTest : public ResultsTest {
+class ResultsUpdateTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
@@ -94,7 +95,7 @@ class TableReplacementTest : public ResultsTest {
   std::string oldBytes;
 };
 
-TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
+TEST_F(ResultsUpdateTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTemporaryFile) {
   const std::vector<Step> steps = stepsOfARecording();
   // lock, open x3 (MINAS.DAT twice: counted, then read; MINAS.TMP),
   // read x8, stamp x7, write x5, sync x2 (file, directory), close x3, rename.
@@ -110,7 +111,7 @@ TEST_F(TableReplacementTest, FailedCallAtAnyStepLeavesTheOldOrTheNewTableAndNoTe
   }
 }
 
-TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+TEST_F(ResultsUpdateTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
   for (const Step& step : stepsOfARecording()) {
     SCOPED_TRACE(step.name);
     faults = FileFaults{};
@@ -137,7 +138,7 @@ TEST_F(TableReplacementTest, ProcessKilledAtAnyStepLeavesTheOldOrTheNewTable) {
 // Start-up replacing a damaged file fails at some step: the damaged bytes
 // are still there, as MINAS.DAT or as MINAS.BAD beside the new table. A
 // failed read only says the file is damaged, which it is.
-TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
+TEST_F(ResultsUpdateTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes) {
   const std::string damaged = oldBytes + "cut";
   const auto setUpWithFaults = [this] {
     injectFaults();
@@ -174,7 +175,7 @@ TEST_F(TableReplacementTest, FailedCallWhileADamagedFileIsReplacedKeepsItsBytes)
   }
 }
 
-TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, FullDiskIsReportedAndLosesNothing) {
   faults.failAt[FILE_WRITE] = 2;
   faults.error[FILE_WRITE] = ENOSPC;
   EXPECT_EXIT(recordWithFaults(), testing::ExitedWithCode(101),
@@ -184,7 +185,7 @@ TEST_F(TableReplacementTest, FullDiskIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "running as root, where directory permissions do not bite; "
                     "ReadOnlyFileSystemIsReportedAndLosesNothing stands in through the seam";
@@ -200,7 +201,7 @@ TEST_F(TableReplacementTest, ReadOnlyDirectoryIsReportedAndLosesNothing) {
   EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
 }
 
-TEST_F(TableReplacementTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
+TEST_F(ResultsUpdateTest, ReadOnlyFileSystemIsReportedAndLosesNothing) {
   // The lock is the first thing a recording takes; the directory's, where
   // the file system can lock one, and the report names it.
   faults.failAt[FILE_LOCK] = 1;
@@ -232,7 +233,18 @@ pid_t recordInChild(const ResultRecord& result, std::function<void(FileCall, int
   return pid;
 }
 
-TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
+// Whether another process holds the directory's lock, as the second copy
+// finds it: a try that does not wait (and lets go of what it took).
+bool directoryLockHeld() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
+  return held;
+}
+constexpr char LOCK_FOUND_HELD = 1;
+constexpr int LOCK_NOT_FOUND_HELD = 3;  // the first copy's exit code then
+
+TEST_F(ResultsUpdateTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   struct Case {
     std::uint16_t first, second;
   };
@@ -240,24 +252,33 @@ TEST_F(TableReplacementTest, TwoCopiesRecordingAtOnceKeepBothResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
     restoreOldTable();
-    int ready[2];
+    int ready[2], barged[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(barged), 0);
     // The first copy stops inside its recording, lock taken and MINAS.DAT
-    // read, until the second one has started and had time to barge in.
+    // read, until the second one, come to take the lock, has found it held.
     const pid_t first = recordInChild(makeResult("Uno", c.first), [&](FileCall call, int number) {
       if (call == FILE_WRITE && number == 1) {
         const char byte = 1;
         (void)!::write(ready[1], &byte, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(barged[1]);  // so that a second copy gone without a word ends the wait
+        char found = 0;
+        if (::read(barged[0], &found, 1) != 1 || found != LOCK_FOUND_HELD) _exit(LOCK_NOT_FOUND_HELD);
       }
     });
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    const pid_t second = recordInChild(makeResult("Dos", c.second));
-    close(ready[0]);
-    close(ready[1]);
+    const pid_t second = recordInChild(makeResult("Dos", c.second), [&](FileCall call, int number) {
+      if (call == FILE_LOCK && number == 1) {
+        const char found = directoryLockHeld() ? LOCK_FOUND_HELD : 0;
+        (void)!::write(barged[1], &found, 1);
+      }
+    });
+    for (int fd : {ready[0], ready[1], barged[0], barged[1]}) close(fd);
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == LOCK_NOT_FOUND_HELD)
+        << "the second copy did not find the first one's lock held";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first copy, status " << status;
     ASSERT_EQ(waitpid(second, &status, 0), second);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy, status " << status;
@@ -284,7 +305,7 @@ std::vector<std::string> folderNames() {
 // Sixteen copies recording at the same moment: every result is kept, and
 // the lock leaves nothing on disk; with the directory's lock, and with the
 // lock file where a directory cannot be locked.
-TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
+TEST_F(ResultsUpdateTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeaveOnlyTheTable) {
   constexpr int COPIES = 16;
   for (bool noDirectoryLock : {false, true}) {
     SCOPED_TRACE(noDirectoryLock ? "the lock file" : "the directory's lock");
@@ -333,7 +354,7 @@ TEST_F(TableReplacementTest, SixteenCopiesRecordingAtOnceKeepEveryResultAndLeave
 // given up after 30 s. The headless clock moves a millisecond a try. The
 // line stands on row 23, which the menu leaves blank and every terminal
 // shows, tmux's 23 rows under its status line too.
-TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
+TEST_F(ResultsUpdateTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
   constexpr int NOTICE_ROW = 23;
   const std::string notice(std::string("Otra copia del juego está guardando sus resultados. Esperando..."_cp));
   std::string early, late;
@@ -365,7 +386,7 @@ TEST_F(TableReplacementTest, AWaitForTheLockSaysSoEndsOnACloseAndIsBounded) {
 
 // Whatever stands at the lock file's name, planted or left over, blocks no
 // recording and is neither followed nor written through.
-TEST_F(TableReplacementTest, AnythingPlantedAtTheLockFilesNameBlocksNothing) {
+TEST_F(ResultsUpdateTest, AnythingPlantedAtTheLockFilesNameBlocksNothing) {
   ASSERT_EQ(mkdir("elsewhere", 0755), 0);
   const struct {
     const char* what;

@@ -13,29 +13,31 @@ std::uint8_t letterScan(int letterIndex) {
 void queueKeyPress(const KeyPress& press) {
   switch (press.action) {
     case KeyPress::CODE:
-      keyQueue().push(press.code, press.rowDigit);
+      keyQueue().push(press.code, press.rowDigit, press.pad);
       return;
     case KeyPress::EXTENDED:
-      keyQueue().pushExtended(press.code);
+      keyQueue().pushExtended(press.code, press.pad);
       return;
     case KeyPress::NONE:
       return;
   }
 }
 
-bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {
+bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit, PadButton pad) {
   if (count == CAPACITY) return false;
   codes[(head + count) % CAPACITY] = code;
   rowDigits[(head + count) % CAPACITY] = rowDigit;
+  pads[(head + count) % CAPACITY] = pad;
+  if (pad != PadButton::NONE) padUsed = true;
   arrivals[(head + count) % CAPACITY] = getSteadyMilliseconds();
   ++count;
   return true;
 }
 
-bool KeyQueue::pushExtended(std::uint8_t scan) {
+bool KeyQueue::pushExtended(std::uint8_t scan, PadButton pad) {
   if (count > CAPACITY - 2) return false;
-  push(0);
-  push(scan);
+  push(0, 0, pad);
+  push(scan, 0, pad);
   return true;
 }
 
@@ -44,6 +46,7 @@ std::uint8_t KeyQueue::pop() {
   const std::uint8_t code = codes[head];
   lastArrival = arrivals[head];
   lastRowDigit = rowDigits[head];
+  lastPad = pads[head];
   head = (head + 1) % CAPACITY;
   --count;
   return code;

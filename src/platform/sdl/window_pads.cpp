@@ -14,8 +14,8 @@ void WindowPads::start() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 int WindowPads::waitMs(std::int64_t now, int timeoutMs, bool forInput) const {
   int wait = timeoutMs;
-  if (openCount_ > 0 && wait > POLL_MS) wait = POLL_MS;
-  return forInput ? repeat_.waitMs(now, wait) : wait;
+  if (anyOpen() && wait > POLL_MS) wait = POLL_MS;
+  return forInput ? presses_.waitMs(now, wait) : wait;
 }
 
 void WindowPads::update() {
@@ -23,6 +23,10 @@ void WindowPads::update() {
 }
 
 bool WindowPads::handle(const SDL_Event& event, std::int64_t now, DisplayEvents& events) {
+  const auto post = [&events](const KeyPress& press) {
+    if (press.action != KeyPress::NONE) events.postEvent(keyEvent(press));
+  };
+  const auto button = [&event] { return padButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)); };
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       open(event.cdevice.which);
@@ -31,15 +35,19 @@ bool WindowPads::handle(const SDL_Event& event, std::int64_t now, DisplayEvents&
       close(event.cdevice.which);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      press(padButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)), now, events);
+      post(presses_.down(button(), now));
       return true;
     case SDL_CONTROLLERBUTTONUP:
-      repeat_.release(padButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+      presses_.up(button());
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      if (OpenPad* pad = find(event.caxis.which); pad != nullptr && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
-                                                                     event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
-        moveStick(*pad, now, events);
+      if (const int slot = slotOf(event.caxis.which); slot >= 0 && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                                                                    event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+        SDL_GameController* pad = pads_[slot].controller;
+        post(presses_.stick(slot,
+                            leftStickDirection(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                               SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)),
+                            now));
       }
       return true;
     default:
@@ -48,57 +56,47 @@ bool WindowPads::handle(const SDL_Event& event, std::int64_t now, DisplayEvents&
 }
 
 void WindowPads::postRepeat(std::int64_t now, DisplayEvents& events) {
-  if (const PadButton held = repeat_.take(now); held != PadButton::NONE) events.postEvent(keyEvent(padKeyPress(held)));
-}
-
-void WindowPads::press(PadButton button, std::int64_t now, DisplayEvents& events) {
-  if (button == PadButton::NONE) return;
-  repeat_.press(button, now);
-  events.postEvent(keyEvent(padKeyPress(button)));
-}
-
-// A stick that comes to point elsewhere is a direction let go and another
-// pressed, as the D-pad's.
-void WindowPads::moveStick(OpenPad& pad, std::int64_t now, DisplayEvents& events) {
-  const PadButton direction = leftStickDirection(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX),
-                                                 SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY));
-  if (direction == pad.stick) return;
-  repeat_.release(pad.stick);
-  pad.stick = direction;
-  press(direction, now, events);
+  if (const KeyPress press = presses_.repeat(now); press.action != KeyPress::NONE) events.postEvent(keyEvent(press));
 }
 
 void WindowPads::open(int deviceIndex) {
-  if (openCount_ == MAX_PADS) return;
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (controller == nullptr) return;
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (find(id) != nullptr) {
-    SDL_GameControllerClose(controller);  // opened once already
+  const int free = slotOf(-1);
+  // Opened once already, or no room for it.
+  if (slotOf(id) >= 0 || free < 0) {
+    SDL_GameControllerClose(controller);
     return;
   }
-  pads_[openCount_++] = OpenPad{controller, id, PadButton::NONE};
+  pads_[free] = OpenPad{controller, id};
 }
 
 void WindowPads::close(SDL_JoystickID id) {
-  OpenPad* pad = find(id);
-  if (pad == nullptr) return;
-  SDL_GameControllerClose(pad->controller);
-  *pad = pads_[--openCount_];
-  pads_[openCount_] = OpenPad{};
-  // Whatever it held is let go with it.
-  repeat_.releaseAll();
+  const int slot = slotOf(id);
+  if (id < 0 || slot < 0) return;
+  SDL_GameControllerClose(pads_[slot].controller);
+  pads_[slot] = OpenPad{};
+  presses_.gone(slot);
 }
 
-WindowPads::OpenPad* WindowPads::find(SDL_JoystickID id) {
-  for (int i = 0; i < openCount_; ++i) {
-    if (pads_[i].id == id) return &pads_[i];
+// The slot of the pad `id`, or -1; a free slot for -1.
+int WindowPads::slotOf(SDL_JoystickID id) const {
+  for (int i = 0; i < MAX_PADS; ++i) {
+    if (pads_[i].id == id) return i;
   }
-  return nullptr;
+  return -1;
+}
+
+bool WindowPads::anyOpen() const {
+  for (const OpenPad& pad : pads_) {
+    if (pad.controller != nullptr) return true;
+  }
+  return false;
 }
 
 void WindowPads::closeAll() {
-  while (openCount_ > 0) close(pads_[0].id);
+  for (const OpenPad& pad : pads_) close(pad.id);
 }
 
 }  // namespace minas

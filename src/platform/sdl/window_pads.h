@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/input/pad_repeat.h"
+#include "platform/input/pad_presses.h"
 #include "platform/present/display.h"
 
 namespace minas {
@@ -44,21 +44,21 @@ class WindowPads {
   // While a pad is open, its buttons are read this often.
   static constexpr int POLL_MS = 10;
 
+  static_assert(MAX_PADS <= PadPresses::MAX_STICKS);
+
+  // The pads open, by their slots (their sticks' numbers in presses_).
   struct OpenPad {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID id = -1;
-    PadButton stick = PadButton::NONE;  // where its left stick points
   };
 
   void open(int deviceIndex);
   void close(SDL_JoystickID id);
-  OpenPad* find(SDL_JoystickID id);
-  void press(PadButton button, std::int64_t now, DisplayEvents& events);
-  void moveStick(OpenPad& pad, std::int64_t now, DisplayEvents& events);
+  int slotOf(SDL_JoystickID id) const;
+  bool anyOpen() const;
 
   OpenPad pads_[MAX_PADS];
-  int openCount_ = 0;
-  PadRepeat repeat_;
+  PadPresses presses_;
 };
 
 }  // namespace minas

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/pad_presses.h"
 #include "platform/input/pad_repeat.h"
 
 namespace minas {
@@ -93,6 +94,25 @@ TEST(PadRepeatTest, OnlyTheLastDirectionHeldRepeatsAndLettingGoStopsIt) {
   repeat.press(PadButton::DOWN, 0);
   repeat.releaseAll();
   EXPECT_EQ(repeat.take(10000), PadButton::NONE) << "its pad pulled out";
+}
+
+TEST(PadPressesTest, AStickPressesOnlyWhenItComesToPointElsewhereAndLetsGoOfWhereItPointed) {
+  PadPresses presses;
+  EXPECT_EQ(presses.stick(0, PadButton::RIGHT, 0).pad, PadButton::RIGHT);
+  EXPECT_EQ(presses.stick(0, PadButton::RIGHT, 100).action, KeyPress::NONE) << "still right";
+  EXPECT_EQ(presses.repeat(400).pad, PadButton::RIGHT) << "held since the first";
+  EXPECT_EQ(presses.stick(1, PadButton::NONE, 450).action, KeyPress::NONE) << "another pad's stick at rest";
+  EXPECT_EQ(presses.repeat(500).pad, PadButton::RIGHT);
+  EXPECT_EQ(presses.stick(0, PadButton::NONE, 550).action, KeyPress::NONE);
+  EXPECT_EQ(presses.repeat(10000).action, KeyPress::NONE) << "let go at rest";
+  EXPECT_EQ(presses.stick(0, PadButton::UP, 20000).pad, PadButton::UP);
+  presses.gone(0);
+  EXPECT_EQ(presses.repeat(30000).action, KeyPress::NONE) << "its pad gone";
+  EXPECT_EQ(presses.stick(0, PadButton::UP, 30000).pad, PadButton::UP) << "a pad there again starts at rest";
+  EXPECT_EQ(presses.stick(PadPresses::MAX_STICKS, PadButton::UP, 0).action, KeyPress::NONE);
+  EXPECT_EQ(presses.down(PadButton::START, 0).code, KEY_ENTER);
+  presses.up(PadButton::UP);
+  EXPECT_EQ(presses.repeat(40000).action, KeyPress::NONE);
 }
 
 }  // namespace

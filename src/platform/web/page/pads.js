@@ -52,17 +52,22 @@ var minasPads = (function () {
     if (any) frame = requestAnimationFrame(read);
   }
 
+  let told = false;  // the browser told of a pad
   function watch() {
-    if (!frame && BUTTON !== undefined && navigator.getGamepads) frame = requestAnimationFrame(read);
+    if (!frame && told && BUTTON !== undefined && navigator.getGamepads) frame = requestAnimationFrame(read);
   }
-  addEventListener('gamepadconnected', watch);
+  addEventListener('gamepadconnected', () => {
+    told = true;
+    watch();
+  });
   addEventListener('gamepaddisconnected', (event) => {
     seen.delete(event.gamepad.index);
     queue(GONE, event.gamepad.index, false, 0, 0);
   });
 
   return {
-    // A pad connected before the program started is read from then on.
+    // A pad the browser told of before the program started is read from
+    // then on.
     configure(kinds) {
       ({ BUTTON, STICK, GONE } = kinds);
       watch();

@@ -128,7 +128,7 @@ describe('the page with a pad', () => {
     await connectPad(page, 'x');
     const reading = await page.evaluate(() => window.scriptedPad.reads);
     await sleep(500);
-    assert.ok(await page.evaluate(() => window.scriptedPad.reads) > reading + 5, 'read at every frame while connected');
+    assert.ok(await page.evaluate(() => window.scriptedPad.reads) > reading + 5, 'read again and again while connected');
     await page.evaluate(() => window.scriptedPad.disconnect());
     await sleep(200);
     const last = await page.evaluate(() => window.scriptedPad.reads);

@@ -1,19 +1,23 @@
 // The game pads. The browser sends no event for their buttons, and tells
 // of a pad (gamepadconnected) only once one of its buttons was pressed:
-// from then on, and only while a pad is connected, the page reads them at
-// every frame and queues what changed for the program to take, button by
+// from then on, and only while a pad is connected, the page reads them
+// every READ_MS and queues what changed for the program to take, button by
 // button. Without a pad it reads nothing. Pads of the standard mapping
 // only, whose buttons are numbered by their places.
 var minasPads = (function () {
   'use strict';
   // As the program's own queues are bounded.
   const MAX_EVENTS = 64;
+  // About 60 times a second, on a timer rather than at each animation
+  // frame: a frame asked for is one the browser makes, at a few times the
+  // cost.
+  const READ_MS = 16;
   // The program's kinds of pad events, which it gives at its start
   // (configure); until then no pad is the game's.
   let BUTTON, STICK, GONE;
   const events = [];
   const seen = new Map();  // pad index -> { buttons: [pressed...], x, y }
-  let frame = 0;
+  let timer = 0;
   let arrived = () => {};
 
   function queue(kind, index, down, x, y) {
@@ -23,11 +27,11 @@ var minasPads = (function () {
   }
 
   // The stick in steps of a sixteenth: one that trembles at rest does not
-  // wake the program at every frame.
+  // wake the program at every reading.
   const stepped = (value) => Math.round((value || 0) * 16) / 16;
 
   function read() {
-    frame = 0;
+    timer = 0;
     let any = false;
     for (const pad of navigator.getGamepads()) {
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
@@ -49,12 +53,12 @@ var minasPads = (function () {
         queue(STICK, pad.index, false, x, y);
       }
     }
-    if (any) frame = requestAnimationFrame(read);
+    if (any) timer = setTimeout(read, READ_MS);
   }
 
   let told = false;  // the browser told of a pad
   function watch() {
-    if (!frame && told && BUTTON !== undefined && navigator.getGamepads) frame = requestAnimationFrame(read);
+    if (!timer && told && BUTTON !== undefined && navigator.getGamepads) timer = setTimeout(read, READ_MS);
   }
   addEventListener('gamepadconnected', () => {
     told = true;

@@ -104,6 +104,7 @@ TEST_F(PadTypingTest, AFullLineTakesNoMore) {
   for (int i = 0; i < LINE_CAPACITY; ++i) screen.key('x');
   play({UP, A, START});
   EXPECT_EQ(readLine().length, LINE_CAPACITY);
+  EXPECT_EQ(rowString(4, 46, 47), "x ") << "the one chosen is not left on the screen";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 //   expect COLUMN ROW TEXT
 //                        the text screen holds TEXT (UTF-8) there, or the
 //                        run fails
+//   replug               the pad pulled out and plugged in again, each
+//                        once the window has seen it
 //   shot NAME            writes SYNC_DIR/NAME.ready and waits, the window
 //                        live, for SYNC_DIR/NAME.done (the script's
 //                        screenshot)
@@ -98,11 +100,56 @@ bool readSteps(const char* path, std::vector<Step>& steps) {
       }
     } else if (step.verb == "shot") {
       in >> step.name;
+    } else if (step.verb == "replug") {
     } else {
       return false;
     }
     if (!in && !in.eof()) return false;
     steps.push_back(step);
+  }
+  return true;
+}
+
+// SDL's virtual game controller, every button and axis of the standard
+// pad, plugged in, once the window has opened it as a controller of its
+// own, as it does a pad plugged in (only a press after that is the
+// player's); nullptr when SDL gives none or the window does not open it
+// within 5 s.
+SDL_Joystick* plugPad(minas::Display& window) {
+  SDL_VirtualJoystickDesc desc;
+  std::memset(&desc, 0, sizeof desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.name = "minas test pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  SDL_Joystick* pad = index < 0 ? nullptr : SDL_JoystickOpen(index);
+  if (pad == nullptr) {
+    std::fprintf(stderr, "pad_player: no virtual pad: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+  for (Uint64 end = SDL_GetTicks64() + 5000; SDL_GameControllerFromInstanceID(id) == nullptr; window.pause(10)) {
+    if (SDL_GetTicks64() > end) {
+      std::fprintf(stderr, "pad_player: the window did not open the pad within 5 s\n");
+      return nullptr;
+    }
+  }
+  return pad;
+}
+
+// Pulls the pad out, and waits until the window has closed it.
+bool unplugPad(minas::Display& window, SDL_Joystick* pad) {
+  const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+  SDL_JoystickClose(pad);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+  }
+  for (Uint64 end = SDL_GetTicks64() + 5000; SDL_GameControllerFromInstanceID(id) != nullptr; window.pause(10)) {
+    if (SDL_GetTicks64() > end) return false;
   }
   return true;
 }
@@ -171,6 +218,10 @@ class PadScript final : public minas::Display {
         shown += static_cast<char>(s.at(step.a + static_cast<int>(i), step.b).ch);
       }
       if (shown != step.text) failStep(step, "the screen holds '" + shown + "' there");
+    } else if (step.verb == "replug") {
+      if (!unplugPad(*window_, pad_)) failStep(step, "the window did not close the pad pulled out");
+      pad_ = plugPad(*window_);
+      if (pad_ == nullptr) failStep(step, "the pad plugged in again was not opened");
     } else if (step.verb == "shot") {
       const std::string ready = sync_ + "/" + step.name + ".ready", done = sync_ + "/" + step.name + ".done";
       std::fclose(std::fopen(ready.c_str(), "w"));
@@ -194,22 +245,6 @@ class PadScript final : public minas::Display {
   int presses_ = 0;
 };
 
-// SDL's virtual game controller: every button and axis of the standard pad.
-SDL_Joystick* attachPad() {
-  SDL_VirtualJoystickDesc desc;
-  std::memset(&desc, 0, sizeof desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-  desc.name = "minas test pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  if (index < 0) return nullptr;
-  return SDL_JoystickOpen(index);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,21 +260,8 @@ int main(int argc, char** argv) {
   const minas::WindowIcon icon = minas::markIcon();
   auto window = minas::openWindowDisplay(&icon);
   if (!window) return 1;
-  SDL_Joystick* pad = attachPad();
-  if (pad == nullptr) {
-    std::fprintf(stderr, "pad_player: no virtual pad: %s\n", SDL_GetError());
-    return 1;
-  }
-  // The window opens it as a controller of its own, as it does a pad
-  // plugged in: only a press after that is the player's.
-  const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-  for (Uint64 end = SDL_GetTicks64() + 5000; SDL_GameControllerFromInstanceID(id) == nullptr;) {
-    if (SDL_GetTicks64() > end) {
-      std::fprintf(stderr, "pad_player: the window did not open the pad within 5 s\n");
-      return 1;
-    }
-    window->pause(10);
-  }
+  SDL_Joystick* pad = plugPad(*window);
+  if (pad == nullptr) return 1;
   PadScript script(std::move(window), pad, std::move(steps), argv[2]);
   minas::setDisplay(&script);
   const int code = minas::runProgram();

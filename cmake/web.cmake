@@ -4,7 +4,8 @@
 set(MINAS_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 add_library(minas_web ${MINAS_WEB_DIR}/web_display.cpp ${MINAS_WEB_DIR}/web_storage.cpp
-                      ${MINAS_WEB_DIR}/dom_keys.cpp ${MINAS_WEB_DIR}/page_hints.cpp)
+                      ${MINAS_WEB_DIR}/dom_keys.cpp ${MINAS_WEB_DIR}/page_hints.cpp
+                      ${MINAS_WEB_DIR}/pad_buttons.cpp ${MINAS_WEB_DIR}/page_pads.cpp)
 target_compile_options(minas_web PRIVATE ${MINAS_SOURCE_WARNINGS})
 minas_headers(minas_web platform/web)
 target_link_libraries(minas_web PUBLIC minas_present minas_input minas_screen minas_system minas_text)
@@ -26,11 +27,12 @@ target_link_options(minas PRIVATE
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/offline.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/zoom.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/screen_words.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/pads.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/web_page.js")
 set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js
              ${MINAS_WEB_DIR}/page/typing_field.js ${MINAS_WEB_DIR}/page/page_view.js
              ${MINAS_WEB_DIR}/page/offline.js ${MINAS_WEB_DIR}/page/zoom.js
-             ${MINAS_WEB_DIR}/page/screen_words.js)
+             ${MINAS_WEB_DIR}/page/screen_words.js ${MINAS_WEB_DIR}/page/pads.js)
 
 # The site's files, which the service worker keeps for playing offline.
 set(MINAS_WEB_ICONS ${CMAKE_SOURCE_DIR}/data/icons/web)

@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <iterator>
+
 #include "platform/console/click_reading.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -25,6 +27,62 @@ constexpr MenuOption OPTIONS[] = {
     {15, "4.- Jugar"_cp},                  {18, "0.- Salir"_cp},
 };
 // clang-format on
+
+// The option that a pad's A or Start takes, marked once a pad has been
+// used: until Up or Down move it, "4.- Jugar", so that A plays at once.
+// Without a pad the menu is never drawn otherwise.
+constexpr int PLAY_OPTION = 3;
+constexpr int HIGHLIGHT_COLOR = TEXT_YELLOW;
+constexpr std::string_view HIGHLIGHT_MARK = "►"_cp;
+
+void drawOption(int index, bool highlighted) {
+  TextScreen& s = textScreen();
+  const int column = s.cursorColumn, row = s.cursorRow, color = s.color;
+  const MenuOption& option = OPTIONS[index];
+  // Put away, the mark leaves the blank that the cleared screen had there,
+  // as the one beside it still has.
+  const int blank = s.at(OPTION_COLUMN - 3, option.row).color;
+  writeAt(OPTION_COLUMN - 2, option.row, highlighted ? HIGHLIGHT_COLOR : blank, highlighted ? HIGHLIGHT_MARK : " ");
+  writeAt(OPTION_COLUMN, option.row, highlighted ? HIGHLIGHT_COLOR : TEXT_LIGHT_GREEN, option.text);
+  setTextColor(color);
+  gotoXY(column, row);
+}
+
+struct Highlight {
+  bool shown = false;
+  int option = PLAY_OPTION;
+};
+
+void showHighlight(Highlight& highlight) {
+  if (highlight.shown) return;
+  highlight.shown = true;
+  drawOption(highlight.option, true);
+}
+
+void moveHighlight(Highlight& highlight, int step) {
+  const int next = highlight.option + step;
+  if (next < 0 || next >= static_cast<int>(std::size(OPTIONS))) return;
+  drawOption(highlight.option, false);
+  highlight.option = next;
+  drawOption(next, true);
+}
+
+// The digit that a pad's button chooses, or 0; the first button that
+// shows the highlight moves nothing, so that it is seen where it starts.
+std::uint8_t padChoice(Highlight& highlight, const KeyOrClick& input) {
+  if (input.pad == PadButton::A || input.pad == PadButton::START) {
+    showHighlight(highlight);
+    return static_cast<std::uint8_t>(OPTIONS[highlight.option].text[0]);
+  }
+  // A direction comes as two codes: the second moves.
+  if (input.code == 0) return 0;
+  if (!highlight.shown) {
+    showHighlight(highlight);
+  } else if (input.pad == PadButton::UP || input.pad == PadButton::DOWN) {
+    moveHighlight(highlight, input.pad == PadButton::UP ? -1 : 1);
+  }
+  return 0;
+}
 
 // The digit of the option whose text was clicked, or 0 for none.
 std::uint8_t optionClicked(const MouseEvent& click) {
@@ -58,8 +116,14 @@ MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   // second code then counts like any other. A click on an option's text is
   // its digit, and so is a key of the number row whatever the layout types
   // with it: on a French keyboard the key marked 1 types "&".
+  Highlight highlight;
+  if (keyQueue().padUsed) showHighlight(highlight);
   for (;;) {
     const KeyOrClick input = readKeyOrClick();
+    if (input.pad != PadButton::NONE) {
+      if (const std::uint8_t digit = padChoice(highlight, input)) return static_cast<MenuChoice>(digit - '0');
+      continue;
+    }
     const std::uint8_t code = input.clicked ? optionClicked(input.click) : input.rowDigit ? input.rowDigit : input.code;
     if (code >= '0' && code <= '4') return static_cast<MenuChoice>(code - '0');
   }

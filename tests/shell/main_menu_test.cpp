@@ -1,8 +1,11 @@
 #include "shell/main_menu.h"
 
+#include <vector>
+
 #include "platform/console/key_reading.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
+#include "platform/screen/text_colors.h"
 #include "platform/text/author_credit.h"
 #include "support/headless_test.h"
 
@@ -18,24 +21,36 @@ class MainMenuTest : public HeadlessTest {
   }
 };
 
+// The menu of a player named Anónimo, with 37 mines.
+constexpr PlacedText MENU_LINES[] = {
+    {55, 1, 8, AUTHOR_CREDIT},
+    {30, 4, 9, "──────[ MENU ]──────"_cp},
+    {26, 9, 10, "1.- Introducir nuevo nombre"_cp},
+    {26, 11, 10, "2.- Ver mejores tiempos"_cp},
+    {26, 13, 10, "3.- Ayuda"_cp},
+    {26, 15, 10, "4.- Jugar"_cp},
+    {26, 18, 10, "0.- Salir"_cp},
+    {26, 22, 15, "Nombre actual: "_cp},
+    {41, 22, 11, "Anónimo        "_cp},
+    {26, 24, 15, "Número de minas: "_cp},
+    {43, 24, 11, "37"_cp},
+};
+
 TEST_F(MainMenuTest, DrawsEveryLineAtItsPlaceInItsColour) {
   screen.key('1');
   showMainMenu(name(), 37);
-  const PlacedText lines[] = {
-      {55, 1, 8, AUTHOR_CREDIT},
-      {30, 4, 9, "──────[ MENU ]──────"_cp},
-      {26, 9, 10, "1.- Introducir nuevo nombre"_cp},
-      {26, 11, 10, "2.- Ver mejores tiempos"_cp},
-      {26, 13, 10, "3.- Ayuda"_cp},
-      {26, 15, 10, "4.- Jugar"_cp},
-      {26, 18, 10, "0.- Salir"_cp},
-      {26, 22, 15, "Nombre actual: "_cp},
-      {41, 22, 11, "Anónimo        "_cp},
-      {26, 24, 15, "Número de minas: "_cp},
-      {43, 24, 11, "37"_cp},
-  };
-  expectScreenHolds(lines);
+  expectScreenHolds(MENU_LINES);
   EXPECT_EQ(textScreen().color, 11) << "the help screen's title relies on it";
+}
+
+// The keys and clicks of a player without a pad, the pad's keys among
+// them, change nothing on the menu.
+TEST_F(MainMenuTest, WithoutAPadTheMenuStaysAsDrawn) {
+  screen.extendedKey(SCAN_UP).extendedKey(SCAN_DOWN).extendedKey(SCAN_LEFT).keys("\r \x1b\t");
+  screen.mousePress(MouseButton::LEFT, 0, 0).mouseMove(200, 232);
+  screen.then([this] { expectScreenHolds(MENU_LINES); }).key('4');
+  EXPECT_EQ(showMainMenu(name(), 37), MENU_PLAY);
+  EXPECT_TRUE(screen.scriptEmpty());
 }
 
 TEST_F(MainMenuTest, TheCreditIs25Characters) { EXPECT_EQ(AUTHOR_CREDIT.size(), 25u); }
@@ -136,6 +151,56 @@ TEST_F(MainMenuTest, KeysAfterTheChoiceStayForTheNextReader) {
   keyQueue().push('x');
   EXPECT_EQ(showMainMenu(name(), 0), MENU_QUIT);
   EXPECT_EQ(readKey(), 'x');
+}
+
+TEST_F(MainMenuTest, APadChoosesTheOptionItsHighlightStandsOn) {
+  using enum PadButton;
+  struct Case {
+    const char* name;
+    std::vector<PadButton> buttons;
+    MenuChoice choice;
+  } cases[] = {
+      {"A plays at once", {A}, MENU_PLAY},
+      {"and so does Start", {START}, MENU_PLAY},
+      {"the first direction only shows where it stands", {DOWN, A}, MENU_PLAY},
+      {"down to leave", {DOWN, DOWN, START}, MENU_QUIT},
+      {"up to the best times", {UP, UP, UP, A}, MENU_BEST_TIMES},
+      {"it stops at the first option", {UP, UP, UP, UP, UP, UP, A}, MENU_SETTINGS},
+      {"and at the last", {DOWN, DOWN, DOWN, DOWN, A}, MENU_QUIT},
+      {"other buttons choose nothing", {B, X, Y, BACK, LEFT, RIGHT, OTHER, A}, MENU_PLAY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyQueue().padUsed = false;  // a pad's first use
+    for (const PadButton button : c.buttons) screen.pad(button);
+    EXPECT_EQ(showMainMenu(name(), 0), c.choice);
+    EXPECT_TRUE(screen.scriptEmpty());
+    EXPECT_TRUE(keyQueue().empty());
+  }
+}
+
+TEST_F(MainMenuTest, TheHighlightShowsOnceAPadIsUsedAndDigitsStillChoose) {
+  const auto expectHighlightOn = [](int row) {
+    for (const int optionRow : {9, 11, 13, 15, 18}) {
+      SCOPED_TRACE(optionRow);
+      const bool on = optionRow == row;
+      EXPECT_EQ(rowString(optionRow, 24, 24), on ? "►"_cp : " ");
+      EXPECT_EQ(colorAt(24, optionRow), on ? TEXT_YELLOW : colorAt(23, optionRow)) << "a blank as cleared";
+      EXPECT_EQ(colorAt(26, optionRow), on ? TEXT_YELLOW : TEXT_LIGHT_GREEN);
+      EXPECT_EQ(colorAt(30, optionRow), on ? TEXT_YELLOW : TEXT_LIGHT_GREEN);
+    }
+  };
+  screen.pad(PadButton::X).then([&] { expectHighlightOn(15); });
+  screen.pad(PadButton::UP).then([&] {
+    expectHighlightOn(13);
+    EXPECT_EQ(textScreen().color, TEXT_LIGHT_CYAN) << "left as the menu left it";
+  });
+  screen.key('2');
+  EXPECT_EQ(showMainMenu(name(), 37), MENU_BEST_TIMES);
+  // The next showing has it at once, on "4.- Jugar" again.
+  screen.then([&] { expectHighlightOn(15); }).key('0');
+  EXPECT_EQ(showMainMenu(name(), 37), MENU_QUIT);
+  EXPECT_TRUE(screen.scriptEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/input/keyboard.h"
+#include "platform/input/pad_keys.h"
 #include "platform/present/close_request.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
@@ -56,6 +57,10 @@ HeadlessDisplay& HeadlessDisplay::extendedKey(std::uint8_t scan) { return key(0)
 
 HeadlessDisplay& HeadlessDisplay::numberRowKey(std::uint8_t typed, std::uint8_t digit) {
   return add(Step{Step::KEY, typed, nullptr, digit});
+}
+
+HeadlessDisplay& HeadlessDisplay::pad(PadButton button) {
+  return add(Step{Step::PAD, static_cast<int>(button), nullptr});
 }
 
 HeadlessDisplay& HeadlessDisplay::mouseMove(int x, int y) { return add(Step{Step::MOUSE_MOVE, 0, nullptr, x, y}); }
@@ -140,6 +145,9 @@ bool HeadlessDisplay::runStep(Step& step, DisplayEvents& events) {
       events.postEvent(keyEvent(
           KeyPress{KeyPress::CODE, static_cast<std::uint8_t>(step.value), false, static_cast<std::uint8_t>(step.x)}));
       return true;
+    case Step::PAD:
+      events.postEvent(keyEvent(padKeyPress(static_cast<PadButton>(step.value))));
+      return true;
     case Step::ADVANCE:
       nowMs_ += step.value;
       return true;
@@ -189,7 +197,7 @@ void HeadlessDisplay::showError(std::string_view title, std::string_view message
   lastError_.assign(title);
   lastError_ += ": ";
   lastError_ += message;
-  while (!script_.empty() && script_.front().kind != Step::KEY) {
+  while (!script_.empty() && script_.front().kind != Step::KEY && script_.front().kind != Step::PAD) {
     Step step = std::move(script_.front());
     script_.pop_front();
     runStep(step, *presenter_);

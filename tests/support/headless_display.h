@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/mouse.h"
+#include "platform/input/pad_button.h"
 #include "platform/present/display.h"
 #include "platform/present/presenter.h"
 #include "platform/present/render.h"
@@ -48,6 +49,8 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
   // A key of the number row: `typed` as the layout types it, with the digit
   // marked on the key (KeyPress::rowDigit).
   HeadlessDisplay& numberRowKey(std::uint8_t typed, std::uint8_t digit);
+  // A press of the pad's button, as the window and the page give it.
+  HeadlessDisplay& pad(PadButton button);
   // The mouse at pixel (x, y) of the picture shown when the step is reached.
   HeadlessDisplay& mouseMove(int x, int y);
   HeadlessDisplay& mousePress(MouseButton button, int x, int y);
@@ -105,7 +108,7 @@ class HeadlessDisplay final : public DisplayBackEnd, public ClockSource {
 
  private:
   struct Step {
-    enum Kind { KEY, ADVANCE, PASS, CLOSE, SIGNAL, CALL, BLINK, MOUSE_MOVE, MOUSE_PRESS } kind;
+    enum Kind { KEY, PAD, ADVANCE, PASS, CLOSE, SIGNAL, CALL, BLINK, MOUSE_MOVE, MOUSE_PRESS } kind;
     int value;  // the key, the time, the signal or the mouse button
     std::function<void()> call;
     int x = 0, y = 0;  // the mouse's place; x is also a key's number-row digit

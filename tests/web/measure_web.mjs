@@ -1,7 +1,8 @@
 // Measures the web page in headless Chromium (a script, not a test):
 // the transfer size, navigation to the first menu frame, the renderer's idle
-// CPU at the menu, at the player settings (the cursor blinks, then rests) and in a
-// running game, and key to changed canvas.
+// CPU at the menu (with a pad connected too), at the player settings (the
+// cursor blinks, then rests) and in a running game, and key to changed
+// canvas.
 //
 //   node measure_web.mjs SITE
 import { readdirSync, readFileSync } from 'node:fs';
@@ -10,6 +11,7 @@ import { gzipSync } from 'node:zlib';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import { keys, sleep } from './page_helpers.mjs';
+import { connectPad, installScriptedPad } from './scripted_pad.mjs';
 
 const site = resolve(process.argv[2] || '');
 const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
@@ -141,6 +143,23 @@ try {
   } finally {
     await quiet.close();
   }
+  // The same menu with a pad connected (a scripted one), which the page
+  // reads every 16 ms.
+  const padded = await launchBrowser();
+  let cpuPad;
+  try {
+    const [tab] = await padded.pages();
+    await installScriptedPad(tab);
+    await tab.goto(url);
+    await sleep(2000);
+    const pid = padded.process().pid;
+    const renderer = await pageRenderer(tab, pid);
+    await connectPad(tab, 'x');
+    await sleep(1000);
+    cpuPad = await idleCpu(pid, renderer, IDLE_SECONDS);
+  } finally {
+    await padded.close();
+  }
 
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -176,6 +195,7 @@ try {
     ` max ${Math.max(...firstFrames).toFixed(0)} ms`);
   const cpu = (c) => `${c.renderer.toFixed(2)} % (GPU process ${c.gpu.toFixed(2)} %)`;
   console.log(`CPU of the page's renderer process over ${IDLE_SECONDS} s: menu ${cpu(cpuMenu)},` +
+    ` menu with a pad connected ${cpu(cpuPad)},` +
     ` the cursor at rest ${cpu(cpuRest)}, running game ${cpu(cpuGame)};` +
     ` over the ${BLINK_SECONDS} s the cursor blinks: ${cpu(cpuBlink)}`);
   console.log(`key to changed canvas over ${latencies.length} cursor keys: median ${percentile(latencies, 50).toFixed(2)} ms,` +

@@ -22,7 +22,7 @@ fi
 cd "$here"
 # puppeteer-core downloads no browser of its own.
 npm ci --no-audit --no-fund --loglevel=error
-node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.mjs blind_test.mjs
+node --test --test-concurrency=1 web_page_test.mjs phone_test.mjs offline_test.mjs blind_test.mjs pad_test.mjs
 # Firefox ESR too, where it has what a test needs (no Chromium DevTools
 # calls): the worker's cache and downloads, a first visit that cannot start,
 # the best times of another tab, the cursor's blink.

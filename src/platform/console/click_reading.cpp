@@ -39,7 +39,7 @@ KeyOrClick readKeyOrClick() {
   if (!waitForKeyOrClickOrClose()) endProgram(closeExitCode());
   if (!keyQueue().empty()) {
     const std::uint8_t code = keyQueue().pop();
-    return KeyOrClick{false, code, keyQueue().lastRowDigit, MouseEvent{}};
+    return KeyOrClick{false, code, keyQueue().lastRowDigit, MouseEvent{}, keyQueue().lastPad};
   }
   return KeyOrClick{true, 0, 0, mouseQueue().pop()};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/input/mouse.h"
+#include "platform/input/pad_button.h"
 
 namespace minas {
 
@@ -17,6 +18,7 @@ struct KeyOrClick {
   std::uint8_t code = 0;      // the key's code (one code of an extended key)
   std::uint8_t rowDigit = 0;  // the key's number-row digit (KeyPress::rowDigit)
   MouseEvent click;
+  PadButton pad = PadButton::NONE;  // the pad's button that gave the key (KeyPress::pad)
 };
 
 // Waits for a key or a button press and takes it: keys first, and moves

@@ -1,6 +1,7 @@
 #include "platform/console/line_editor.h"
 
 #include "platform/console/key_reading.h"
+#include "platform/console/pad_typing.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/awaited_text.h"
 #include "platform/screen/text_screen.h"
@@ -47,8 +48,18 @@ class AwaitingText {
 LineText readLine(AwaitedText what) {
   const AwaitingText awaiting(what);
   LineText line;
+  PadTyping pad{what};
   for (;;) {
     const std::uint8_t code = readKey();
+    if (const PadButton button = keyQueue().lastPad; button != PadButton::NONE) {
+      if (code == 0) readKey();  // the button says it all
+      if (typeByPad(pad, line, button)) {
+        writeLine();
+        return line;
+      }
+      continue;
+    }
+    settlePadTyping(pad, line);
     if (code == 0) {
       readKey();  // an extended key edits nothing
     } else if (code == KEY_ENTER) {

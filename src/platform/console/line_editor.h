@@ -14,7 +14,7 @@ using LineText = ShortString<LINE_CAPACITY>;
 
 // A line ended by Enter (the cursor then moves to the next row). Backspace
 // removes the last character, Escape the whole line; a close request ends
-// the program as in readKey().
+// the program as in readKey(). A pad types it too (console/pad_typing.h).
 LineText readLine(AwaitedText awaited = AwaitedText::WORDS);
 // Reads a decimal integer the same way: blanks and empty lines before it are
 // skipped, the rest of its line is discarded. False when the text read is

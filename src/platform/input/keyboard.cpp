@@ -13,24 +13,26 @@ std::uint8_t letterScan(int letterIndex) {
 void queueKeyPress(const KeyPress& press) {
   switch (press.action) {
     case KeyPress::CODE:
-      keyQueue().push(press.code, press.rowDigit);
+      keyQueue().push(press.code, press.rowDigit, press.pad);
       return;
     case KeyPress::EXTENDED:
-      keyQueue().pushExtended(press.code);
+      keyQueue().pushExtended(press.code, press.pad);
       return;
     case KeyPress::NONE:
       return;
   }
 }
 
-bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit) {
-  return keys.push(QueuedKey{code, rowDigit, getSteadyMilliseconds()});
+bool KeyQueue::push(std::uint8_t code, std::uint8_t rowDigit, PadButton pad) {
+  if (!keys.push(QueuedKey{code, rowDigit, pad, getSteadyMilliseconds()})) return false;
+  if (pad != PadButton::NONE) padUsed = true;
+  return true;
 }
 
-bool KeyQueue::pushExtended(std::uint8_t scan) {
+bool KeyQueue::pushExtended(std::uint8_t scan, PadButton pad) {
   if (keys.size() > CAPACITY - 2) return false;
-  push(0);
-  push(scan);
+  push(0, 0, pad);
+  push(scan, 0, pad);
   return true;
 }
 
@@ -39,6 +41,7 @@ std::uint8_t KeyQueue::pop() {
   const QueuedKey key = keys.pop();
   lastArrival = key.arrival;
   lastRowDigit = key.rowDigit;
+  lastPad = key.pad;
   return key.code;
 }
 

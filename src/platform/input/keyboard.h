@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/input/pad_button.h"
 #include "platform/input/ring_buffer.h"
 
 namespace minas {
@@ -34,6 +35,9 @@ struct QueuedKey {
   // The digit ('0' to '9') marked on the number-row key that typed the
   // code, whatever the layout made it type; 0 for any other key.
   std::uint8_t rowDigit = 0;
+  // The pad's button that gave the code (platform/input/pad_keys.h), NONE
+  // for a key of the keyboard.
+  PadButton pad = PadButton::NONE;
   // When it was queued, on the steady clock (platform/system/clock.h).
   std::int64_t arrival = 0;
 };
@@ -41,15 +45,19 @@ struct QueuedKey {
 struct KeyQueue {
   static constexpr int CAPACITY = 256;
   RingBuffer<QueuedKey, CAPACITY> keys;
-  std::int64_t lastArrival = 0;   // of the code popped last
-  std::uint8_t lastRowDigit = 0;  // of the code popped last
+  std::int64_t lastArrival = 0;         // of the code popped last
+  std::uint8_t lastRowDigit = 0;        // of the code popped last
+  PadButton lastPad = PadButton::NONE;  // of the code popped last
+  // A pad's key has been queued since the program started: the screens
+  // then show what a pad needs (the menu's highlight).
+  bool padUsed = false;
 
   bool empty() const { return keys.empty(); }
   int size() const { return keys.size(); }
   // A full queue drops the key, as the PC's keyboard buffer did; an
   // extended key is kept whole or not at all.
-  bool push(std::uint8_t code, std::uint8_t rowDigit = 0);
-  bool pushExtended(std::uint8_t scan);
+  bool push(std::uint8_t code, std::uint8_t rowDigit = 0, PadButton pad = PadButton::NONE);
+  bool pushExtended(std::uint8_t scan, PadButton pad = PadButton::NONE);
   std::uint8_t pop();
   void clear() { keys.clear(); }
 };
@@ -69,6 +77,8 @@ struct KeyPress {
   // '9'), whatever the layout types with it (on a French keyboard, "&" for
   // 1): a menu that waits for a digit takes it. 0 for any other key.
   std::uint8_t rowDigit = 0;
+  // The pad's button when the press is a pad's (platform/input/pad_keys.h).
+  PadButton pad = PadButton::NONE;
 };
 
 // The presses that give a character code, and an extended key's scan code.

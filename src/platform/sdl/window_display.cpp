@@ -17,6 +17,7 @@
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_pads.h"
 #include "platform/sdl/window_placement.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/system/signals.h"
@@ -25,6 +26,20 @@
 namespace minas {
 
 namespace {
+
+// Forwards what is posted, counted.
+class CountedEvents final : public DisplayEvents {
+ public:
+  explicit CountedEvents(DisplayEvents& to) : to_(to) {}
+  void postEvent(const InputEvent& event) override {
+    ++posts;
+    to_.postEvent(event);
+  }
+  int posts = 0;
+
+ private:
+  DisplayEvents& to_;
+};
 
 class WindowBackEnd final : public DisplayBackEnd {
  public:
@@ -45,16 +60,29 @@ class WindowBackEnd final : public DisplayBackEnd {
     window_ = nullptr;
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pads_.closeAll();
     SDL_Quit();
   }
 
   std::int64_t nowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
-  void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
+  // While a pad is open the wait is cut into short ones, between which
+  // the pads are read, until something is posted or the time is up.
+  void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override {
+    const std::int64_t deadline = nowMs() + timeoutMs;
+    CountedEvents counted(events);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) {
-      handle(event, events);
-      while (SDL_PollEvent(&event)) handle(event, events);
+    for (;;) {
+      const std::int64_t now = nowMs();
+      const int wait = pads_.waitMs(now, static_cast<int>(deadline - now), until == Until::INPUT);
+      if (SDL_WaitEventTimeout(&event, wait)) handle(event, counted);
+      WindowPads::update();
+      while (SDL_PollEvent(&event)) handle(event, counted);
+      if (until == Until::INPUT) pads_.postRepeat(nowMs(), counted);
+      // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
+      // one that SDL was not told of is seen here at the latest.
+      if (const int sig = takeTerminationSignal()) counted.postEvent(closeEvent(sig));
+      if (counted.posts > 0 || nowMs() >= deadline) return;
     }
   }
 
@@ -130,6 +158,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   }
 
   void handle(const SDL_Event& event, DisplayEvents& events) {
+    if (pads_.handle(event, nowMs(), events)) return;
     switch (event.type) {
       case SDL_QUIT:
         // The close button, or a termination signal noted just before.
@@ -204,6 +233,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   FullScreenToggle fullScreen_;
   const SDL_Surface* lastTarget_ = nullptr;
   int lastWidth_ = 0, lastHeight_ = 0;
+  WindowPads pads_;
   bool dropText_ = false;
   std::uint8_t rowDigit_ = 0;      // of the key whose text is to come
   int canvasW_ = 0, canvasH_ = 0;  // the size of the last frame presented
@@ -268,10 +298,12 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  WindowPads::prepare();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     cannotOpenWindow(SDL_GetError());
     return nullptr;
   }
+  WindowPads::start();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || (isInvisibleDriver(driver) && !namedInVideoDriverVariable(driver))) {
     const std::string reason = std::string("SDL's video driver '") + (driver ? driver : "") +

@@ -14,6 +14,7 @@
 #include "platform/screen/surface.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_hints.h"
+#include "platform/web/page_pads.h"
 
 // The page side of these lives in web_page.js, which runs before the module.
 
@@ -87,12 +88,14 @@ class PageBackEnd final : public DisplayBackEnd {
   // The page's monotonic clock (performance.now), in whole milliseconds.
   std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
 
-  // Gives the page back to the browser until the time is up or a key
-  // event arrives.
-  void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
-    waitForPageEvent(timeoutMs);
+  // Gives the page back to the browser until the time is up, a key, mouse
+  // or pad event arrives, or a held direction of a pad is to repeat.
+  void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override {
+    const bool forInput = until == Until::INPUT;
+    waitForPageEvent(pads_.waitMs(nowMs(), timeoutMs, forInput));
     takeKeys(events);
     takeMouse(events);
+    pads_.take(nowMs(), forInput, events);
   }
 
   // Converts what changed of the frame to RGBA and puts only those
@@ -154,6 +157,7 @@ class PageBackEnd final : public DisplayBackEnd {
   }
 
   std::uint32_t pixels_[SURFACE_HEIGHT][SURFACE_WIDTH] = {};  // what the canvas shows
+  PagePads pads_;
 };
 
 }  // namespace

@@ -303,6 +303,11 @@ var minasPage = (function () {
       .then(() => OK, answerFor);
   }
 
+  // A pad's button wakes the wait as a key does (page/pads.js).
+  minasPads.onArrival(() => {
+    if (wake) wake();
+  });
+
   // A module that cannot be fetched or started says so in the page.
   Module.onAbort = (what) => {
     message.textContent = 'minas: the game could not start (' + what + ').';
@@ -310,10 +315,11 @@ var minasPage = (function () {
   };
 
   return {
-    // Resolves after `ms`, or as soon as a key or a mouse event is waiting.
+    // Resolves after `ms`, or as soon as a key, a mouse or a pad event is
+    // waiting.
     wait(ms) {
       return new Promise((resolve) => {
-        if (keys.length > 0 || mouse.length > 0) {
+        if (keys.length > 0 || mouse.length > 0 || minasPads.waiting()) {
           resolve();
           return;
         }

@@ -98,7 +98,8 @@ for test in $tests; do
 done
 # The AppStream metadata's newest release is this one.
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root/data/io.github.minasgame.minas.metainfo.xml" | head -n 1)
-[ "$release" = "$version" ] || problem "the AppStream metadata's newest release is '$release', debian/changelog's '$version'"
+upstream=$(sed 's/^[0-9]*://; s/+b[0-9]*$//; s/-[^-]*$//' <<<"$version")
+[ "$release" = "$upstream" ] || problem "the AppStream metadata's newest release is '$release', debian/changelog's '$upstream'"
 # The changelog is signed by the maintainer the package names.
 maintainer=$(cd "$root" && dpkg-parsechangelog -S Maintainer)
 named=$(sed -n 's/^Maintainer: //p' "$root/debian/control")

@@ -7,7 +7,9 @@
 set -euo pipefail
 root=$1
 top=$(head -n 1 "$root/debian/changelog")
-version=$(sed -n 's/^minas (\([^)]*\)).*/\1/p' <<<"$top")
+# The upstream part, as the build reads it: without the epoch, the Debian
+# revision or a binNMU's +bN.
+version=$(sed -n 's/^minas (\([^)]*\)).*/\1/p' <<<"$top" | sed 's/^[0-9]*://; s/+b[0-9]*$//; s/-[^-]*$//')
 signed=$(sed -n '0,/^ -- /s/^ -- .*>  //p' "$root/debian/changelog")
 date=$(date -u -d "$signed" +%F)
 [ -n "$version" ] && [ -n "$date" ] || { echo "release_test.sh: debian/changelog has no version or date" >&2; exit 1; }

@@ -20,6 +20,9 @@
 #   MEASURE_CPU_SECONDS  how long the CPU of the clock and of the cursor is
 #                   read at each size (default 20)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 2 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-rel}")"
 other="${2:+$(realpath "$2")}"

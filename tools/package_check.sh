@@ -14,6 +14,9 @@
 #   bash tools/package_check.sh
 #   MINAS_JOBS   parallel jobs (default: the number of cores)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 0 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-deb"
 

@@ -115,7 +115,7 @@ named=$(sed -n 's/^Maintainer: //p' "$root/debian/control")
 [ "$maintainer" = "$named" ] || problem "debian/changelog is signed by '$maintainer', debian/control names '$named'"
 
 # Errors, warnings, notes (-I) and pedantic remarks all fail; the package
-# overrides no tag.
+# overrides one tag, with its reason (debian/source/lintian-overrides).
 for lint in "$changes" "$work/minas_$version.dsc"; do
   if ! lintian --pedantic -I --fail-on error,warning,info,pedantic --tag-display-limit 0 "$lint" \
     2> >(grep -v '^running with root privileges' >&2); then

@@ -99,5 +99,15 @@ else
   echo "ok: no root, no sudo: the line to run as root, exit code 1"
 fi
 
+# Every other script leaves installing to this one, so that what the
+# project installs is one list: no script fetches anything of its own.
+installers=$(grep -l -E 'apt(-get)? +(-[^ ]+ +)*install|dpkg +-i' "$(dirname "$setup")"/*.sh | grep -v "/setup.sh$" || true)
+if [ -n "$installers" ]; then
+  echo "FAILED: these scripts install packages of their own: $installers" >&2
+  failures=$((failures + 1))
+else
+  echo "ok: no other script in tools/ installs a package"
+fi
+
 [ "$failures" = 0 ] || exit 1
 echo "PASSED"

@@ -4,8 +4,13 @@
 # each for a bounded time in a scratch directory. Any crash, sanitizer
 # report or broken check fails the run; else each ends with one line: the
 # inputs run, the time and the new inputs found.
+#
+#   bash tools/fuzz.sh
 #   FUZZ_SECONDS   how long to fuzz each target (default 60; 0 fuzzes not at all)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 0 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 build="$root/build-fuzz"

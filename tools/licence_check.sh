@@ -7,6 +7,9 @@
 #
 #   bash tools/licence_check.sh [TREE]     (default: this tree)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 1 "$@"
+
 tree="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 command -v licensecheck >/dev/null || { echo "licence_check.sh needs licensecheck: run tools/setup.sh" >&2; exit 1; }
 cd "$tree"

@@ -458,6 +458,10 @@ def main():
                         help="also write PREFIX8x16.png and PREFIX8x8.png")
     args = parser.parse_args()
 
+    if not os.path.isdir(args.fonts_dir):
+        sys.exit("make_fonts.py: %s is missing: the fonts come from the "
+                 "console-setup-linux package (bash tools/setup.sh installs it)"
+                 % args.fonts_dir)
     table = cp437_table()
     fonts16 = fonts_of_height(args.fonts_dir, 16)
     fonts8 = fonts_of_height(args.fonts_dir, 8)

@@ -5,6 +5,9 @@
 #
 #   bash tools/make_icons.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 1 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
 (cd "$root" && cmake --preset default -B "$build" >/dev/null)

@@ -3,10 +3,13 @@
 # reports: the time from process start to the window and to the first menu
 # frame, peak memory, CPU while idle at the menu, the settings screen and
 # during a game, the time from a key to its pixels as the X server sees it
-# (bench/key_meter.cpp, at 1x, 2x, 4x and 6x window sizes, beside GNOME
-# Mines at 1280 x 960),
-# the CPU of the running clock and of the blinking cursor at each size, the
-# in-process key-to-frame time and the Google Benchmark figures.
+# (bench/key_meter.cpp, at 1x, 2x, 4x and 6x window sizes), the CPU of the
+# running clock and of the blinking cursor at each size, the in-process
+# key-to-frame time and the Google Benchmark figures. Start-up, peak memory
+# and idle CPU are also given as ratios to the floor of what an SDL2 window
+# costs on the same machine: bench/bare_window.cpp, a window of the same
+# size on the window surface that only waits, measured the same way in
+# the same run, in turn with the game.
 #
 #   bash tools/measure.sh [BUILD_DIR [OTHER_MINAS]]    (default: build-rel)
 #
@@ -20,6 +23,9 @@
 #   MEASURE_CPU_SECONDS  how long the CPU of the clock and of the cursor is
 #                   read at each size (default 20)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 2 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-rel}")"
 other="${2:+$(realpath "$2")}"
@@ -28,27 +34,18 @@ idle_seconds=10
 cpu_seconds="${MEASURE_CPU_SECONDS:-20}" # for the clock and the cursor at each size
 runs="${MEASURE_RUNS:-3}"
 keys="${MEASURE_KEYS:-200}"
-# What only measuring needs: the X libraries the key meter is built with, and the
-# desktop minesweeper it is compared with.
+# The X libraries the key meter is built with come with the rest.
 bash "$root/tools/setup.sh"
-measure_packages=(libx11-dev libxtst-dev libxdamage-dev libxfixes-dev gnome-mines)
-missing=()
-for p in "${measure_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq install --no-install-recommends "${missing[@]}"
-fi
 
 (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
-cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe key_meter >/dev/null
+cmake --build "$build" -j "${MINAS_JOBS:-$(nproc)}" --target minas minas_bench present_probe key_meter \
+  bare_window >/dev/null
 meter="$build/key_meter"
 out="$build/measure"
 rm -rf "$out"
 mkdir -p "$out"
 minas="$build/minas"
+floor="$build/bare_window"
 
 # shellcheck source=../tests/e2e/xvfb.sh
 source "$root/tests/e2e/xvfb.sh"
@@ -64,14 +61,16 @@ ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-# start_game [BINARY]: in an empty directory, focused, at the menu.
+# start_game [BINARY [WINDOW_NAME [ARGUMENT...]]]: in an empty directory,
+# focused, at the menu.
 start_game() {
-  local binary="${1:-$minas}"
+  local binary="${1:-$minas}" name="${2:-minas}"
+  shift $(($# < 2 ? $# : 2))
   rm -rf "$work/run"
   mkdir "$work/run"
-  (cd "$work/run" && exec "$binary") >"$work/minas.log" 2>&1 &
+  (cd "$work/run" && exec "$binary" "$@") >"$work/minas.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' | head -n 1)
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$name\$" | head -n 1)
   xdotool windowfocus "$wid"
   sleep 0.5
 }
@@ -82,12 +81,14 @@ stop_game() {
   game_pid=""
 }
 
-# idle NAME: CPU over idle_seconds of the game and of the X server.
+# idle NAME: CPU over idle_seconds of the game and of the X server; the
+# game's time on the CPU, in nanoseconds, also in idle_ns.
 idle() {
   local name=$1 t0 n0 x0 t1 n1 x1
   t0=$(ticks "$game_pid") n0=$(cpu_ns "$game_pid") x0=$(cpu_ns "$xvfb_pid")
   sleep "$idle_seconds"
   t1=$(ticks "$game_pid") n1=$(cpu_ns "$game_pid") x1=$(cpu_ns "$xvfb_pid")
+  idle_ns=$((n1 - n0))
   awk -v name="$name" -v t=$((t1 - t0)) -v n=$((n1 - n0)) -v x=$((x1 - x0)) -v s="$idle_seconds" \
     -v hz="$(getconf CLK_TCK)" 'BEGIN {
       printf "%-28s game %.2f %% of a core (%d ticks of 1/%d s in %d s; on CPU %.1f ms), Xvfb %.2f %%\n",
@@ -106,14 +107,17 @@ x_server 1280x1024
 
 # --- Start-up: from just before the shell starts the process to the window
 # and to the first frame, each run in a fresh directory (MINAS.DAT made
-# anew); peak resident memory once the menu is up. With another binary the
-# two start in turn, so that both meet the same load.
+# anew); peak resident memory once the menu is up. The floor, and another
+# binary when there is one, start in turn with the game, so that all meet
+# the same load.
+# start_once BINARY FILE [ARGUMENT...]
 start_once() {
   local binary=$1 file=$2
+  shift 2
   rm -rf "$work/run" "$work/probe.log"
   mkdir "$work/run"
   t0=$(date +%s%N)
-  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$build/present_probe.so" exec "$binary") \
+  (cd "$work/run" && MINAS_PROBE_LOG="$work/probe.log" LD_PRELOAD="$build/present_probe.so" exec "$binary" "$@") \
     >"$work/minas.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 400); do
@@ -128,21 +132,47 @@ start_once() {
 }
 for i in $(seq "$starts"); do
   start_once "$minas" "$out/start.txt"
+  start_once "$floor" "$out/start-floor.txt" 1280 960 # the size the game opens at on this screen
   if [ -n "$other" ]; then start_once "$other" "$out/start-other.txt"; fi
 done
-for file in "$out/start.txt" ${other:+"$out/start-other.txt"}; do
+for file in "$out/start.txt" "$out/start-floor.txt" ${other:+"$out/start-other.txt"}; do
   {
-    echo "== start-up, $starts runs$([ "$file" = "$out/start.txt" ] || echo ", other")"
+    case "$file" in
+      */start.txt) echo "== start-up, $starts runs" ;;
+      */start-floor.txt) echo "== start-up, $starts runs, the bare SDL2 window of 1280x960 (bench/bare_window.cpp)" ;;
+      *) echo "== start-up, $starts runs, other" ;;
+    esac
     echo "window mapped (ms): $(awk '{ print $1 / 1000 }' "$file" | median_max)"
     echo "first menu frame in the window (ms): $(awk '{ print $2 / 1000 }' "$file" | median_max)"
     echo "peak resident at the menu (MiB): $(awk '{ printf "%.1f\n", $3 / 1024 }' "$file" | median_max)"
   } | tee -a "$out/summary.txt"
 done
 
-# --- Idle CPU, and peak memory over a whole session.
-start_game
+# The median of column COLUMN of FILE.
+median_of() { awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# ratio A B: A / B, to two places.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f times the floor'"'"'s", a / b; else printf "the floor used none" }'; }
+{
+  echo "== against the floor (the bare SDL2 window), medians of the same $starts runs in turn"
+  echo "window mapped: $(ratio "$(median_of "$out/start.txt" 1)" "$(median_of "$out/start-floor.txt" 1)")"
+  echo "first frame in the window: $(ratio "$(median_of "$out/start.txt" 2)" "$(median_of "$out/start-floor.txt" 2)")"
+  echo "peak resident at the menu: $(ratio "$(median_of "$out/start.txt" 3)" "$(median_of "$out/start-floor.txt" 3)")"
+} | tee -a "$out/summary.txt"
+
+# --- Idle CPU, the floor's then the game's, and peak memory over a whole session.
 echo "== idle CPU over $idle_seconds s" | tee -a "$out/summary.txt"
-idle "menu" | tee -a "$out/summary.txt"
+start_game "$floor" bare_window 1280 960
+# (not through a pipe, which would keep idle_ns in a subshell)
+idle "bare SDL2 window (floor)" >"$work/idle.txt"
+tee -a "$out/summary.txt" <"$work/idle.txt"
+floor_idle_ns=$idle_ns
+stop_game
+start_game
+idle "menu" >"$work/idle.txt"
+tee -a "$out/summary.txt" <"$work/idle.txt"
+awk -v g="$idle_ns" -v f="$floor_idle_ns" -v r="$(ratio "$idle_ns" "$floor_idle_ns")" 'BEGIN {
+  printf "menu on the CPU against the floor: %s (%.1f ms more in the same time)\n", r, (g - f) / 1e6 }' |
+  tee -a "$out/summary.txt"
 xdotool key 1
 sleep 0.5
 idle "settings (cursor blinking)" | tee -a "$out/summary.txt"
@@ -212,20 +242,8 @@ column_medians() {
     } }'
 }
 
-start_mines() {
-  NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory /usr/games/gnome-mines >"$work/mines.log" 2>&1 &
-  mines_pid=$!
-  mines_wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Mines$' | head -n 1)
-  xdotool windowsize "$mines_wid" 1280 960
-  xdotool windowmove "$mines_wid" 1300 0
-  xdotool windowfocus "$mines_wid"
-  sleep 0.5
-  xdotool key Return  # the first board size on offer: a new game, its first cell focused
-  sleep 1.5
-}
-
 # size_run SCALE SCREEN LABEL BINARY: the cursor's and the clock's CPU, then
-# the key meter's runs; at 2x GNOME Mines takes part in the same runs.
+# the key meter's runs.
 size_run() {
   local scale=$1 screen=$2 label=$3 binary=$4 geometry targets r
   x_server "$screen"
@@ -242,30 +260,14 @@ size_run() {
   sleep 1
   cpu_over "$label ${scale}x game (clock running)" | tee -a "$out/summary.txt"
   targets=(-t "$label,$wid,Right+Left,pid=$game_pid,period=1000")
-  if [ "$scale" = 2 ] && [ "$label" = minas ]; then
-    start_mines
-    echo "GNOME Mines: window $(xdotool getwindowgeometry "$mines_wid" | awk '/Geometry/ { print $2 }')" |
-      tee -a "$out/summary.txt"
-    targets+=(-t "mines,$mines_wid,Right+Left,pid=$mines_pid,period=0")
-  fi
   for r in $(seq "$runs"); do
     "$meter" keys -n "$keys" --xpid "$xvfb_pid" --csv "$out/keys-$label-${scale}x-$r.csv" "${targets[@]}" \
       >"$out/keys-$label-${scale}x-$r.txt" 2>&1
     meter_figures "$out/keys-$label-${scale}x-$r.txt" "$label" >>"$out/keys-$label-${scale}x.txt"
-    if [ -n "${mines_pid:-}" ]; then
-      meter_figures "$out/keys-$label-${scale}x-$r.txt" mines >>"$out/keys-mines.txt"
-    fi
   done
   echo "$label ${scale}x key -> pixels over $runs runs of $keys keys (medians of the runs): median, p99 (ms); CPU a key: game, X server (ms)" |
     tee -a "$out/summary.txt"
   column_medians <"$out/keys-$label-${scale}x.txt" | tee -a "$out/summary.txt"
-  if [ -n "${mines_pid:-}" ]; then
-    echo "GNOME Mines 1280x960, the same runs:" | tee -a "$out/summary.txt"
-    column_medians <"$out/keys-mines.txt" | tee -a "$out/summary.txt"
-    kill "$mines_pid" 2>/dev/null || true
-    wait "$mines_pid" 2>/dev/null || true
-    mines_pid=""
-  fi
   stop_game
 }
 

@@ -12,6 +12,9 @@
 #   MEASURE_RUNS     rounds of each mode and size (default 3)
 #   MEASURE_PRESSES  arrow keys a round (default 200)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 1 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-rel}")"
 runs="${MEASURE_RUNS:-3}"

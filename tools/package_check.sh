@@ -9,11 +9,20 @@
 # .changes and on the source package (.dsc), appstreamcli on the AppStream
 # metadata, desktop-file-validate on the desktop entry, and licensecheck
 # against debian/copyright. Any error, warning or note fails the check.
+# Last, the source package is built once more in a clean chroot of this
+# machine's Debian release (mmdebstrap's buildd variant) with nothing but
+# what `apt-get build-dep` installs from Build-Depends: a build dependency
+# left out fails there. Where no such chroot can be made (no mmdebstrap, no
+# mirror within reach, not Debian) that step is skipped, saying why.
 # The package and its .changes are left in build-deb/.
 #
 #   bash tools/package_check.sh
-#   MINAS_JOBS   parallel jobs (default: the number of cores)
+#   MINAS_JOBS    parallel jobs (default: the number of cores)
+#   MINAS_CHROOT  0 leaves out the build in a clean chroot
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 0 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-deb"
 
@@ -98,14 +107,15 @@ for test in $tests; do
 done
 # The AppStream metadata's newest release is this one.
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root/data/io.github.minasgame.minas.metainfo.xml" | head -n 1)
-[ "$release" = "$version" ] || problem "the AppStream metadata's newest release is '$release', debian/changelog's '$version'"
+upstream=$(sed 's/^[0-9]*://; s/+b[0-9]*$//; s/-[^-]*$//' <<<"$version")
+[ "$release" = "$upstream" ] || problem "the AppStream metadata's newest release is '$release', debian/changelog's '$upstream'"
 # The changelog is signed by the maintainer the package names.
 maintainer=$(cd "$root" && dpkg-parsechangelog -S Maintainer)
 named=$(sed -n 's/^Maintainer: //p' "$root/debian/control")
 [ "$maintainer" = "$named" ] || problem "debian/changelog is signed by '$maintainer', debian/control names '$named'"
 
 # Errors, warnings, notes (-I) and pedantic remarks all fail; the package
-# overrides no tag.
+# overrides one tag, with its reason (debian/source/lintian-overrides).
 for lint in "$changes" "$work/minas_$version.dsc"; do
   if ! lintian --pedantic -I --fail-on error,warning,info,pedantic --tag-display-limit 0 "$lint" \
     2> >(grep -v '^running with root privileges' >&2); then
@@ -123,5 +133,48 @@ if [ -n "$report" ]; then
 fi
 bash "$root/tools/licence_check.sh" "$source" || problem "licensecheck and debian/copyright disagree"
 
-[ "$failed" = 0 ] && echo "package_check.sh: both builds, debian/tests, lintian, appstreamcli, desktop-file-validate and licensecheck are content"
+# chroot_build: the source package built in a fresh chroot, as a build
+# daemon builds it. Prints why it was skipped, or fails the check.
+chroot_skipped=""
+chroot_build() {
+  local release inputs="$work/chroot-in" log="$out/build-chroot.log"
+  if [ "${MINAS_CHROOT:-1}" = 0 ]; then chroot_skipped="MINAS_CHROOT=0"; return; fi
+  command -v mmdebstrap >/dev/null || { chroot_skipped="mmdebstrap is missing (tools/setup.sh installs it)"; return; }
+  release=$(. /etc/os-release && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}")
+  [ -n "$release" ] || { chroot_skipped="this machine is not a Debian release with a code name"; return; }
+  echo "== the source package in a clean $release chroot (log: build-deb/build-chroot.log)"
+  mkdir "$inputs"
+  cp "$work/minas_$version.dsc" "$work"/minas_"$version".tar.* "$inputs/"
+  cat >"$inputs/build.sh" <<BUILD
+set -e
+cd /tmp
+dpkg-source -x minas_$version.dsc minas
+apt-get -y build-dep ./minas
+cd minas
+DEB_BUILD_OPTIONS=parallel=${MINAS_JOBS:-$(nproc)} dpkg-buildpackage -us -uc -b
+BUILD
+  # The first hook marks that the chroot was made: a failure before it is
+  # the mirror's or the machine's, one after it the package's.
+  mkdir "$work/chroot.out"
+  if ! mmdebstrap --variant=buildd \
+    --customize-hook="touch '$work/chroot.made'" \
+    --customize-hook="copy-in $(printf "'%s' " "$inputs"/*) /tmp" \
+    --customize-hook='chroot "$1" sh /tmp/build.sh' \
+    --customize-hook="cp \"\$1\"/tmp/minas_*.deb '$work/chroot.out/'" \
+    "$release" /dev/null </dev/null >"$log" 2>&1; then
+    if [ ! -e "$work/chroot.made" ]; then
+      chroot_skipped="no $release chroot could be made here: $(grep -E '^E:' "$log" | head -n 1 | cut -c1-160)"
+      return
+    fi
+    tail -n 40 "$log" >&2
+    problem "the build in a clean $release chroot failed (all of it in build-deb/build-chroot.log)"
+    return
+  fi
+  echo "built in a clean $release chroot: $(cd "$work/chroot.out" && ls)"
+}
+chroot_build
+[ -z "$chroot_skipped" ] || echo "package_check.sh: the build in a clean chroot skipped: $chroot_skipped"
+
+[ "$failed" = 0 ] && echo "package_check.sh: both builds, debian/tests, lintian, appstreamcli, desktop-file-validate \
+and licensecheck are content${chroot_skipped:+ (no clean-chroot build: $chroot_skipped)}${chroot_skipped:- as is the build in a clean chroot}"
 exit "$failed"

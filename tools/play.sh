@@ -3,8 +3,13 @@
 # headers, terminfo and zlib for the terminal), builds the game alone (the release preset, in build-release/)
 # and starts it in a window. Quiet: errors and one line. The game keeps
 # its best results in MINAS.DAT in the directory it is started from.
+#
+#   bash tools/play.sh
 #   MINAS_JOBS   parallel jobs (default: the number of cores)
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 0 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh" play
 mkdir -p "$root/build-release"

@@ -62,11 +62,17 @@ export function serveFolder(folder, port = 0, handler = siteHandler(folder)) {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === resolve(new URL(import.meta.url).pathname)) {
-  const [folder, port] = process.argv.slice(2);
-  if (!folder) {
-    console.error('usage: node serve_site.mjs FOLDER [PORT]');
+  const args = process.argv.slice(2);
+  const usage = 'usage: node serve_site.mjs FOLDER [PORT]     (PORT 0: any free port)';
+  if (args.some((a) => a === '-h' || a === '--help')) {
+    console.log(usage);
+    process.exit(0);
+  }
+  if (args.length < 1 || args.length > 2 || args.some((a) => a.startsWith('-'))) {
+    console.error(usage);
     process.exit(2);
   }
+  const [folder, port] = args;
   const server = await serveFolder(folder, Number(port || 0));
   console.log(`serving http://127.0.0.1:${server.address().port}/`);
 }

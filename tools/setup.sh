@@ -5,6 +5,8 @@
 #   bash tools/setup.sh         building, playing, every test, packaging
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 1 "$@"
 
 # The formatter whose layout the format test checks: another major version
 # lays the same code out otherwise (tests/tools/format_test.sh reads the
@@ -13,8 +15,9 @@ formatter=clang-format-14
 play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
-       # The Debian package: its build and its checks.
-       dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime
+       # The Debian package: its build and its checks, and the clean chroot
+       # it is built in once more.
+       dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime python3 git mmdebstrap
        # The end-to-end run under Wayland: weston nested in Xvfb, and the
        # EGL and GL libraries through which SDL makes its window surface there.
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
@@ -25,7 +28,10 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotoo
        # A font with the text board's shades and arrows, for xterm.
        fonts-dejavu-core
        # The web page: its build, and the browsers its tests run in.
-       emscripten node-acorn chromium firefox-esr)
+       emscripten node-acorn chromium firefox-esr
+       # The tools: the VGA fonts that make_fonts.py reads, the X libraries of
+       # measure.sh's key meter, measure_terminal.sh's peer.
+       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)
@@ -62,7 +68,16 @@ if [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "setup.sh: installing needs root, and this user has no sudo. As root, run:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]} ${optional_missing[*]}" |
+    sed 's/ *$//' >&2
+  exit 1
+fi
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o Dpkg::Use-Pty=0)
 "${apt[@]}" update
 if [ ${#missing[@]} -gt 0 ]; then

@@ -18,6 +18,9 @@
 # The site is static: its folder (the page, the module, the icons, the
 # manifest and the service worker) can be copied to any web server as it is.
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.sh"
+usage_check 3 "$@"
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-web"  # the web preset's
 

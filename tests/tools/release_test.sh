@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The version and date of the release stand in debian/changelog, its newest
-# entry; the manual pages and the AppStream metadata say them again, and
-# must say the same.
+# entry; the manual pages, the AppStream metadata and NEWS.md say them
+# again, and must say the same.
 #
 #   release_test.sh SOURCE_DIR
 set -euo pipefail
 root=$1
 top=$(head -n 1 "$root/debian/changelog")
-version=$(sed -n 's/^minas (\([^)]*\)).*/\1/p' <<<"$top")
+# The upstream part, as the build reads it: without the epoch, the Debian
+# revision or a binNMU's +bN.
+version=$(sed -n 's/^minas (\([^)]*\)).*/\1/p' <<<"$top" | sed 's/^[0-9]*://; s/+b[0-9]*$//; s/-[^-]*$//')
 signed=$(sed -n '0,/^ -- /s/^ -- .*>  //p' "$root/debian/changelog")
 date=$(date -u -d "$signed" +%F)
 [ -n "$version" ] && [ -n "$date" ] || { echo "release_test.sh: debian/changelog has no version or date" >&2; exit 1; }
@@ -27,5 +29,10 @@ if [[ "$release" != *"version=\"$version\" date=\"$date\""* ]]; then
   echo "release_test.sh: the AppStream metadata's newest release is '$release'; debian/changelog: $version of $date" >&2
   failed=1
 fi
-[ "$failed" = 0 ] && echo "release_test.sh: manual pages and AppStream metadata say minas $version of $date"
+news=$(grep -m 1 '^## ' "$root/NEWS.md" 2>/dev/null || true)
+if [ "$news" != "## $version ($date)" ]; then
+  echo "release_test.sh: NEWS.md's newest section is '${news:-missing}'; debian/changelog: $version of $date" >&2
+  failed=1
+fi
+[ "$failed" = 0 ] && echo "release_test.sh: manual pages, AppStream metadata and NEWS.md say minas $version of $date"
 exit "$failed"

@@ -58,8 +58,10 @@ check() {
 
 play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang clang-format-14 xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
-       openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       tmux xterm kitty mlterm konsole foot fonts-dejavu-core emscripten node-acorn chromium firefox-esr"
+       openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime python3 git mmdebstrap
+       weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+       tmux xterm kitty mlterm konsole foot fonts-dejavu-core emscripten node-acorn chromium firefox-esr
+       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \
@@ -74,6 +76,38 @@ check "all there, the fuzzing runtime not in the distribution: apt is not asked"
 check "all there for playing: apt is not asked" "$play" "$everything" yes play ""
 check "lists never fetched: fetched once for the optional package, which is not there" "$everything" "$everything" no "" \
   "update"
+
+# A user who is not root, on a machine without sudo: nothing is run, and
+# the one line to run as root is said. PATH holds only the stand-ins and
+# the few commands the script needs, so a sudo of this machine is not found.
+printf '#!/bin/sh\necho 1000\n' >"$work/bin/id"
+mkdir "$work/system"
+for command in bash env grep sed basename dirname; do ln -s "$(command -v "$command")" "$work/system/$command"; done
+printf '%s\n' $play >"$work/available"
+: >"$work/installed"
+rm -f "$work/apt.log" "$work/lists/"*
+set +e
+STUB_DIR="$work" MINAS_APT_LISTS="$work/lists" PATH="$work/bin:$work/system" bash "$setup" play >"$work/out" 2>&1
+status=$?
+set -e
+expected="  apt-get update && apt-get install --no-install-recommends $play"
+if [ "$status" != 1 ] || [ -e "$work/apt.log" ] || ! grep -qxF -- "$expected" "$work/out"; then
+  echo "FAILED: no root, no sudo: exit code $status, apt-get $([ -e "$work/apt.log" ] && echo called || echo "not called"), and it said:" >&2
+  sed 's/^/  /' "$work/out" >&2
+  failures=$((failures + 1))
+else
+  echo "ok: no root, no sudo: the line to run as root, exit code 1"
+fi
+
+# Every other script leaves installing to this one, so that what the
+# project installs is one list: no script fetches anything of its own.
+installers=$(grep -l -E 'apt(-get)? +(-[^ ]+ +)*install|dpkg +-i' "$(dirname "$setup")"/*.sh | grep -v "/setup.sh$" || true)
+if [ -n "$installers" ]; then
+  echo "FAILED: these scripts install packages of their own: $installers" >&2
+  failures=$((failures + 1))
+else
+  echo "ok: no other script in tools/ installs a package"
+fi
 
 [ "$failures" = 0 ] || exit 1
 echo "PASSED"

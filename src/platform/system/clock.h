@@ -31,6 +31,7 @@ class ClockSource {
 TimeOfDay getTimeOfDay();
 // nullptr restores the system's steady clock.
 void setClockSource(ClockSource* source);
+bool hasClockSource();
 #endif
 
 }  // namespace minas

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <random>
 
+#include "platform/system/clock.h"
+
 namespace minas {
 
 namespace {
@@ -28,6 +30,16 @@ int random(int n) {
 }
 
 void randomize() {
+#ifdef MINAS_TESTING
+  // Under a test's fixed clock the mines follow that clock, so that the
+  // same script lays the same board on every run.
+  if (hasClockSource()) {
+    const TimeOfDay t = getTimeOfDay();
+    const std::uint64_t hundredths = ((t.hours * 60u + t.minutes) * 60u + t.seconds) * 100u + t.hundredths;
+    seedRandom(hundredths ^ (static_cast<std::uint64_t>(getSteadyMilliseconds()) << 32));
+    return;
+  }
+#endif
   // The wall clock in nanoseconds: two starts in the same second still differ.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   seedRandom(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));

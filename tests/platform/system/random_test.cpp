@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/system/clock.h"
+
 namespace minas {
 namespace {
 
@@ -41,6 +43,33 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
   for (int i = 0; i < 20; ++i) first.push_back(random(35));
   seedRandom(42);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(random(35), first[i]);
+}
+
+struct FixedClock final : ClockSource {
+  TimeOfDay time{10, 30, 5, 0};
+  TimeOfDay timeOfDay() override { return time; }
+  std::int64_t steadyMilliseconds() override { return 1000; }
+};
+
+std::vector<int> drawsAfterRandomize() {
+  randomize();
+  std::vector<int> draws;
+  for (int i = 0; i < 20; ++i) draws.push_back(random(770));
+  return draws;
+}
+
+// A test's fixed clock gives the same board on every run, another time of
+// day another one; the system's clock is back once the source is gone.
+TEST(RandomTest, RandomizeFollowsATestsFixedClock) {
+  FixedClock clock;
+  setClockSource(&clock);
+  const std::vector<int> first = drawsAfterRandomize();
+  EXPECT_EQ(drawsAfterRandomize(), first);
+  clock.time.hundredths = 1;
+  EXPECT_NE(drawsAfterRandomize(), first);
+  setClockSource(nullptr);
+  EXPECT_FALSE(hasClockSource());
+  EXPECT_NE(drawsAfterRandomize(), drawsAfterRandomize());
 }
 
 }  // namespace

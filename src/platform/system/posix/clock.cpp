@@ -13,6 +13,7 @@ ClockSource* testClock = nullptr;
 
 TimeOfDay getTimeOfDay() { return testClock != nullptr ? testClock->timeOfDay() : TimeOfDay{}; }
 void setClockSource(ClockSource* source) { testClock = source; }
+bool hasClockSource() { return testClock != nullptr; }
 #endif
 
 std::int64_t getSteadyMilliseconds() {

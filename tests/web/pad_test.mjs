@@ -110,8 +110,14 @@ describe('the page with a pad', () => {
     await shots.take('best_times');
     await pressPad(page, 'b', 'down', 'a');
     await screenHolds(page, 'despedida');
-    // A button after the farewell: the game again, from its menu.
-    await pressPad(page, 'a');
+    // A button after the farewell: the game again, from its menu. The
+    // farewell is told as it appears and drops the buttons pressed during
+    // its animation, so a press is repeated until one comes after it.
+    const review = () => document.getElementById('review').textContent.includes('menú principal');
+    for (let tries = 0; tries < 20 && !(await page.evaluate(review)); ++tries) {
+      await pressPad(page, 'a');
+      await page.waitForFunction(review, { timeout: 1000 }).catch(() => {});
+    }
     await screenHolds(page, 'menú principal');
     const files = await storedOnce(page, (stored) => stored['MINAS.DAT']?.contents.length === 44);
     const records = readResults(files['MINAS.DAT'], resultsTool);

@@ -113,9 +113,13 @@ try {
   await line(`Número de minas: ${MINES}`);
   say('0');
   await until((l) => l.startsWith('NO CARRIER'), 'of the farewell');
-  say('');
-  assert.equal(await ended, 0);
+  // It ends by itself after the farewell: no line is typed.
+  const end = await Promise.race([ended, new Promise((done) => setTimeout(() => done('still running'), GIVE_UP_MS))]);
+  assert.equal(end, 0, 'the game ends after the farewell with no key');
   assert.doesNotMatch(output, /\x1b/, 'no escape code');
+  for (const written of output.split('\n')) {
+    assert.ok([...written].length <= 80, `a line wider than 80 columns: ${written}`);
+  }
   console.log('plain_game: won');
 } finally {
   mkdirSync(outDir, { recursive: true });

@@ -1,5 +1,6 @@
 #include "platform/terminal/sixel_encoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace minas {
@@ -103,14 +104,22 @@ void SixelEncoder::encode(const IndexedPicture& picture, DirtyRect area, std::st
       for (int x = 0; x < width; ++x) {
         const int reg = registerOf_[picture.at(area.left + x, y)];
         bits_[static_cast<std::size_t>(reg) * columns + static_cast<std::size_t>(x)] |= bit;
-        inBand_[static_cast<std::size_t>(reg)] = 1;
+        if (inBand_[static_cast<std::size_t>(reg)] < UINT8_MAX) ++inBand_[static_cast<std::size_t>(reg)];
       }
     }
-    bool first = true;
+    // The band's commonest colour is painted over all of it first, in one
+    // run; the others then paint only their own pixels over it.
+    int common = 0;
+    for (int reg = 1; reg < SIXEL_REGISTERS; ++reg) {
+      if (inBand_[static_cast<std::size_t>(reg)] > inBand_[static_cast<std::size_t>(common)]) common = reg;
+    }
+    out += '#';
+    appendNumber(common, out);
+    appendRun(static_cast<char>(SIXEL_BASE + (1 << (bottom - top)) - 1), width, out);
+    std::memset(&bits_[static_cast<std::size_t>(common) * columns], 0, columns);
     for (int reg = 0; reg < SIXEL_REGISTERS; ++reg) {
-      if (!inBand_[static_cast<std::size_t>(reg)]) continue;
-      if (!first) out += '$';  // back to the band's start for the next colour
-      first = false;
+      if (reg == common || !inBand_[static_cast<std::size_t>(reg)]) continue;
+      out += '$';  // back to the band's start for the next colour
       out += '#';
       appendNumber(reg, out);
       std::uint8_t* row = &bits_[static_cast<std::size_t>(reg) * columns];

@@ -34,7 +34,9 @@ int snappedToTiles(int size, int surfaceSize, int room) {
   return size;
 }
 
-int channelDistance(std::uint32_t a, std::uint32_t b) {
+}  // namespace
+
+int colorDistance(std::uint32_t a, std::uint32_t b) {
   int sum = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
@@ -42,8 +44,6 @@ int channelDistance(std::uint32_t a, std::uint32_t b) {
   }
   return sum;
 }
-
-}  // namespace
 
 IndexedPicture framePicture(const Frame& frame) {
   return IndexedPicture{&frame.index[0][0], frame.width, frame.height, SURFACE_WIDTH, frame.rgb};
@@ -85,9 +85,9 @@ std::uint16_t ScaledPicture::nearest(std::uint32_t rgb, const std::uint32_t* pal
   const std::size_t slot = (rgb ^ rgb >> 12) % NEAREST_SLOTS;
   if (nearestRgb_[slot] == rgb && nearestSet_[slot] == nearestKnown_) return nearestIndex_[slot];
   std::uint16_t best = 0;
-  int bestDistance = channelDistance(palette[0], rgb);
+  int bestDistance = colorDistance(palette[0], rgb);
   for (int i = 1; i < FRAME_COLORS && bestDistance > 0; ++i) {
-    const int d = channelDistance(palette[i], rgb);
+    const int d = colorDistance(palette[i], rgb);
     if (d < bestDistance) {
       best = static_cast<std::uint16_t>(i);
       bestDistance = d;

@@ -24,6 +24,10 @@ struct IndexedPicture {
 
 IndexedPicture framePicture(const Frame& frame);
 
+// How far apart two colours (0xRRGGBB) are: the sum of the squares of their
+// channels' differences.
+int colorDistance(std::uint32_t a, std::uint32_t b);
+
 // The largest 4:3 size (width, height) that fits in `width` x `height`
 // pixels, never larger than the surface: 1:1 when there is room. Shrunk,
 // each side goes to the nearest size that gives the board's tiles whole

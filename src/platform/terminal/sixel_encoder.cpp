@@ -49,15 +49,6 @@ void appendColorDefinition(int reg, std::uint32_t rgb, std::string& out) {
   appendNumber(percent(rgb & 0xFF), out);
 }
 
-int distance(std::uint32_t a, std::uint32_t b) {
-  int sum = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
-    sum += d * d;
-  }
-  return sum;
-}
-
 }  // namespace
 
 void SixelEncoder::assignRegisters(const IndexedPicture& picture, DirtyRect area, std::string& out) {
@@ -79,7 +70,8 @@ void SixelEncoder::assignRegisters(const IndexedPicture& picture, DirtyRect area
     // besides): the nearest one defined stands in.
     int best = 0;
     for (int r = 1; r < SIXEL_REGISTERS; ++r) {
-      if (distance(registerColor_[r], picture.rgb[i]) < distance(registerColor_[best], picture.rgb[i])) best = r;
+      if (colorDistance(registerColor_[r], picture.rgb[i]) < colorDistance(registerColor_[best], picture.rgb[i]))
+        best = r;
     }
     registerOf_[i] = best;
   }

@@ -57,8 +57,8 @@ class PlainBackEnd final : public DisplayBackEnd {
   bool leaveScreenBehind(const TextScreen&) override { return true; }
 
   void showError(std::string_view title, std::string_view message) override {
-    std::fprintf(stderr, "minas: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                 static_cast<int>(message.size()), message.data());
+    const std::string report = fitLines("minas: " + std::string(title) + ": " + std::string(message) + "\n");
+    std::fputs(report.c_str(), stderr);
   }
 
  private:

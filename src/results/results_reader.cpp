@@ -32,7 +32,7 @@ bool ResultsReader::openAt(FileStamp& stamp) {
   return true;
 }
 
-// The first pass: every record counted read once and looked at under
+// The first pass: every record counted is read once and looked at under
 // every key still in the running. The size is judged first, so a file of
 // any length costs no more than the records a count holds: one that is no
 // whole number of records is damaged unread.

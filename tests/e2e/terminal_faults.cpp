@@ -399,7 +399,9 @@ TEST(TerminalFaultsTest, AltWithAnyKeyLosesNoneOfTheNameTypedAfterIt) {
       const std::string replies = form.kitty ? "\x1b[?0u" + std::string(TEXT_TERMINAL_REPLIES) : "";
       ASSERT_TRUE(game.start({.columns = 80, .rows = 24, .sixel = false, .stderrToNull = false, .replies = replies}));
       ASSERT_TRUE(game.readUntil("MENU"));
-      if (form.kitty) ASSERT_NE(game.output().find("\x1b[>29u"), std::string::npos) << "kitty's keys not asked for";
+      if (form.kitty) {
+        ASSERT_NE(game.output().find("\x1b[>29u"), std::string::npos) << "kitty's keys not asked for";
+      }
       ASSERT_TRUE(game.type(keys(form.kitty, "1")));
       ASSERT_TRUE(game.readUntil("Nombre:"));
       ASSERT_TRUE(game.awaitTaken());

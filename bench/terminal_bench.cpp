@@ -1,5 +1,6 @@
 // The terminal's encoders over the board: sixel and kitty graphics of the
-// whole rendered board and of one cell-sized square, and the text board.
+// whole rendered board and of one cell-sized square, its shrinking, and the
+// text board.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/surface_texts.h"
 #include "platform/screen/text_screen.h"
+#include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/text_board.h"
@@ -62,6 +64,17 @@ void BM_KittyEncode(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_KittyEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The board shrunk by averaging to 400 x 299, as in a VT340 xterm of
+// 80 x 24: the whole board, and one cell.
+void BM_ShrinkBoard(benchmark::State& state) {
+  const IndexedPicture picture = framePicture(boardFrame());
+  const DirtyRect area = areaOf(state);
+  ScaledPicture scaled;
+  scaled.resize(400, 299, 402, 299, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(scaled.update(picture, area));
+}
+BENCHMARK(BM_ShrinkBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The whole text board drawn on the canvas, as every present does, and
 // what one moved pointer sends.

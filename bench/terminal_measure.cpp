@@ -6,8 +6,8 @@
 // forth, then a walk across the board) the time from the key's arrival to
 // the last byte of the answer, with the slowest presses named.
 //
-//   terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]
-//   terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...
+//   terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS[/WIDTHxHEIGHT]]]
+//   terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS[/WIDTHxHEIGHT] COMMAND...
 //
 // --peer measures another program's answer to the same arrow keys on the
 // same kind of pty: the peer beside which the game's figures are read.
@@ -257,23 +257,26 @@ int main(int argc, char** argv) {
   const bool peer = argc > 1 && std::strcmp(argv[1], "--peer") == 0;
   if (argc < (peer ? COMMAND + 1 : MODE + 1) || !parseMode(argv[MODE])) {
     std::fprintf(stderr,
-                 "usage: terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS]]\n"
-                 "       terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS COMMAND...\n");
+                 "usage: terminal_measure MINAS text|sixel|kitty [PRESSES [COLUMNSxROWS[/WIDTHxHEIGHT]]]\n"
+                 "       terminal_measure --peer text|sixel|kitty PRESSES COLUMNSxROWS[/WIDTHxHEIGHT] COMMAND...\n");
     return 2;
   }
   const int presses = argc > PRESSES ? std::atoi(argv[PRESSES]) : 200;
-  // A text area of 8 x 16 pixel cells, 120 x 40 unless told.
+  // A text area of 120 x 40 cells of 8 x 16 pixels unless told
+  // ("80x24", or "80x24/6x13" for cells of 6 x 13 pixels, xterm's fixed font).
   winsize ws{};
   ws.ws_col = 120;
   ws.ws_row = 40;
+  unsigned cellWidth = 8, cellHeight = 16;
   if (argc > SIZE) {
     unsigned columns = 0, rows = 0;
-    if (std::sscanf(argv[SIZE], "%ux%u", &columns, &rows) != 2) return 2;
+    const int read = std::sscanf(argv[SIZE], "%ux%u/%ux%u", &columns, &rows, &cellWidth, &cellHeight);
+    if (read != 2 && read != 4) return 2;
     ws.ws_col = static_cast<unsigned short>(columns);
     ws.ws_row = static_cast<unsigned short>(rows);
   }
-  ws.ws_xpixel = static_cast<unsigned short>(ws.ws_col * 8);
-  ws.ws_ypixel = static_cast<unsigned short>(ws.ws_row * 16);
+  ws.ws_xpixel = static_cast<unsigned short>(ws.ws_col * cellWidth);
+  ws.ws_ypixel = static_cast<unsigned short>(ws.ws_row * cellHeight);
   char minas[PATH_MAX];
   if (!peer && realpath(argv[1], minas) == nullptr) return 2;
   char dir[] = "/tmp/minas-measure.XXXXXX";
@@ -291,7 +294,8 @@ int main(int argc, char** argv) {
   }
   measured = child;
   std::vector<Press> answers;
-  std::printf("mode %s, %ux%u%s\n", argv[MODE], ws.ws_col, ws.ws_row, peer ? ", peer" : "");
+  std::printf("mode %s, %ux%u, cells of %ux%u pixels%s\n", argv[MODE], ws.ws_col, ws.ws_row, cellWidth, cellHeight,
+              peer ? ", peer" : "");
   if (peer) {
     readUntilQuiet(500);
     measureArrows(presses, answers);

@@ -25,8 +25,9 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotoo
        # kitty and konsole (kitty's graphics protocol) under Xvfb, foot
        # (sixel) under weston.
        tmux xterm kitty mlterm konsole foot
-       # A font with the text board's shades and arrows, for xterm.
-       fonts-dejavu-core
+       # A font with the text board's shades and arrows, for xterm; xterm's
+       # own bitmap fonts (fixed), with which it shows sixel as a VT340.
+       fonts-dejavu-core xfonts-base
        # The web page: its build, and the browsers its tests run in.
        emscripten node-acorn chromium firefox-esr
        # The tools: the VGA fonts that make_fonts.py reads, the X libraries of

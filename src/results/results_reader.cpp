@@ -1,5 +1,7 @@
 #include "results/results_reader.h"
 
+#include <cerrno>
+
 #include "results/file_key.h"
 #include "results/record_scrambling.h"
 #include "results/table_key.h"
@@ -12,6 +14,9 @@ namespace {
 // is then made again on the new one. Replacements come seconds apart, so
 // a few tries are plenty.
 constexpr int OPENING_TRIES = 10;
+
+// The most records a count holds; a longer table counts this many.
+constexpr std::int64_t MAX_COUNTED_RECORDS = 0xFFFF;
 
 }  // namespace
 
@@ -27,21 +32,23 @@ bool ResultsReader::openAt(FileStamp& stamp) {
   return true;
 }
 
-// The first pass: every record read once, counted and looked at under
-// every key still in the running.
+// The first pass: every record counted is read once and looked at under
+// every key still in the running. The size is judged first, so a file of
+// any length costs no more than the records a count holds: one that is no
+// whole number of records is damaged unread.
 bool ResultsReader::judgeTable(FileStamp& stamp) {
   if (!openAt(stamp)) return false;
+  std::int64_t size = 0;
+  if (FileError e = getFileSize(file, size)) return fail(READING_END, e);
+  if (size % RESULT_RECORD_SIZE != 0) return fail(READING_RECORD, ENODATA);
+  const std::int64_t records = size / RESULT_RECORD_SIZE;
+  count = static_cast<std::uint16_t>(records < MAX_COUNTED_RECORDS ? records : MAX_COUNTED_RECORDS);
   TableKeyChoice choice;
   choice.begin(deriveFileKey(stamp));
-  count = 0;
-  for (;;) {
-    bool end = false;
-    if (FileError e = atEndOfFile(file, end)) return fail(READING_END, e);
-    if (end) break;
+  for (int i = 0; i < count; ++i) {
     RecordBytes record;
     if (FileError e = readRecord(file, record)) return fail(READING_RECORD, e);
     choice.see(record);
-    ++count;
   }
   key_ = choice.chosenKey();
   readBack = count > 0 && choice.readBack();

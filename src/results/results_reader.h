@@ -18,14 +18,15 @@ enum ReadingStep { READING_OPEN, READING_STAMP, READING_END, READING_RECORD, REA
 // key that reads them (results/table_key.h). A first pass over the file
 // counts the records and chooses the key; the records are then given from
 // a second opening of the file, which is known to be the same table by its
-// stamp. Any whole number of records is a table; a record cut short ends
-// the first pass as a failure of step READING_RECORD. A failure ends the
+// stamp. Any whole number of records is a table, counted up to 65,535 (a
+// longer one is read as that many); a size that is no whole number of
+// records fails step READING_RECORD before anything is read. A failure ends the
 // reading and stays in the reader with its step, so that the caller can let
 // go of what else it holds before reporting it; the file stays open until
 // close() or closeQuietly().
 struct ResultsReader {
   RecordFile file;
-  std::uint16_t count = 0;  // records in the table (modulo 65536, as it is kept)
+  std::uint16_t count = 0;  // records in the table, at most 65,535
   FileError error = 0;      // the failure that ended the reading, or 0
   ReadingStep failedStep = READING_OPEN;
   bool readBack = false;  // read with a key other than its stamp's

@@ -13,9 +13,10 @@ namespace {
 enum FileState { FILE_VALID, FILE_MISSING, FILE_DAMAGED };
 
 // Errors of the first open that mean a name is there but is no file this
-// game can read: it is put aside like a damaged file. Others (no memory, no
-// descriptors) say nothing about the file and end the program instead.
-bool isUnusableFile(FileError e) { return e == EACCES || e == EPERM || e == ELOOP || e == EINVAL; }
+// game can read: it is put aside like a damaged file. A file that only its
+// permission keeps from the player is fine, and others (no memory, no
+// descriptors) say nothing about the file: they end the program instead.
+bool isUnusableFile(FileError e) { return e == ELOOP || e == EINVAL; }
 
 // Looks at MINAS.DAT, and counts it when it is valid. The file is closed
 // again in every case.

@@ -105,7 +105,9 @@ try {
       await answered('m', 'fila 1, columna 1: cubierta');
       await answered('f', 'fila 1: 35 cubiertas');
       await answered('c', 'columna 1: 22 cubiertas');
-      await answered('v', 'alrededor: arriba: borde; a la izquierda: borde; a la derecha: cubierta; abajo: 2 cubiertas');
+      // Wider than 80 columns: it goes on on the next line.
+      await answered('v', 'alrededor: arriba: borde; a la izquierda: borde; a la derecha: cubierta; abajo:');
+      await line('2 cubiertas');
     }
     const mines = new Set();
     let opened = null;
@@ -146,9 +148,13 @@ try {
   await line(`Número de minas: ${MINES}`);
   say('0');
   await until((l) => l.startsWith('NO CARRIER'), 'of the farewell');
-  say('');
-  assert.equal(await ended, 0);
+  // It ends by itself after the farewell: no line is typed.
+  const end = await Promise.race([ended, new Promise((done) => setTimeout(() => done('still running'), GIVE_UP_MS))]);
+  assert.equal(end, 0, 'the game ends after the farewell with no key');
   assert.doesNotMatch(output, /\x1b/, 'no escape code');
+  for (const written of output.split('\n')) {
+    assert.ok([...written].length <= 80, `a line wider than 80 columns: ${written}`);
+  }
   console.log(`plain_game: won; the game won took ${lastGame.typed} lines typed, ${lastGame.lines} lines written, ` +
               `${lastGame.seconds.toFixed(2)} s`);
 } finally {

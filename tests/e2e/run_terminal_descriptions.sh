@@ -89,7 +89,7 @@ grep -q $'\e' "$work/sent" && fail "TERM=dumb: escape codes in the plain lines"
 tmux_text 0
 tmux_keys Enter
 wait_for "NO CARRIER"
-tmux_keys Enter
+# It ends by itself after the farewell, as the terminal does.
 await_game_in_tmux
 [ "$game_status" = 0 ] || fail "TERM=dumb: exit code $game_status after option 0"
 echo "TERM=dumb: played in plain lines of text, with no escape code"

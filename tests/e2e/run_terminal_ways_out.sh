@@ -7,8 +7,9 @@
 # report, and SIGSEGV sent from outside; Ctrl+Z gives it back while the
 # game is stopped and takes it again when it goes on. Option 0 leaves the
 # farewell on the terminal's own screen and ends with no key pressed. Then
-# a terminal of 80 x 22 shows the message asking for 80 x 24 and plays once
-# it has 23 rows.
+# a terminal of 80 x 22 shows the message asking for 80 x 23 and plays once
+# it has 23 rows. Last, in a terminal that ignores the alternate screen,
+# the other ways out leave none of the game's screen behind.
 #
 #   run_terminal_ways_out.sh MINAS E2E_RESULTS TERMINAL_CAPTURE
 #
@@ -83,7 +84,7 @@ finish() {
   flags=$(tm display-message -p -t game \
     'alternate #{alternate_on} cursor #{cursor_flag} mouse #{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')
   [ "$flags" = "alternate 0 cursor 1 mouse 0000" ] || fail "$way: the pane is left with $flags"
-  if capture_pane | grep -q MENU; then fail "$way: the game's screen stays on the terminal's"; fi
+  if capture_pane | grep -qE 'MENU|Quedan'; then fail "$way: the game's screen stays on the terminal's"; fi
   echo "$way: exit code $game_status, $count records, the terminal given back"
 }
 
@@ -160,10 +161,31 @@ finish "Ctrl+Z, then fg" 0 1
 
 # Too small: the message, then the menu once the terminal has 23 rows.
 start 80 22
-wait_for "80 x 24"
+wait_for "al menos 80 x 23"
 tm resize-window -t game -x 80 -y 23
 wait_for MENU
 leave
 finish "80 x 22, then 80 x 23" 0 1
+
+# A terminal that ignores the alternate screen, as GNU screen does unless
+# told otherwise (tmux told so here): every way out but option 0 clears
+# what the game drew; option 0 leaves the farewell.
+printf 'set -g alternate-screen off\n' >>"$work/tmux.conf"
+start 80 24
+wait_for MENU
+tmux_keys C-c
+finish "Ctrl+C, no alternate screen" 130 1
+
+start 80 24
+wait_for MENU
+tmux_keys 4 Right Down
+wait_for Quedan
+kill -TERM "$game_pid"
+finish "SIGTERM mid-game, no alternate screen" 143 1
+
+start 80 24
+wait_for MENU
+leave
+finish "option 0, no alternate screen" 0 1
 
 echo "PASSED: every way out gives the terminal back"

@@ -362,4 +362,66 @@ TEST(TerminalFaultsTest, ALockHeldByAStoppedCopyDoesNotHoldTheMenu) {
   close(directory);
 }
 
+// Alt+Shift+X, P, _, ^ and ] as xterm sends them (Escape and the key:
+// the Escape that opens a string) and as kitty's keyboard protocol does,
+// each 0.2 s before a name: the name arrives, and the game won with it is
+// recorded under it.
+TEST(TerminalFaultsTest, AltWithAnyKeyLosesNoneOfTheNameTypedAfterIt) {
+  struct Form {
+    const char* name;
+    bool kitty;
+    const char* alts[5];
+  };
+  const Form forms[] = {
+      {"xterm", false, {"\x1bX", "\x1bP", "\x1b_", "\x1b^", "\x1b]"}},
+      {"kitty", true, {"\x1b[120:88;4u", "\x1b[112:80;4u", "\x1b[45:95;4u", "\x1b[54:94;4u", "\x1b[93;3u"}},
+  };
+  // A key as the form types it: kitty's protocol reports every key, with
+  // the text it types.
+  const auto keys = [](bool kitty, std::string_view typed) {
+    if (!kitty) return std::string(typed);
+    std::string out;
+    for (char c : typed) {
+      if (c == '\r') {
+        out += "\x1b[13u";
+      } else if (c >= 'A' && c <= 'Z') {
+        out += "\x1b[" + std::to_string(c + 32) + ":" + std::to_string(c) + ";2;" + std::to_string(c) + "u";
+      } else {
+        out += "\x1b[" + std::to_string(c) + ";;" + std::to_string(c) + "u";
+      }
+    }
+    return out;
+  };
+  for (const Form& form : forms) {
+    for (const char* alt : form.alts) {
+      SCOPED_TRACE(std::string(form.name) + " " + testing::PrintToString(std::string(alt)));
+      Game game;
+      const std::string replies = form.kitty ? "\x1b[?0u" + std::string(TEXT_TERMINAL_REPLIES) : "";
+      ASSERT_TRUE(game.start({.columns = 80, .rows = 24, .sixel = false, .stderrToNull = false, .replies = replies}));
+      ASSERT_TRUE(game.readUntil("MENU"));
+      if (form.kitty) {
+        ASSERT_NE(game.output().find("\x1b[>29u"), std::string::npos) << "kitty's keys not asked for";
+      }
+      ASSERT_TRUE(game.type(keys(form.kitty, "1")));
+      ASSERT_TRUE(game.readUntil("Nombre:"));
+      ASSERT_TRUE(game.awaitTaken());
+      ASSERT_TRUE(game.type(alt));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_TRUE(game.type(keys(form.kitty, "Pepe\r0\r")));
+      ASSERT_TRUE(game.readUntil("MENU")) << "the name or the count never arrived";
+      ASSERT_TRUE(game.type(keys(form.kitty, "4")));
+      ASSERT_TRUE(game.readUntil("Quedan"));
+      ASSERT_TRUE(game.type(keys(form.kitty, "\r")));
+      ASSERT_TRUE(game.readUntil("CONSEGUIDO"));
+      ASSERT_TRUE(game.type(keys(form.kitty, "\r")));
+      EXPECT_TRUE(Game::waitFor([&] { return game.resultsSize() == 2 * RECORD_SIZE; })) << "the win was not recorded";
+      ASSERT_TRUE(game.readUntil("MENU"));
+      ASSERT_TRUE(game.type(keys(form.kitty, "2")));
+      EXPECT_TRUE(game.readUntil("Pepe")) << "not recorded under the name typed";
+      kill(game.pid(), SIGTERM);
+      EXPECT_EQ(exitCodeOf(game.awaitEnd()), 128 + SIGTERM);
+    }
+  }
+}
+
 }  // namespace

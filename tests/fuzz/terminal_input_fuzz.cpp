@@ -3,6 +3,10 @@
 // strings of any kind, cut into reads anywhere. Nothing may crash or
 // overflow; every input must be one the game can take; and the reads'
 // cuts must change nothing: a sequence cut by a read waits for its rest.
+// A string's opening (Escape and P, X, ], ^ or _) is the exception where
+// no reply is awaited: there a string is one only when it ends in the
+// read it starts in, and Alt with its letter otherwise, so cuts may
+// change what such bytes give.
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +29,13 @@ constexpr std::size_t HEADER_SIZE = 1;
 constexpr std::int64_t LATER = 100000;
 
 void check(bool holds, const char* what) { fuzzCheck(holds, "terminal_input_fuzz", what); }
+
+bool opensAString(std::string_view bytes) {
+  for (std::size_t at = bytes.find('\x1b'); at != std::string_view::npos; at = bytes.find('\x1b', at + 1)) {
+    if (at + 1 < bytes.size() && std::string_view("PX]^_").find(bytes[at + 1]) != std::string_view::npos) return true;
+  }
+  return false;
+}
 
 void checkInput(const TerminalInput& input, TerminalCapabilities& capabilities) {
   switch (input.kind) {
@@ -105,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data) + HEADER_SIZE, size - HEADER_SIZE);
   const Reading whole = read(bytes, data[0], false);
   const Reading cut = read(bytes, data[0], true);
-  check(whole.inputs == cut.inputs, "reads cut elsewhere gave other inputs");
+  const bool awaited = (data[0] & 2) != 0;
+  if (awaited || !opensAString(bytes)) check(whole.inputs == cut.inputs, "reads cut elsewhere gave other inputs");
   const TerminalCapabilities& c = whole.capabilities;
   check(c.pixelWidth >= 0 && c.pixelWidth <= 0xFFFF && c.pixelHeight >= 0 && c.pixelHeight <= 0xFFFF,
         "a text area beyond what a window size holds");

@@ -162,6 +162,18 @@ TEST_F(RecordResultTest, StaleTemporaryFileFromACrashIsReplaced) {
   EXPECT_EQ(readTable(), (std::vector<ResultRecord>{oldTable({400})[0], makeResult("Nuevo", 5)}));
 }
 
+// A file of 2 GiB put in place of the table while the game waited: its size
+// is no whole number of records, and the recording says so at once (a
+// sparse file here) rather than read it all first.
+TEST_F(RecordResultTest, AHugeDamagedFileEndsTheRecordingUnread) {
+  writeTable(oldTable({400, 300}));
+  ASSERT_EQ(truncate(RESULTS_FILE_NAME, off_t{2} << 30), 0);
+  std::uint16_t recordCount = 2;
+  EXPECT_EXIT(recordResult(makeResult("Nuevo", 500), recordCount), testing::ExitedWithCode(100),
+              "Runtime error 100: cannot read MINAS.DAT");
+  EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+}
+
 TEST_F(RecordResultTest, DirectoryAtEitherNameIsAFatalErrorThatChangesNothing) {
   struct Case {
     const char* directory;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "results/result_ranking.h"
@@ -226,6 +227,96 @@ TEST_F(ResultsSetupTest, FileMadeByAnotherCopyMeanwhileIsKept) {
   EXPECT_EQ(faults.calls[FILE_LOCK], 1);
   EXPECT_EQ(recordCount, 2);
   EXPECT_EQ(readTable(), theirs);
+}
+
+// The size is judged before anything is read: a file that is no whole
+// number of records is damaged unread, however long it is (sparse here), and
+// a table longer than a count holds is read only as far as the count.
+TEST_F(ResultsSetupTest, TheSizeIsJudgedBeforeTheFileIsRead) {
+  constexpr off_t TWO_GIGABYTES = off_t{2} << 30;
+  struct Case {
+    const char* what;
+    off_t size;
+    int reads;
+    std::uint16_t count;
+  };
+  const Case cases[] = {
+      {"ten records and 5 bytes", 10 * RESULT_RECORD_SIZE + 5, 0, 1},
+      {"2 GiB, no whole number of records", TWO_GIGABYTES, 0, 1},
+      {"70,000 whole records", off_t{70000} * RESULT_RECORD_SIZE, 65535, 65535},
+  };
+  static_assert(TWO_GIGABYTES % RESULT_RECORD_SIZE != 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(DAMAGED_COPY_NAMES[0]);
+    writeBytes(RESULTS_FILE_NAME, "");
+    ASSERT_EQ(truncate(RESULTS_FILE_NAME, c.size), 0);
+    faults = FileFaults{};
+    injectFaults();
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(faults.calls[FILE_READ], c.reads);
+    EXPECT_EQ(recordCount, c.count);
+    EXPECT_EQ(exists(DAMAGED_COPY_NAMES[0]), c.count == 1) << "kept as damaged";
+    setFileFaults(nullptr);
+  }
+}
+
+// A count of 16 bits holds up to 65,535 records: a longer table counts that
+// many, and the next win keeps the best ten of it, as of any long table.
+TEST_F(ResultsSetupTest, ATableLongerThanACountHoldsCountsTheMost) {
+  for (int records : {65535, 65536, 65540}) {
+    SCOPED_TRACE(records);
+    std::vector<ResultRecord> table(static_cast<std::size_t>(records), makeResult("Jugador", 500));
+    writeTable(table);
+    std::uint16_t recordCount = 0;
+    setUpResultsFile(defaultResult(), recordCount);
+    EXPECT_EQ(recordCount, 65535);
+    EXPECT_EQ(fileBytes(RESULTS_FILE_NAME).size(), static_cast<std::size_t>(records) * RESULT_RECORD_SIZE);
+    EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
+    const ResultRecord win = makeResult("Pepe", 600);
+    recordResult(win, recordCount);
+    EXPECT_EQ(recordCount, MAX_RESULTS);
+    std::vector<ResultRecord> best(MAX_RESULTS - 1, makeResult("Jugador", 500));
+    best.insert(best.begin(), win);
+    EXPECT_EQ(readTable(), best);
+  }
+}
+
+// The player may not read the table (mode 000, another owner's 600): the
+// file is fine and stays where it is; the start stops, naming it and why.
+TEST_F(ResultsSetupTest, ATableThePlayerMayNotReadStopsTheStartAndIsLeftAlone) {
+  writeTable({defaultResult()});
+  const std::string bytes = fileBytes(RESULTS_FILE_NAME);
+  for (int error : {EACCES, EPERM}) {
+    SCOPED_TRACE(error);
+    faults = FileFaults{};
+    faults.failAt[FILE_OPEN] = 1;
+    faults.error[FILE_OPEN] = error;
+    injectFaults();
+    std::uint16_t recordCount = 0;
+    EXPECT_EXIT(setUpResultsFile(defaultResult(), recordCount), testing::ExitedWithCode(5),
+                "Runtime error 5: cannot open MINAS.DAT: " + std::string(strerror(error)));
+    setFileFaults(nullptr);
+    EXPECT_EQ(fileBytes(RESULTS_FILE_NAME), bytes);
+    EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
+    EXPECT_FALSE(exists(TEMPORARY_FILE_NAME));
+  }
+}
+
+TEST_F(ResultsSetupTest, AnUnreadableTableStopsTheStartAndIsLeftAlone) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "running as root, where file permissions do not bite; "
+                    "ATableThePlayerMayNotReadStopsTheStartAndIsLeftAlone stands in through the seam";
+  }
+  writeTable({defaultResult()});
+  ASSERT_EQ(chmod(RESULTS_FILE_NAME, 0), 0);
+  std::uint16_t recordCount = 0;
+  EXPECT_EXIT(setUpResultsFile(defaultResult(), recordCount), testing::ExitedWithCode(5),
+              "Runtime error 5: cannot open MINAS.DAT: Permission denied");
+  ASSERT_EQ(chmod(RESULTS_FILE_NAME, 0644), 0);
+  EXPECT_EQ(readTable(), std::vector<ResultRecord>{defaultResult()});
+  EXPECT_FALSE(exists(DAMAGED_COPY_NAMES[0]));
 }
 
 // A FIFO at the name would hang a plain open for ever.

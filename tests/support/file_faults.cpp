@@ -94,6 +94,7 @@ FileError faultyLockFile(FileLock& lock, const char* name) {
 
 // Neither counted nor failed.
 FileError faultyAtEndOfFile(RecordFile& file, bool& atEnd) { return posix.atEndOfFile(file, atEnd); }
+FileError faultyGetFileSize(RecordFile& file, std::int64_t& bytes) { return posix.getFileSize(file, bytes); }
 FileError faultyUnlockFile(FileLock& lock) {
   const FileError e = posix.unlockFile(lock);
   return ++faults->unlocks <= faults->staleUnlocks ? ESTALE : e;
@@ -116,6 +117,7 @@ const FileOperations FAULTY_FILE_OPERATIONS = {
     faultyLockFile,
     faultyUnlockFile,
     faultyGetNameStamp,
+    faultyGetFileSize,
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/plain/line_fitting.h"
 #include "platform/plain/plain_commands.h"
 #include "platform/present/presenter.h"
 #include "platform/screen/screen_narration.h"
@@ -54,24 +55,27 @@ class PlainBackEnd final : public DisplayBackEnd {
     unanswered_ = false;
     if (!started_) {
       started_ = true;
-      out(PLAIN_MODE_HELP);
-      out("\n");
+      out(std::string(PLAIN_MODE_HELP) + "\n");
     }
-    if (words.board && !words_.board) {
-      out(PLAIN_BOARD_HELP);
-      out("\n");
-    }
+    if (words.board && !words_.board) out(std::string(PLAIN_BOARD_HELP) + "\n");
     words_ = words;
     out(words.news);
   }
 
+  // What the game left on the screen has been told already: it ends with
+  // no key, as the terminal does.
+  bool leaveScreenBehind(const TextScreen&) override { return true; }
+
   void showError(std::string_view title, std::string_view message) override {
-    std::fprintf(stderr, "minas: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                 static_cast<int>(message.size()), message.data());
+    const std::string report = fitLines("minas: " + std::string(title) + ": " + std::string(message) + "\n");
+    std::fputs(report.c_str(), stderr);
   }
 
  private:
-  static void out(std::string_view text) {
+  // Every line fits the narrowest terminal.
+  static void out(std::string_view lines) {
+    const std::string fitted = fitLines(lines);
+    std::string_view text = fitted;
     while (!text.empty()) {
       const ssize_t n = ::write(OUTPUT_FD, text.data(), text.size());
       if (n < 0 && errno == EINTR) continue;

@@ -69,7 +69,11 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
   }
 }
 
-bool Presenter::leaveScreenBehind() { return backEnd_.leaveScreenBehind(textScreen()); }
+// What is left is told first: no wait for input may come after it.
+bool Presenter::leaveScreenBehind() {
+  tellScreen();
+  return backEnd_.leaveScreenBehind(textScreen());
+}
 
 bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
 

@@ -23,6 +23,7 @@ FileError createRecordFile(RecordFile& file, const char* name, int recordSize) {
 FileError readRecord(RecordFile& file, std::uint8_t* bytes) { return current->readRecord(file, bytes); }
 FileError writeRecord(RecordFile& file, const std::uint8_t* bytes) { return current->writeRecord(file, bytes); }
 FileError atEndOfFile(RecordFile& file, bool& atEnd) { return current->atEndOfFile(file, atEnd); }
+FileError getFileSize(RecordFile& file, std::int64_t& bytes) { return current->getFileSize(file, bytes); }
 FileError closeFile(RecordFile& file) { return current->closeFile(file); }
 FileError deleteFile(const char* name) { return current->deleteFile(name); }
 FileError renameFile(const char* from, const char* to) { return current->renameFile(from, to); }

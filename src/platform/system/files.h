@@ -54,6 +54,8 @@ struct FileLock {
 [[nodiscard]] FileError readRecord(RecordFile& file, std::uint8_t* bytes);
 [[nodiscard]] FileError writeRecord(RecordFile& file, const std::uint8_t* bytes);
 [[nodiscard]] FileError atEndOfFile(RecordFile& file, bool& atEnd);
+// The open file's length in bytes, whatever has been read of it.
+[[nodiscard]] FileError getFileSize(RecordFile& file, std::int64_t& bytes);
 // The file is closed even when the close reports a failure.
 [[nodiscard]] FileError closeFile(RecordFile& file);
 
@@ -111,6 +113,7 @@ struct FileOperations {
   FileError (*lockFile)(FileLock&, const char*);
   FileError (*unlockFile)(FileLock&);
   FileError (*getNameStamp)(const char*, FileStamp&);
+  FileError (*getFileSize)(RecordFile&, std::int64_t&);
 };
 
 extern const FileOperations POSIX_FILE_OPERATIONS;

@@ -180,10 +180,18 @@ bool TerminalInputParser::next(TerminalInput& input, std::int64_t now) {
   }
   if (state_ == State::GROUND || now - lastFeed_ < waitMs()) return false;
   // Nothing more came: a lone Escape is the key; anything else unfinished
-  // is no key the player typed.
-  const bool lone = state_ == State::ESCAPE;
+  // is no key the player typed, but a string whose end never came was
+  // opened by a key (Alt with it), and what it held was typed.
+  const State was = state_;
   state_ = State::GROUND;
-  if (!lone) return false;
+  if (was == State::STRING || was == State::STRING_ESCAPE) {
+    std::string typed(sequence_ + 2, static_cast<std::size_t>(length_ - 2));
+    if (was == State::STRING_ESCAPE) typed += ESC;
+    bytes_.insert(taken_, typed);
+    if (altKey(static_cast<unsigned char>(sequence_[1]), input)) return true;
+    return next(input, now);
+  }
+  if (was != State::ESCAPE) return false;
   input = keyInput(code(KEY_ESCAPE));
   return true;
 }
@@ -287,6 +295,12 @@ bool TerminalInputParser::escape(unsigned char c, TerminalInput& input) {
     case '_':
     case '^':
     case 'X':
+      // A string only where one is awaited or ends here: otherwise it is
+      // Alt with that key, and what follows is typed.
+      if (!awaitingReplies_ && !stringEndsInBuffer()) {
+        state_ = State::GROUND;
+        return altKey(c, input);
+      }
       state_ = State::STRING;
       hold(c);
       return false;
@@ -297,12 +311,10 @@ bool TerminalInputParser::escape(unsigned char c, TerminalInput& input) {
     state_ = State::GROUND;
     return false;
   }
-  // Alt+letter, as the terminal sends it: Escape, then the letter.
   const char lower = static_cast<char>(c | 0x20);
   if (lower >= 'a' && lower <= 'z') {
     state_ = State::GROUND;
-    input = keyInput(extended(letterScan(lower - 'a')));
-    return true;
+    return altKey(c, input);
   }
   // The Escape key, then whatever followed it read anew (another Escape
   // starts again here).
@@ -310,6 +322,21 @@ bool TerminalInputParser::escape(unsigned char c, TerminalInput& input) {
   --taken_;
   input = keyInput(code(KEY_ESCAPE));
   return true;
+}
+
+// Alt+letter, as the terminal sends it: Escape, then the letter. Alt with
+// any other key gives nothing, as in the window.
+bool TerminalInputParser::altKey(unsigned char c, TerminalInput& input) {
+  const char lower = static_cast<char>(c | 0x20);
+  if (lower < 'a' || lower > 'z') return false;
+  input = keyInput(extended(letterScan(lower - 'a')));
+  return true;
+}
+
+// BEL or ST among the bytes not yet read: the string came whole in this read.
+bool TerminalInputParser::stringEndsInBuffer() const {
+  const std::string_view rest = std::string_view(bytes_).substr(taken_);
+  return rest.find(static_cast<char>(BEL)) != std::string_view::npos || rest.find("\x1b\\") != std::string_view::npos;
 }
 
 bool TerminalInputParser::ss3(unsigned char c, TerminalInput& input) {

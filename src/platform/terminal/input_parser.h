@@ -7,7 +7,10 @@
 // sequence cut by a read waits for its rest. A lone Escape is the Escape
 // key once no byte followed it for ESCAPE_WAIT_MS (longer while the
 // terminal's replies are awaited); a sequence left unfinished for
-// SEQUENCE_WAIT_MS is dropped. Replies to the terminal queries
+// SEQUENCE_WAIT_MS is dropped. An Escape before the letter that opens a
+// string (P, X, ], ^, _) is Alt with that key unless a reply is awaited
+// or the string ends in the same read, and a string that never ends gives
+// back what it held as typed. Replies to the terminal queries
 // (platform/terminal/capabilities.h) come out whole, for the caller to
 // read. Keys may come in kitty's keyboard protocol
 // (platform/terminal/kitty_keys.h) as well as in the legacy forms.
@@ -112,6 +115,8 @@ class TerminalInputParser {
   bool dispatchCsi(TerminalInput& input);
   void decodeMouse(std::string_view params, char final, TerminalInput& input);
   bool giveReply(TerminalInput& input);
+  bool altKey(unsigned char c, TerminalInput& input);
+  bool stringEndsInBuffer() const;
   int waitMs() const;
 
   std::string bytes_;      // fed and not yet taken

@@ -1,5 +1,6 @@
 #include "platform/terminal/sixel_encoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace minas {
@@ -48,15 +49,6 @@ void appendColorDefinition(int reg, std::uint32_t rgb, std::string& out) {
   appendNumber(percent(rgb & 0xFF), out);
 }
 
-int distance(std::uint32_t a, std::uint32_t b) {
-  int sum = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
-    sum += d * d;
-  }
-  return sum;
-}
-
 }  // namespace
 
 void SixelEncoder::assignRegisters(const IndexedPicture& picture, DirtyRect area, std::string& out) {
@@ -78,7 +70,8 @@ void SixelEncoder::assignRegisters(const IndexedPicture& picture, DirtyRect area
     // besides): the nearest one defined stands in.
     int best = 0;
     for (int r = 1; r < SIXEL_REGISTERS; ++r) {
-      if (distance(registerColor_[r], picture.rgb[i]) < distance(registerColor_[best], picture.rgb[i])) best = r;
+      if (colorDistance(registerColor_[r], picture.rgb[i]) < colorDistance(registerColor_[best], picture.rgb[i]))
+        best = r;
     }
     registerOf_[i] = best;
   }
@@ -103,14 +96,22 @@ void SixelEncoder::encode(const IndexedPicture& picture, DirtyRect area, std::st
       for (int x = 0; x < width; ++x) {
         const int reg = registerOf_[picture.at(area.left + x, y)];
         bits_[static_cast<std::size_t>(reg) * columns + static_cast<std::size_t>(x)] |= bit;
-        inBand_[static_cast<std::size_t>(reg)] = 1;
+        if (inBand_[static_cast<std::size_t>(reg)] < UINT8_MAX) ++inBand_[static_cast<std::size_t>(reg)];
       }
     }
-    bool first = true;
+    // The band's commonest colour is painted over all of it first, in one
+    // run; the others then paint only their own pixels over it.
+    int common = 0;
+    for (int reg = 1; reg < SIXEL_REGISTERS; ++reg) {
+      if (inBand_[static_cast<std::size_t>(reg)] > inBand_[static_cast<std::size_t>(common)]) common = reg;
+    }
+    out += '#';
+    appendNumber(common, out);
+    appendRun(static_cast<char>(SIXEL_BASE + (1 << (bottom - top)) - 1), width, out);
+    std::memset(&bits_[static_cast<std::size_t>(common) * columns], 0, columns);
     for (int reg = 0; reg < SIXEL_REGISTERS; ++reg) {
-      if (!inBand_[static_cast<std::size_t>(reg)]) continue;
-      if (!first) out += '$';  // back to the band's start for the next colour
-      first = false;
+      if (reg == common || !inBand_[static_cast<std::size_t>(reg)]) continue;
+      out += '$';  // back to the band's start for the next colour
       out += '#';
       appendNumber(reg, out);
       std::uint8_t* row = &bits_[static_cast<std::size_t>(reg) * columns];

@@ -1,7 +1,11 @@
 // A part of an indexed picture as one sixel image: each colour in use
 // becomes a colour register of its own, so the picture is shown exactly
-// (up to sixel's percentages) with up to 256 colours in one image. Written straight over the indices rather than
-// through libsixel: no quantising to undo, and about twice as fast.
+// (up to sixel's percentages) with up to 256 colours in one image. Each
+// band of six rows is first painted whole in its commonest colour, in one
+// run, and the other colours paint their own pixels over it: most of a
+// band's bytes would go to the commonest colour's gaps. Written straight
+// over the indices rather than through libsixel: no quantising to undo, and
+// about twice as fast.
 #pragma once
 
 #include <cstdint>

@@ -81,15 +81,19 @@ void writeCanvas(const TerminalCanvas& canvas, const DirtyRegions& regions, Show
 // alternate screen, no autowrap, SGR mouse reports of every move), and what
 // gives it back as it was.
 // A terminal without an alternate screen or a mouse (as its description
-// says) gets those parts left out.
+// says) gets those parts left out. The giving back clears the screen, in
+// the pen just reset, before it leaves the alternate screen: where there is
+// none, or the terminal ignores it (GNU screen's default), the game's
+// screen would otherwise stay under the shell's prompt.
 inline constexpr char TAKE_ALTERNATE_SCREEN[] = "\x1b[?1049h";
 inline constexpr char TAKE_NO_WRAP[] = "\x1b[?7l";
 inline constexpr char TAKE_MOUSE[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 inline constexpr char RESTORE_MOUSE[] = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 inline constexpr char RESTORE_PEN[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+inline constexpr char RESTORE_CLEAR[] = "\x1b[H\x1b[2J";
 inline constexpr char RESTORE_ALTERNATE_SCREEN[] = "\x1b[?1049l";
 inline constexpr char TERMINAL_TAKE[] = "\x1b[?1049h\x1b[?7l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 inline constexpr char TERMINAL_RESTORE[] =
-    "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
 
 }  // namespace minas

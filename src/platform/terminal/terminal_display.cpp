@@ -40,8 +40,10 @@ constexpr int MIN_COLUMNS = 80;
 constexpr int MIN_ROWS = 23;
 // The text board's rows: the texts above, the grid, the texts below.
 constexpr int BOARD_CANVAS_ROWS = 24;
-// Short enough for the narrowest terminal.
-constexpr std::string_view TOO_SMALL[] = {"minas necesita 80 x 24."_cp, "Agranda el terminal."_cp};
+// The size that plays, and any larger: short, so a narrow terminal shows
+// most of it.
+constexpr std::string_view TOO_SMALL[] = {"minas necesita al menos 80 x 23."_cp, "Agranda el terminal."_cp};
+static_assert(MIN_COLUMNS == 80 && MIN_ROWS == 23, "the message names the smallest size that plays");
 // So long without input and the player is not typing: the picture may go
 // whole again then without holding up a key. Shorter than the gap between
 // a held key's repeats.

@@ -1,6 +1,7 @@
 // The board as terminal graphics: the rendered frame in sixel or in the
 // kitty graphics protocol, 1:1 where the terminal's text area has room,
-// else scaled to the largest 4:3 size that fits; only the changed parts
+// else shrunk by averaging to the largest 4:3 size that fits (platform/
+// terminal/indexed_picture.h); only the changed parts
 // are sent, each placed at its cell with a cursor move. Every image covers
 // whole cells (the picture is padded to them): terminals place images on
 // cells, and some fill what an image leaves of a cell.

@@ -150,15 +150,17 @@ void pushKeyboardProtocol() {
 }
 
 // Takes the terminal again from its saved settings; safe in a handler.
+// Taken is noted as soon as the settings are saved, before anything of
+// the terminal changes: a signal at any moment after finds what to give back.
 void retake() {
   tcgetattr(session.input, &session.saved);
+  session.taken = 1;
   const termios raw = rawSettings(session.saved);
   tcsetattr(session.input, TCSAFLUSH, &raw);
   setOutputBlocking(false);
   writeToTerminal(session.output, session.take, std::strlen(session.take));
   // After the alternate screen: the terminal keeps a stack of flags for each screen.
   if (session.keyboardProtocol) pushKeyboardProtocol();
-  session.taken = 1;
 }
 
 void onFatalSignal(int sig) {
@@ -268,6 +270,7 @@ void composeModes(TerminalModes modes) {
   *restore = '\0';
   if (modes.mouse) std::strcat(restore, RESTORE_MOUSE);
   std::strcat(restore, RESTORE_PEN);
+  std::strcat(restore, RESTORE_CLEAR);
   if (modes.alternateScreen) std::strcat(restore, RESTORE_ALTERNATE_SCREEN);
 }
 

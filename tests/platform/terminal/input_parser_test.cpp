@@ -181,8 +181,38 @@ TEST(TerminalInputTest, RepliesComeOutWholeBetweenKeys) {
   EXPECT_EQ(parse("\x1b[?0u"), "reply [?0u") << "the keyboard protocol's flags, no key";
   EXPECT_EQ(parse("\x1b_Gi=31;OK\x1b\\\x1bP1$r0m\x1b\\"), "reply _Gi=31;OK\x1b\\ reply P1$r0m\x1b\\");
   TerminalInputParser parser;
+  parser.awaitReplies(true);
   EXPECT_EQ(parse(parser, "\x1b_Gi=31;O", 0, 0), "") << "waits for the rest";
   EXPECT_EQ(parse(parser, "K\x1b\\", 10, 10), "reply _Gi=31;OK\x1b\\");
+}
+
+// Alt+Shift+X, P, _, ^ and ] send the Escape that opens a string: unless
+// a reply is awaited or the string ends in the same read, they are keys,
+// and what is typed after them arrives.
+TEST(TerminalInputTest, AltWithAStringsLetterLosesNoKeysAfterIt) {
+  struct Case {
+    const char* bytes;
+    std::string expected;
+  } cases[] = {
+      {"\x1bX", "x45 c80 c101 c13"}, {"\x1bP", "x25 c80 c101 c13"}, {"\x1b_", "c80 c101 c13"},
+      {"\x1b^", "c80 c101 c13"},     {"\x1b]", "c80 c101 c13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    TerminalInputParser parser;
+    std::string got = parse(parser, c.bytes, 0, 0);
+    const std::string rest = parse(parser, "Pe\r", 200, 200);
+    got += (got.empty() || rest.empty() ? "" : " ") + rest;
+    EXPECT_EQ(got, c.expected);
+  }
+  // While replies are awaited a string whose end never comes was typed:
+  // its keys arrive once it is given up on.
+  TerminalInputParser parser;
+  parser.awaitReplies(true);
+  EXPECT_EQ(parse(parser, "\x1bX", 0, 0), "");
+  EXPECT_EQ(parse(parser, "Pe\r", 200, 200), "");
+  parser.awaitReplies(false);
+  EXPECT_EQ(parse(parser, "", 200, 200 + TerminalInputParser::SEQUENCE_WAIT_MS), "x45 c80 c101 c13");
 }
 
 std::string repeated(std::string_view what, int times) {
@@ -218,6 +248,7 @@ TEST(TerminalInputTest, SequencesThatAreNoKeysGiveNoKeys) {
     const char* name;
     std::string bytes;
     std::string expected;
+    bool awaited = false;  // a reply is awaited
   } cases[] = {
       {"a CSI of 73 bytes", "\x1b[" + repeated("1;", 35) + "1u", ""},
       {"a CSI too long to hold",
@@ -242,10 +273,11 @@ TEST(TerminalInputTest, SequencesThatAreNoKeysGiveNoKeys) {
            "\x1b\\"
            "x",
        "c120"},
+      // Awaited (unless ended in the same read, a string is typed).
       {"a string cancelled by CAN",
        "\x1b]11;rgb\x18"
        "x",
-       "c120"},
+       "c120", true},
       {"an intermediate, then a parameter",
        "\x1b[1$2y"
        "x",
@@ -257,7 +289,9 @@ TEST(TerminalInputTest, SequencesThatAreNoKeysGiveNoKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(parse(c.bytes), c.expected);
+    TerminalInputParser parser;
+    parser.awaitReplies(c.awaited);
+    EXPECT_EQ(parse(parser, c.bytes, 0, TerminalInputParser::ESCAPE_WAIT_MS), c.expected);
   }
   const std::string reply = "\x1b[?65;1;2;3;4;6;7;8;9;15;16;17;18;21;22;28;29;42;44;45;46;47;52;53;54;55;56;57;58;59c";
   ASSERT_GT(reply.size(), 80u);
@@ -268,8 +302,10 @@ TEST(TerminalInputTest, ACutSequenceWaitsForItsRest) {
   TerminalInputParser parser;
   EXPECT_EQ(parse(parser, "\x1b[", 0, 80), "") << "past the Escape: not the Escape key";
   EXPECT_EQ(parse(parser, "A", 80, 80), "x72");
+  parser.awaitReplies(true);  // a string is a reply only where one is awaited
   EXPECT_EQ(parse(parser, "\x1b]11;rgb:00", 100, 300), "");
   EXPECT_EQ(parse(parser, "00/0000/0000\x1b\\", 300, 300), "reply ]11;rgb:0000/0000/0000\x1b\\");
+  parser.awaitReplies(false);
   // One that never ends is dropped, not turned into keys.
   EXPECT_EQ(parse(parser, "\x1b[<0;1", 1000, 1000), "");
   EXPECT_GT(parser.deadline(), 1000 + TerminalInputParser::ESCAPE_WAIT_MS);

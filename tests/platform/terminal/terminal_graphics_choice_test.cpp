@@ -69,12 +69,13 @@ TEST_F(GraphicsPlacementTest, OneToOneWhereTheTextAreaHasRoomCentredOnCells) {
   EXPECT_EQ(out.rfind("\x1b[5;21H\x1bP", 0), 0u) << "the whole picture first, at its top left cell";
 }
 
-TEST_F(GraphicsPlacementTest, ASmallerTextAreaGetsTheLargestFourByThree) {
+TEST_F(GraphicsPlacementTest, ASmallerTextAreaGetsTheLargestFourByThreeInWholePixelsATile) {
   TerminalGraphics g;
   g.choose(caps, false, TerminalSize{80, 24, 640, 384});
   const Letterbox area = g.pictureArea();
-  EXPECT_EQ(area.height, 384 - 16);
-  EXPECT_EQ(area.width, (384 - 16) * 4 / 3);
+  // 490 x 368 above the last row, taken to 480 x 360: 12 pixels a tile.
+  EXPECT_EQ(area.height, 360);
+  EXPECT_EQ(area.width, 480);
 }
 
 TEST_F(GraphicsPlacementTest, AChangedPartIsSentFromTheTopLeftOfItsCell) {

@@ -127,10 +127,15 @@ TEST(TmuxPassthroughTest, EscapesAreDoubledInsideTheWrapper) {
   EXPECT_EQ(out, "\x1bPtmux;\x1b\x1bPq#0-\x1b\x1b\\\x1b\\");
 }
 
+// Shrunk, a side within 3 % of a size that gives the 16-pixel tiles whole
+// pixels takes that size, where it fits: 16 to 13 wide and high at
+// 800 x 400, 16 to 10 wide in a VT340 xterm of 80 x 24 (480 x 299 pixels
+// above its last row), where no such height fits.
 TEST(ScaledPictureTest, FitsTheLargestFourByThreeNeverLargerThanTheSurface) {
   struct Case {
     int width, height, fittedWidth, fittedHeight;
-  } cases[] = {{640, 480, 640, 480}, {1920, 1080, 640, 480}, {800, 400, 533, 400}, {480, 480, 480, 360}};
+  } cases[] = {{640, 480, 640, 480}, {1920, 1080, 640, 480}, {800, 400, 520, 390},
+               {480, 480, 480, 360}, {480, 299, 400, 299},   {640, 368, 480, 360}};
   for (const Case& c : cases) {
     int w = 0, h = 0;
     fittedSize(c.width, c.height, w, h);
@@ -159,10 +164,50 @@ TEST(ScaledPictureTest, PartsScaleToWhatTheWholeGives) {
         ASSERT_EQ(b.at(x, y), 3) << "padding at " << x << "," << y;
         continue;
       }
-      ASSERT_EQ(a.at(x, y), source.pixels[y * Picture::H / 23][x * Picture::W / 37]) << x << "," << y;
       ASSERT_EQ(b.at(x, y), a.at(x, y)) << x << "," << y;
     }
   }
+}
+
+// A grey ramp: index i is grey i, the text colours black.
+struct GreyPicture {
+  std::vector<std::uint16_t> pixels;
+  int width, height;
+  std::uint32_t rgb[FRAME_COLORS] = {};
+  GreyPicture(int w, int h) : pixels(static_cast<std::size_t>(w * h), 255), width(w), height(h) {
+    for (std::uint32_t i = 0; i < 256; ++i) rgb[i] = i * 0x010101u;
+  }
+  std::uint16_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  IndexedPicture picture() const { return IndexedPicture{pixels.data(), width, height, width, rgb}; }
+};
+
+// Shrunk, every line of a tile keeps its weight wherever it falls, and a
+// pixel under one colour keeps that colour: the board's cell lines come out
+// alike and a text's letters keep their strokes. Picked pixel by pixel,
+// some lines would go and others stay whole.
+TEST(ScaledPictureTest, ShrinkingAveragesSoNoLineIsLostOrThickened) {
+  GreyPicture source(640, 48);
+  for (int y = 0; y < source.height; ++y) {
+    for (int x = 0; x < source.width; x += 16) source.at(x, y) = 0;  // a black line each tile
+  }
+  for (int x = 200; x < 216; ++x) source.at(x, 40) = 0;
+  constexpr int WIDTH = 398, HEIGHT = 30;  // 80 x 24 in a VT340 xterm: 16 pixels to 9.95
+  ScaledPicture scaled;
+  scaled.resize(WIDTH, HEIGHT, WIDTH, HEIGHT, 0);
+  scaled.update(source.picture(), DirtyRect{0, 0, source.width, source.height});
+  const IndexedPicture shrunk = scaled.picture(source.rgb);
+  // The darkness each line leaves, summed over the scaled pixels of its
+  // tile: a black line one pixel wide, 9.95 / 16 of one scaled.
+  for (int tile = 0; tile < source.width / 16; ++tile) {
+    SCOPED_TRACE(tile);
+    int darkness = 0;
+    for (int x = tile * 16 * WIDTH / source.width; x < (tile + 1) * 16 * WIDTH / source.width; ++x) {
+      darkness += 255 - shrunk.at(x, 5);
+    }
+    EXPECT_NEAR(darkness, 255 * WIDTH / source.width, 40);
+  }
+  EXPECT_EQ(shrunk.at(8, 5), 255) << "white under white alone";
+  EXPECT_LT(shrunk.at(130, 25), 255) << "a line of one pixel across is not lost";
 }
 
 }  // namespace

@@ -77,12 +77,16 @@ TEST_F(TerminalSessionTest, WhatTheTerminalLacksIsNeitherTakenNorGivenBack) {
   ASSERT_TRUE(takeTerminal(slave, slave, TerminalModes{false, false}));
   const std::string taken = readUntil(TAKE_NO_WRAP);
   giveBackTerminal();
-  const std::string given = readUntil(RESTORE_PEN);
+  const std::string given = readUntil(RESTORE_CLEAR);
   for (const std::string& sent : {taken, given}) {
     EXPECT_EQ(sent.find("1049"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("?1000"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("?1006"), std::string::npos) << sent;
   }
+  // Without an alternate screen the game drew on the terminal's own: the
+  // giving back clears it, after the pen is reset.
+  const std::string pen = std::string(RESTORE_PEN) + RESTORE_CLEAR;
+  EXPECT_EQ(given.substr(given.size() - pen.size()), pen);
   EXPECT_TRUE(sameSettings(now(), before));
 }
 

@@ -91,6 +91,13 @@ FileError posixAtEndOfFile(RecordFile& file, bool& atEnd) {
   return 0;
 }
 
+FileError posixGetFileSize(RecordFile& file, std::int64_t& bytes) {
+  struct stat st;
+  if (::fstat(file.descriptor, &st) != 0) return errno;
+  bytes = static_cast<std::int64_t>(st.st_size);
+  return 0;
+}
+
 FileError posixCloseFile(RecordFile& file) {
   // POSIX leaves the descriptor closed after a failed close; retrying could
   // close someone else's.
@@ -247,9 +254,10 @@ FileError posixUnlockFile(FileLock& lock) {
 }  // namespace
 
 const FileOperations POSIX_FILE_OPERATIONS = {
-    posixOpenRecordFile, posixCreateRecordFile, posixReadRecord, posixWriteRecord,  posixAtEndOfFile,
-    posixCloseFile,      posixDeleteFile,       posixRenameFile, posixGetFileStamp, posixSetFileStamp,
-    posixFlushFile,      posixFlushDirectory,   posixLockFile,   posixUnlockFile,   posixGetNameStamp,
+    posixOpenRecordFile, posixCreateRecordFile, posixReadRecord,   posixWriteRecord,
+    posixAtEndOfFile,    posixCloseFile,        posixDeleteFile,   posixRenameFile,
+    posixGetFileStamp,   posixSetFileStamp,     posixFlushFile,    posixFlushDirectory,
+    posixLockFile,       posixUnlockFile,       posixGetNameStamp, posixGetFileSize,
 };
 
 void currentDirectoryName(char* name, int size) {

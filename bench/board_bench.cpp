@@ -11,6 +11,7 @@
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "graphics/start_graphics.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
 #include "platform/system/random.h"
@@ -103,7 +104,7 @@ void BM_RenderOpenSurface(benchmark::State& state) {
   drawCoveredBoard();
   auto frame = std::make_unique<Frame>();
   for (auto _ : state) {
-    renderFrame(*frame, true);
+    renderFrame(*frame, screenState().screen, true);
     benchmark::DoNotOptimize(frame->index[240][320]);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "graphics/cell_drawing.h"
 #include "graphics/start_graphics.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/surface_grid.h"
@@ -27,7 +28,7 @@ const Frame& boardFrame() {
     startGraphics();
     drawCoveredBoard();
     frame = std::make_unique<Frame>();
-    renderFrame(*frame, true);
+    renderFrame(*frame, screenState().screen, true);
   }
   return *frame;
 }

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/display.h"
+#include "platform/present/presenter.h"
 #include "platform/screen/surface.h"
 #include "platform/sdl/window_display.h"
 
@@ -148,7 +150,8 @@ void report(benchmark::State& state, const std::vector<double>& samples) {
 
 // The real window for the time of one benchmark.
 struct Window {
-  std::unique_ptr<Display> display = openWindowDisplay();
+  std::unique_ptr<DisplayBackEnd> backEnd = openWindowDisplay();
+  std::unique_ptr<Display> display = backEnd ? std::make_unique<Presenter>(screenState(), std::move(backEnd)) : nullptr;
 
   Window() {
     if (display) {

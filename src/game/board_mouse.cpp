@@ -2,6 +2,7 @@
 
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 
 namespace minas {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/mouse.h"
 
 namespace minas {

@@ -3,6 +3,7 @@
 #include "board/minefield.h"
 #include "graphics/board_cell_words.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/time_text.h"
 
 namespace minas {

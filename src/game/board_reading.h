@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/spoken_words.h"
 #include "platform/text/fixed_text.h"
 

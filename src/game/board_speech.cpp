@@ -1,6 +1,7 @@
 #include "game/board_speech.h"
 
 #include "game/board_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/spoken_words.h"
 

@@ -1,5 +1,6 @@
 #include "game/show_time.h"
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/time_text.h"
 

@@ -2,6 +2,7 @@
 
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface_grid.h"
 
 namespace minas {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 
 namespace minas {

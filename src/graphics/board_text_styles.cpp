@@ -3,6 +3,7 @@
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface_grid.h"
 #include "platform/text/cp437.h"
 

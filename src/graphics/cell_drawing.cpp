@@ -2,6 +2,7 @@
 
 #include "graphics/board_cell_words.h"
 #include "graphics/board_text_styles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/surface_grid.h"
 

@@ -6,6 +6,7 @@
 
 #include "board/minefield.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 
 namespace minas {

@@ -2,6 +2,7 @@
 
 #include "graphics/board_palette.h"
 #include "graphics/cell_drawing.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/surface_grid.h"
 

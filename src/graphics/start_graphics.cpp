@@ -1,6 +1,7 @@
 #include "graphics/start_graphics.h"
 
 #include "graphics/board_palette.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
 

@@ -1,6 +1,7 @@
 #include "results/best_times.h"
 
 #include "platform/console/click_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/screen_description.h"
 #include "platform/screen/spoken_words.h"
 #include "platform/screen/text_colors.h"

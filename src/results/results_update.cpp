@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "platform/present/display.h"
 #include "platform/screen/text_colors.h"

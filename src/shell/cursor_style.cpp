@@ -1,5 +1,6 @@
 #include "shell/cursor_style.h"
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/text_screen.h"
 
 namespace minas {

@@ -4,6 +4,7 @@
 
 #include "platform/console/click_reading.h"
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/screen/screen_description.h"

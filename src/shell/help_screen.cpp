@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/console/click_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/screen_description.h"
 #include "platform/screen/text_colors.h"
 #include "platform/screen/text_screen.h"

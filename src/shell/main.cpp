@@ -2,8 +2,10 @@
 #include <cstdlib>
 
 #include "graphics/mark_icon.h"
+#include "platform/console/screen_calls.h"
 #include "platform/plain/plain_display.h"
 #include "platform/present/display.h"
+#include "platform/present/presenter.h"
 #include "platform/sdl/window_display.h"
 #include "platform/terminal/terminal_display.h"
 #include "shell/command_line.h"
@@ -17,7 +19,7 @@ namespace {
 // terminal: it names the mode that reads well to it.
 constexpr const char* PLAIN_MODE_HINT = "minas --lector: el juego para lector de pantalla (for screen readers)\n";
 
-std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
+std::unique_ptr<minas::DisplayBackEnd> openTerminal(minas::DisplayKind kind) {
   if (kind == minas::DisplayKind::PLAIN) return minas::openPlainDisplay();
   if (minas::onTerminal()) {
     std::fputs(PLAIN_MODE_HINT, stdout);
@@ -26,7 +28,7 @@ std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
   return minas::openTerminalDisplay();
 }
 
-std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
+std::unique_ptr<minas::DisplayBackEnd> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   const minas::DisplayPlan plan =
       minas::planDisplay(choice, windowSystem, minas::onTerminal(), !minas::terminalPlacesCursor());
@@ -39,6 +41,9 @@ std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const m
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every record of the screens and the input; 300 KiB, kept off the stack.
+  static minas::ScreenState state;
+  minas::useScreenState(&state);
   // Before the window, the terminal and MINAS.DAT: --help and --version
   // leave no trace.
   minas::DisplayChoice choice = minas::DisplayChoice::AUTOMATIC;
@@ -46,12 +51,13 @@ int main(int argc, char** argv) {
     return code;
   }
   const minas::WindowIcon icon = minas::markIcon();
-  auto display = openDisplay(choice, icon);
-  if (!display) return 1;
-  minas::setDisplay(display.get());
+  auto backEnd = openDisplay(choice, icon);
+  if (!backEnd) return 1;
+  minas::Presenter display(state, std::move(backEnd));
+  minas::setDisplay(&display);
   const int code = minas::runProgram();
   // Where the farewell would vanish with the display, it stays until a key.
-  if (!display->leaveScreenBehind()) minas::waitAfterFarewell();
+  if (!display.leaveScreenBehind()) minas::waitAfterFarewell();
   minas::setDisplay(nullptr);
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include "board/minefield.h"
 #include "platform/console/line_editor.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/screen/screen_description.h"

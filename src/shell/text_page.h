@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/text_screen.h"
 
 namespace minas {

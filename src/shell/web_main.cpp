@@ -2,7 +2,9 @@
 // which stays in view, a key or a click starts the game again from the
 // menu.
 #include "platform/console/run_time_error.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/display.h"
+#include "platform/present/presenter.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"
@@ -20,7 +22,11 @@ void storageFailed(minas::FileError error, bool writing) {
 
 int main() {
   minas::openWebStorage(storageFailed);
-  minas::setDisplay(&minas::webDisplay());
+  // Every record of the screens and the input; 300 KiB, kept off the stack.
+  static minas::ScreenState state;
+  minas::useScreenState(&state);
+  static minas::Presenter display(state, minas::webDisplay());
+  minas::setDisplay(&display);
   for (;;) {
     minas::runProgram();
     minas::waitAfterFarewell();

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/present/render.h"
@@ -129,7 +130,7 @@ void save(minas::HeadlessDisplay& display, const std::string& name) {
 void saveBothPhases(const std::string& name) {
   auto frame = std::make_unique<minas::Frame>();
   for (const bool on : {true, false}) {
-    minas::renderFrame(*frame, on);
+    minas::renderFrame(*frame, minas::screenState().screen, on);
     const std::string path = outputDir + "/" + name + (on ? "_on" : "_off") + ".png";
     if (!minas::saveFramePng(*frame, path.c_str())) {
       std::fprintf(stderr, "e2e_reference: cannot write %s\n", path.c_str());

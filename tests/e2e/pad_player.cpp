@@ -33,9 +33,11 @@
 #include <vector>
 
 #include "graphics/mark_icon.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/present/display.h"
+#include "platform/present/presenter.h"
 #include "platform/screen/text_screen.h"
 #include "platform/sdl/window_display.h"
 #include "platform/text/cp437.h"
@@ -258,8 +260,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const minas::WindowIcon icon = minas::markIcon();
-  auto window = minas::openWindowDisplay(&icon);
-  if (!window) return 1;
+  auto backEnd = minas::openWindowDisplay(&icon);
+  if (!backEnd) return 1;
+  auto window = std::make_unique<minas::Presenter>(minas::screenState(), std::move(backEnd));
   SDL_Joystick* pad = plugPad(*window);
   if (pad == nullptr) return 1;
   PadScript script(std::move(window), pad, std::move(steps), argv[2]);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "results/best_times.h"
 #include "results/result_ranking.h"

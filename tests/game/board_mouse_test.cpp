@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/cell_drawing.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 
 namespace minas {

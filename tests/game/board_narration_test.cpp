@@ -10,6 +10,7 @@
 #include "game/game_loop.h"
 #include "graphics/board_checks.h"
 #include "graphics/start_graphics.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/surface.h"
 #include "support/headless_test.h"

@@ -11,6 +11,7 @@
 #include "graphics/board_checks.h"
 #include "graphics/board_palette.h"
 #include "graphics/start_graphics.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "support/headless_test.h"
@@ -195,13 +196,15 @@ TEST_F(GameLoopMouseTest, ClicksAndMovesOffTheBoardChangeNothing) {
 
 TEST_F(GameLoopMouseTest, TheSystemPointerHidesOverTheBoardWhileTheMouseMovesTheArrow) {
   screen.then([] {
-    EXPECT_TRUE(systemPointerHiddenAt(true, cellLeft(1), cellTop(1)));
-    EXPECT_TRUE(systemPointerHiddenAt(true, cellLeft(BOARD_COLUMNS + 1) - 1, cellTop(BOARD_ROWS + 1) - 1));
-    EXPECT_FALSE(systemPointerHiddenAt(true, cellLeft(1) - 1, cellTop(1)));
-    EXPECT_FALSE(systemPointerHiddenAt(true, 10, 10)) << "the status band";
+    EXPECT_TRUE(systemPointerHiddenAt(screenState().ownPointerArea, true, cellLeft(1), cellTop(1)));
+    EXPECT_TRUE(systemPointerHiddenAt(screenState().ownPointerArea, true, cellLeft(BOARD_COLUMNS + 1) - 1,
+                                      cellTop(BOARD_ROWS + 1) - 1));
+    EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, cellLeft(1) - 1, cellTop(1)));
+    EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 10, 10)) << "the status band";
   });
   screen.key(KEY_ESCAPE).then([] {
-    EXPECT_FALSE(systemPointerHiddenAt(true, cellLeft(5), cellTop(5))) << "the revealed board waits for a click";
+    EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, cellLeft(5), cellTop(5)))
+        << "the revealed board waits for a click";
   });
   // A move does not end the reveal's wait; a click does.
   screen.mouseMove(100, 100).mousePress(MouseButton::RIGHT, 100, 100);

@@ -9,6 +9,7 @@
 #include "graphics/board_palette.h"
 #include "graphics/start_graphics.h"
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/present/render.h"
@@ -237,8 +238,8 @@ TEST_F(GameLoopTest, TheEndingClickIsTimedAtItsArrival) {
 TEST_F(GameLoopTest, ACommandThatWaitedWhileTheClockTurnedDoesNotTakeItBack) {
   const Minefield board = fieldWithMines({{5, 5}});
   check([&] {
-    mousePressed(MouseButton::RIGHT, cellLeft(3) + 5, cellTop(3) + 5);
-    mousePressed(MouseButton::LEFT, cellLeft(5) + 5, cellTop(5) + 5);
+    mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::RIGHT, cellLeft(3) + 5, cellTop(3) + 5);
+    mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, cellLeft(5) + 5, cellTop(5) + 5);
   });
   screen.passes(2100);
   screen.advance(0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/board_checks.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/time_text.h"
 #include "support/headless_test.h"

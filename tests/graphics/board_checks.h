@@ -15,6 +15,7 @@
 #include "board/minefield.h"
 #include "graphics/cell_drawing.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/screen/fonts/fonts.h"
 #include "platform/screen/surface.h"
 

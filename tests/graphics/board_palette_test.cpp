@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/start_graphics.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
 #include "support/headless_test.h"

@@ -6,6 +6,7 @@
 #include "graphics/cell_drawing.h"
 #include "graphics/pointer.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface_grid.h"
 #include "support/headless_test.h"

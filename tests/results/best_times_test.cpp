@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/mouse.h"
 #include "platform/text/author_credit.h"
 #include "results/result_ranking.h"

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/console/run_time_error.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "results/result_ranking.h"
 #include "results/results_setup.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/text/author_credit.h"
@@ -135,7 +136,7 @@ TEST_F(FarewellKeysTest, ItsLastWaitIgnoresWhatCameBeforeAndEndsOnAKeyOrAClick) 
   for (const bool byClick : {false, true}) {
     SCOPED_TRACE(byClick ? "click" : "key");
     keyQueue().push('a');
-    mousePressed(MouseButton::LEFT, 1, 1);
+    mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, 1, 1);
     screen.mouseMove(5, 5);
     if (byClick) {
       screen.mousePress(MouseButton::RIGHT, 5, 5);

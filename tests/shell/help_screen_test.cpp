@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/screen/text_colors.h"

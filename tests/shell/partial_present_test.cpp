@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/surface.h"
 #include "shell/program.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/minefield.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/text/author_credit.h"
@@ -152,7 +153,8 @@ TEST_F(PlayerSettingsTest, TheFormIsTypedOnlyAndLeavesNoClickForTheMenu) {
   screen.keys("Jo").mousePress(MouseButton::LEFT, 33 * 8, 13 * 16).keys("se\r");
   // The last click comes with the last Enter, while no key is awaited.
   screen.mousePress(MouseButton::RIGHT, 32 * 8, 16 * 16).keys("7");
-  screen.then([] { mousePressed(MouseButton::LEFT, 25 * 8, 10 * 16); }).key(KEY_ENTER);
+  screen.then([] { mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, 25 * 8, 10 * 16); })
+      .key(KEY_ENTER);
   run();
   EXPECT_EQ(playerName.view(), "Jose           ");
   EXPECT_EQ(mineCount, 7);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console/run_time_error.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/screen/surface.h"
@@ -195,8 +196,15 @@ TEST_F(ProgramTest, AClickMadeOnTheSettingsFormDoesNotChooseOnTheMenu) {
   // The click lies where the menu's "3.- Ayuda" is drawn.
   bool helpSeen = false;
   screen.keys("1").keys("Ana");
-  screen.then([] { mousePressed(MouseButton::LEFT, textPixelX(28), textPixelY(13)); }).keys("\r").keys("0");
-  screen.then([] { mousePressed(MouseButton::LEFT, textPixelX(28), textPixelY(13)); }).keys("\r");
+  screen
+      .then(
+          [] { mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, textPixelX(28), textPixelY(13)); })
+      .keys("\r")
+      .keys("0");
+  screen
+      .then(
+          [] { mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, textPixelX(28), textPixelY(13)); })
+      .keys("\r");
   screen.then([&] { helpSeen = rowString(3).find("Vortimenta") != std::string::npos; }).keys("0");
   EXPECT_EQ(runProgram(), 0);
   EXPECT_FALSE(helpSeen);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/awaited_text.h"
 #include "shell/main_menu.h"
 #include "shell/player_settings.h"

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/pad_keys.h"
 #include "platform/present/close_request.h"
@@ -20,7 +21,8 @@ constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() : frame_(std::make_unique<Frame>()), presenter_(std::make_unique<Presenter>(*this)) {
+HeadlessDisplay::HeadlessDisplay()
+    : frame_(std::make_unique<Frame>()), presenter_(std::make_unique<Presenter>(screenState(), *this)) {
   setTime(12, 0, 0);
 }
 
@@ -35,7 +37,7 @@ void HeadlessDisplay::install() {
   resetScreenAndInputRecords();
   script_.clear();
   told_.clear();
-  presenter_ = std::make_unique<Presenter>(*this);
+  presenter_ = std::make_unique<Presenter>(screenState(), *this);
   setDisplay(presenter_.get());
   setClockSource(this);
   installed_ = true;
@@ -121,7 +123,7 @@ void HeadlessDisplay::setWindowSize(int width, int height) {
 std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
   std::vector<std::uint32_t> full(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
   auto frame = std::make_unique<Frame>();
-  renderFrame(*frame, presenter_->cursorOn());
+  renderFrame(*frame, screenState().screen, presenter_->cursorOn());
   DirtyRegions whole;
   markWhole(whole);
   WindowRect changed[DirtyRegions::MAX_RECTS];
@@ -132,7 +134,7 @@ std::vector<std::uint32_t> HeadlessDisplay::fullWindowPicture() const {
 }
 
 const Frame& HeadlessDisplay::picture() {
-  renderFrame(*frame_, true);
+  renderFrame(*frame_, screenState().screen, true);
   return *frame_;
 }
 

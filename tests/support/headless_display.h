@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pad_button.h"
 #include "platform/present/display.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/text_screen.h"
 #include "platform/text/cp437.h"
 #include "support/headless_display.h"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pad_button.h"
 

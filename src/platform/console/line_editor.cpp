@@ -2,6 +2,7 @@
 
 #include "platform/console/key_reading.h"
 #include "platform/console/pad_typing.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/awaited_text.h"
 #include "platform/screen/text_screen.h"
@@ -25,21 +26,19 @@ void eraseLastCharacter() {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-AwaitedText& awaited = awaitedTextRecord().awaited;
-unsigned& lines = awaitedTextRecord().lines;
-
 // Says what is awaited for as long as one line is read.
 class AwaitingText {
  public:
-  explicit AwaitingText(AwaitedText what) : outer_(awaited) {
-    awaited = what;
-    ++lines;
+  explicit AwaitingText(AwaitedText what) : record_(awaitedTextRecord()), outer_(record_.awaited) {
+    record_.awaited = what;
+    ++record_.lines;
   }
-  ~AwaitingText() { awaited = outer_; }
+  ~AwaitingText() { record_.awaited = outer_; }
   AwaitingText(const AwaitingText&) = delete;
   AwaitingText& operator=(const AwaitingText&) = delete;
 
  private:
+  AwaitedTextRecord& record_;
   AwaitedText outer_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/awaited_text.h"
 #include "platform/text/short_string.h"
 

@@ -1,5 +1,6 @@
 #include "platform/console/pad_typing.h"
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/text_screen.h"
 #include "platform/text/cp437.h"
 

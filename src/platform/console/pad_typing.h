@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/console/line_editor.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/pad_button.h"
 #include "platform/screen/awaited_text.h"
 

@@ -10,13 +10,13 @@ std::uint8_t letterScan(int letterIndex) {
   return LETTER_SCAN[letterIndex];
 }
 
-void queueKeyPress(const KeyPress& press) {
+void queueKeyPress(KeyQueue& keys, const KeyPress& press) {
   switch (press.action) {
     case KeyPress::CODE:
-      keyQueue().push(press.code, press.rowDigit, press.pad);
+      keys.push(press.code, press.rowDigit, press.pad);
       return;
     case KeyPress::EXTENDED:
-      keyQueue().pushExtended(press.code, press.pad);
+      keys.pushExtended(press.code, press.pad);
       return;
     case KeyPress::NONE:
       return;
@@ -44,12 +44,5 @@ std::uint8_t KeyQueue::pop() {
   lastPad = key.pad;
   return key.code;
 }
-
-KeyQueue& keyQueue() {
-  static KeyQueue queue;
-  return queue;
-}
-
-void flushKeys() { keyQueue().clear(); }
 
 }  // namespace minas

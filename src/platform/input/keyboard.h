@@ -62,8 +62,6 @@ struct KeyQueue {
   void clear() { keys.clear(); }
 };
 
-KeyQueue& keyQueue();
-
 // What one press of a key on the system's keyboard means for the game, as
 // every back end's key mapping gives it.
 struct KeyPress {
@@ -88,9 +86,6 @@ constexpr KeyPress extendedKey(std::uint8_t scan) { return KeyPress{KeyPress::EX
 // The PC scan code of a letter's key (a to z), which Alt+letter gives.
 std::uint8_t letterScan(int letterIndex);
 // Queues the codes of `press`.
-void queueKeyPress(const KeyPress& press);
-
-// Forgets keys typed so far.
-void flushKeys();
+void queueKeyPress(KeyQueue& keys, const KeyPress& press);
 
 }  // namespace minas

@@ -1,6 +1,5 @@
 #include "platform/input/mouse.h"
 
-#include "platform/screen/surface.h"
 #include "platform/system/clock.h"
 
 namespace minas {
@@ -13,36 +12,25 @@ bool MouseQueue::push(const MouseEvent& event) {
   return events.push(event);
 }
 
-MouseQueue& mouseQueue() {
-  static MouseQueue queue;
-  return queue;
-}
-
 namespace {
 
-MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, int x, int y) {
-  return MouseEvent{kind,
-                    button,
-                    graphicsSurface().open,
-                    static_cast<std::int16_t>(x),
-                    static_cast<std::int16_t>(y),
-                    getSteadyMilliseconds()};
+MouseEvent eventAt(MouseEvent::Kind kind, MouseButton button, bool onSurface, int x, int y) {
+  return MouseEvent{
+      kind, button, onSurface, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), getSteadyMilliseconds()};
 }
-
-DirtyRect ownPointerArea;  // empty: the system's pointer shows everywhere
 
 }  // namespace
 
-void mouseMoved(int x, int y) { mouseQueue().push(eventAt(MouseEvent::MOVE, MouseButton::LEFT, x, y)); }
+void mouseMoved(MouseQueue& mouse, bool onSurface, int x, int y) {
+  mouse.push(eventAt(MouseEvent::MOVE, MouseButton::LEFT, onSurface, x, y));
+}
 
-void mousePressed(MouseButton button, int x, int y) { mouseQueue().push(eventAt(MouseEvent::PRESS, button, x, y)); }
+void mousePressed(MouseQueue& mouse, bool onSurface, MouseButton button, int x, int y) {
+  mouse.push(eventAt(MouseEvent::PRESS, button, onSurface, x, y));
+}
 
-void setOwnPointerArea(const DirtyRect& area) { ownPointerArea = area; }
-
-void clearOwnPointerArea() { ownPointerArea = DirtyRect{}; }
-
-bool systemPointerHiddenAt(bool onSurface, int x, int y) { return onSurface && ownPointerArea.contains(x, y); }
-
-void flushMouse() { mouseQueue().clear(); }
+bool systemPointerHiddenAt(const DirtyRect& ownPointerArea, bool onSurface, int x, int y) {
+  return onSurface && ownPointerArea.contains(x, y);
+}
 
 }  // namespace minas

@@ -38,20 +38,13 @@ struct MouseQueue {
   void clear() { events.clear(); }
 };
 
-MouseQueue& mouseQueue();
+// What a display calls for the mouse over the picture, in its pixels,
+// `onSurface` while the surface is open.
+void mouseMoved(MouseQueue& mouse, bool onSurface, int x, int y);
+void mousePressed(MouseQueue& mouse, bool onSurface, MouseButton button, int x, int y);
 
-// What a display calls for the mouse over the picture, in its pixels. Made
-// on the surface while it is open.
-void mouseMoved(int x, int y);
-void mousePressed(MouseButton button, int x, int y);
-
-// Where the game draws a pointer of its own, in pixels of the surface: the
-// system's is hidden there.
-void setOwnPointerArea(const DirtyRect& area);
-void clearOwnPointerArea();
-bool systemPointerHiddenAt(bool onSurface, int x, int y);
-
-// Forgets mouse events so far.
-void flushMouse();
+// Whether the system's pointer hides at (x, y): where the game draws a
+// pointer of its own (`ownPointerArea`, in pixels of the surface).
+bool systemPointerHiddenAt(const DirtyRect& ownPointerArea, bool onSurface, int x, int y);
 
 }  // namespace minas

@@ -122,6 +122,6 @@ class PlainBackEnd final : public DisplayBackEnd {
 
 }  // namespace
 
-std::unique_ptr<Display> openPlainDisplay() { return std::make_unique<Presenter>(std::make_unique<PlainBackEnd>()); }
+std::unique_ptr<DisplayBackEnd> openPlainDisplay() { return std::make_unique<PlainBackEnd>(); }
 
 }  // namespace minas

@@ -11,6 +11,7 @@
 
 namespace minas {
 
-std::unique_ptr<Display> openPlainDisplay();
+// The plain mode's back end, for the presenter to show the game through.
+std::unique_ptr<DisplayBackEnd> openPlainDisplay();
 
 }  // namespace minas

@@ -6,33 +6,17 @@
 
 namespace minas {
 
-namespace {
-
-bool requested = false;
-int requestSignal = 0;
-
-}  // namespace
-
-void reportCloseRequest(int signal) {
-  if (requested) return;
-  requested = true;
-  requestSignal = signal;
+void reportCloseRequest(CloseRequest& close, int signal) {
+  if (close.requested) return;
+  close.requested = true;
+  close.signal = signal;
 }
 
-bool closeRequested() { return requested; }
+int closeExitCode(const CloseRequest& close) { return close.requested && close.signal != 0 ? 128 + close.signal : 0; }
 
-int closeExitCode() { return requested && requestSignal != 0 ? 128 + requestSignal : 0; }
-
-void endForCloseRequest(const char* leftUndone) {
+void endForCloseRequest(const CloseRequest& close, const char* leftUndone) {
   std::fprintf(stderr, "minas: %s\n", leftUndone);
-  endProgram(closeExitCode());
+  endProgram(closeExitCode(close));
 }
-
-#ifdef MINAS_TESTING
-void clearCloseRequest() {
-  requested = false;
-  requestSignal = 0;
-}
-#endif
 
 }  // namespace minas

@@ -104,6 +104,9 @@ class DisplayEvents {
 class DisplayBackEnd {
  public:
   virtual ~DisplayBackEnd() = default;
+  // Once, as the presenter takes it: where to post what arrives before the
+  // first wait (what a terminal answered at the start).
+  virtual void start(DisplayEvents& events) { (void)events; }
   // Milliseconds on a clock that never goes back.
   virtual std::int64_t nowMs() = 0;
   // What may end a wait before its time: any input, or (a pause) only a

@@ -23,12 +23,12 @@ DirtyRegions frameRegionsOf(const DirtyRegions& textCells, const DirtyRegions& s
   return frame;
 }
 
-void renderRegions(Frame& frame, const DirtyRegions& regions, bool cursorOn) {
+void renderRegions(Frame& frame, const ScreenModel& screen, const DirtyRegions& regions, bool cursorOn) {
   if (regions.whole) {
-    renderFrame(frame, cursorOn);
+    renderFrame(frame, screen, cursorOn);
     return;
   }
-  for (int i = 0; i < regions.count; ++i) renderRegion(frame, regions.rects[i], cursorOn);
+  for (int i = 0; i < regions.count; ++i) renderRegion(frame, screen, regions.rects[i], cursorOn);
 }
 
 }  // namespace minas

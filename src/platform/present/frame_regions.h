@@ -14,6 +14,6 @@ namespace minas {
 DirtyRegions frameRegionsOf(const DirtyRegions& textCells, const DirtyRegions& surfacePixels);
 
 // Renders the regions (all of the frame when `regions.whole`).
-void renderRegions(Frame& frame, const DirtyRegions& regions, bool cursorOn);
+void renderRegions(Frame& frame, const ScreenModel& screen, const DirtyRegions& regions, bool cursorOn);
 
 }  // namespace minas

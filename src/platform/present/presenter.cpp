@@ -4,30 +4,29 @@
 
 #include "platform/present/close_request.h"
 #include "platform/present/frame_regions.h"
-#include "platform/screen/screen_description.h"
-#include "platform/screen/surface.h"
-#include "platform/screen/surface_grid.h"
-#include "platform/screen/surface_texts.h"
-#include "platform/screen/text_screen.h"
 #include "platform/system/signals.h"
 
 namespace minas {
 
-Presenter::Presenter(DisplayBackEnd& backEnd)
-    : backEnd_(backEnd),
+Presenter::Presenter(ScreenState& state, DisplayBackEnd& backEnd)
+    : state_(state),
+      backEnd_(backEnd),
       frame_(std::make_unique<Frame>()),
       nextBlink_(backEnd.nowMs() + BLINK_MS),
       lastInput_(backEnd.nowMs()) {
   watchTerminationSignals();
+  backEnd_.start(*this);
 }
 
-Presenter::Presenter(std::unique_ptr<DisplayBackEnd> backEnd)
-    : owned_(std::move(backEnd)),
+Presenter::Presenter(ScreenState& state, std::unique_ptr<DisplayBackEnd> backEnd)
+    : state_(state),
+      owned_(std::move(backEnd)),
       backEnd_(*owned_),
       frame_(std::make_unique<Frame>()),
       nextBlink_(backEnd_.nowMs() + BLINK_MS),
       lastInput_(backEnd_.nowMs()) {
   watchTerminationSignals();
+  backEnd_.start(*this);
 }
 
 void Presenter::waitEvents(int timeoutMs) {
@@ -49,14 +48,14 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
   for (;;) {
     presentIfNeeded();
     const std::int64_t now = backEnd_.nowMs();
-    const bool input = !keyQueue().empty() || !mouseQueue().empty();
+    const bool input = !state_.keys.empty() || !state_.mouse.empty();
     // Only what the game waits on is told: an animation is told once it
     // stops. A new screen is told as it appears, its animation still to run.
     if ((until == DisplayBackEnd::Until::INPUT && !input) ||
-        (until == DisplayBackEnd::Until::TIME && describedScreens() != toldScreens_)) {
+        (until == DisplayBackEnd::Until::TIME && state_.screen.description.screens != toldScreens_)) {
       tellScreen();
     }
-    if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
+    if ((until == DisplayBackEnd::Until::INPUT && input) || state_.close.requested || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking() && !blinkResting(now)) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
     followHints();
@@ -72,10 +71,10 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
 // What is left is told first: no wait for input may come after it.
 bool Presenter::leaveScreenBehind() {
   tellScreen();
-  return backEnd_.leaveScreenBehind(textScreen());
+  return backEnd_.leaveScreenBehind(state_.screen.text);
 }
 
-bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
+bool Presenter::blinking() const { return !state_.screen.surface.open && state_.screen.text.cursorVisible(); }
 
 // A cursor that the rest finds dark still lights at its next blink.
 bool Presenter::blinkResting(std::int64_t now) const {
@@ -87,14 +86,15 @@ void Presenter::updateBlink() {
   if (now < nextBlink_ || blinkResting(now)) return;
   nextBlink_ = now + BLINK_MS;
   cursorOn_ = !cursorOn_;
-  if (blinking()) markCursorCell();
+  if (blinking()) markCursorCell(state_.screen.text);
 }
 
 void Presenter::presentIfNeeded() {
   ScreenUpdate update;
-  update.surfaceOpen = graphicsSurface().open;
-  update.textCells = takeDirtyRegions(textScreen().dirty);
-  const DirtyRegions pixels = takeDirtyRegions(graphicsSurface().dirty);
+  ScreenModel& screen = state_.screen;
+  update.surfaceOpen = screen.surface.open;
+  update.textCells = takeDirtyRegions(screen.text.dirty);
+  const DirtyRegions pixels = takeDirtyRegions(screen.surface.dirty);
   // While the surface is closed its pixels are not on screen.
   update.surfacePixels = update.surfaceOpen ? pixels : DirtyRegions::none();
   // A new picture height (text screen or surface) is a new picture; a frame
@@ -111,13 +111,13 @@ void Presenter::presentIfNeeded() {
   redraw_ = false;
   surfaceShown_ = update.surfaceOpen;
   update.cursorOn = cursorOn_;
-  update.text = &textScreen();
-  update.surface = &graphicsSurface();
-  update.grid = &surfaceGrid();
-  update.texts = &surfaceTexts();
+  update.text = &screen.text;
+  update.surface = &screen.surface;
+  update.grid = &screen.grid;
+  update.texts = &screen.texts;
   rendered_ = renders;
   if (renders) {
-    renderRegions(*frame_, update.frame, cursorOn_);
+    renderRegions(*frame_, screen, update.frame, cursorOn_);
     update.rendered = frame_.get();
   }
   if (!backEnd_.show(update)) redraw_ = true;
@@ -132,7 +132,7 @@ void Presenter::shutDown() {
 }
 
 void Presenter::tellScreen() {
-  const ScreenRecords records = currentScreenRecords();
+  const ScreenRecords records = screenRecords(state_.screen);
   const bool said = records.spoken != nullptr && !records.spoken->said.empty();
   if (!tellDue_ && !said) return;
   if (narrator_.tell(records)) backEnd_.describe(narrator_.words());
@@ -141,7 +141,7 @@ void Presenter::tellScreen() {
 }
 
 void Presenter::followHints() {
-  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
+  const ScreenHints hints{state_.screen.awaited.awaited, state_.screen.description.followed};
   if (hints == hints_) return;
   backEnd_.follow(hints, hints_);
   hints_ = hints;
@@ -168,13 +168,13 @@ void Presenter::postEvent(const InputEvent& event) {
     case InputEvent::FULL_SCREEN:
       return toggleFullScreen();
     case InputEvent::CLOSE:
-      return reportCloseRequest(event.signal);
+      return reportCloseRequest(state_.close, event.signal);
     case InputEvent::REDRAW:
       return redrawAll();
   }
 }
 
-void Presenter::keyPressed(const KeyPress& press) { queueKeyPress(press); }
+void Presenter::keyPressed(const KeyPress& press) { queueKeyPress(state_.keys, press); }
 
 void Presenter::toggleFullScreen() {
   backEnd_.toggleFullScreen();
@@ -183,13 +183,13 @@ void Presenter::toggleFullScreen() {
 
 void Presenter::mouseMoved(int x, int y) {
   int px = 0, py = 0;
-  if (mouseAt(x, y, px, py)) minas::mouseMoved(px, py);
+  if (mouseAt(x, y, px, py)) minas::mouseMoved(state_.mouse, state_.screen.surface.open, px, py);
   updateSystemPointer();
 }
 
 void Presenter::mousePressed(MouseButton button, int x, int y) {
   int px = 0, py = 0;
-  if (mouseAt(x, y, px, py)) minas::mousePressed(button, px, py);
+  if (mouseAt(x, y, px, py)) minas::mousePressed(state_.mouse, state_.screen.surface.open, button, px, py);
   updateSystemPointer();
 }
 
@@ -212,7 +212,8 @@ bool Presenter::pixelUnderMouse(int& x, int& y) const {
 // Hidden where the game draws its own pointer, shown elsewhere.
 void Presenter::updateSystemPointer() {
   int x = 0, y = 0;
-  const bool hidden = mouseInside_ && pixelUnderMouse(x, y) && systemPointerHiddenAt(surfaceShown_, x, y);
+  const bool hidden =
+      mouseInside_ && pixelUnderMouse(x, y) && systemPointerHiddenAt(state_.ownPointerArea, surfaceShown_, x, y);
   if (hidden == pointerHidden_) return;
   pointerHidden_ = hidden;
   backEnd_.hideSystemPointer(hidden);

@@ -11,6 +11,7 @@
 
 #include "platform/present/display.h"
 #include "platform/present/render.h"
+#include "platform/present/screen_state.h"
 #include "platform/screen/screen_narration.h"
 
 namespace minas {
@@ -23,8 +24,9 @@ inline constexpr std::int64_t BLINK_REST_MS = 10000;
 
 class Presenter final : public Display, public DisplayEvents {
  public:
-  explicit Presenter(DisplayBackEnd& backEnd);
-  explicit Presenter(std::unique_ptr<DisplayBackEnd> backEnd);
+  // Shows and feeds `state`, which outlives it.
+  Presenter(ScreenState& state, DisplayBackEnd& backEnd);
+  Presenter(ScreenState& state, std::unique_ptr<DisplayBackEnd> backEnd);
 
   void waitEvents(int timeoutMs) override;
   void pause(int ms) override;
@@ -69,6 +71,7 @@ class Presenter final : public Display, public DisplayEvents {
   // Gives the back end the hints, if they changed.
   void followHints();
 
+  ScreenState& state_;
   std::unique_ptr<DisplayBackEnd> owned_;
   DisplayBackEnd& backEnd_;
   std::unique_ptr<Frame> frame_;
@@ -83,7 +86,7 @@ class Presenter final : public Display, public DisplayEvents {
   bool pointerHidden_ = false;
   ScreenNarrator narrator_;
   bool tellDue_ = true;       // something was presented since the screen was last told
-  unsigned toldScreens_ = 0;  // describedScreens() when the screen was last told
+  unsigned toldScreens_ = 0;  // the screens described when the screen was last told
   ScreenHints hints_;         // as last given
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/screen/fonts/fonts.h"
-#include "platform/screen/text_screen.h"
+#include "platform/screen/screen_model.h"
 
 namespace minas {
 
@@ -60,13 +60,13 @@ void drawCursor(Frame& frame, const TextScreen& text, const DirtyRect& clip) {
 
 }  // namespace
 
-void renderFrame(Frame& frame, bool cursorOn) {
-  renderRegion(frame, DirtyRect{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, cursorOn);
+void renderFrame(Frame& frame, const ScreenModel& screen, bool cursorOn) {
+  renderRegion(frame, screen, DirtyRect{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, cursorOn);
 }
 
-void renderRegion(Frame& frame, DirtyRect area, bool cursorOn) {
-  const Surface& surface = graphicsSurface();
-  const TextScreen& text = textScreen();
+void renderRegion(Frame& frame, const ScreenModel& screen, DirtyRect area, bool cursorOn) {
+  const Surface& surface = screen.surface;
+  const TextScreen& text = screen.text;
   fillColorTable(frame, surface);
   frame.width = SURFACE_WIDTH;
   frame.height = surface.open ? SURFACE_HEIGHT : TEXT_PIXEL_HEIGHT;

@@ -13,6 +13,8 @@
 
 namespace minas {
 
+struct ScreenModel;
+
 // A text cell is one 8 x 16 glyph.
 inline constexpr int TEXT_GLYPH_WIDTH = 8;
 inline constexpr int TEXT_GLYPH_HEIGHT = 16;
@@ -36,11 +38,12 @@ struct Frame {
   std::uint32_t pixelRgb(int x, int y) const { return rgb[index[y][x]]; }
 };
 
-// `cursorOn` is the blink phase: the cursor shows only when it is on and
-// the cursor shape is visible.
-void renderFrame(Frame& frame, bool cursorOn);
+// The text screen and the surface of `screen` as pixels. `cursorOn` is the
+// blink phase: the cursor shows only when it is on and the cursor shape is
+// visible.
+void renderFrame(Frame& frame, const ScreenModel& screen, bool cursorOn);
 // The same, only inside `area` (pixels of the frame); the rest of `frame`
 // keeps what an earlier render left there.
-void renderRegion(Frame& frame, DirtyRect area, bool cursorOn);
+void renderRegion(Frame& frame, const ScreenModel& screen, DirtyRect area, bool cursorOn);
 
 }  // namespace minas

@@ -11,16 +11,13 @@ namespace minas {
 // What a line being read wants typed, so that a touch screen can offer the
 // fitting on-screen keyboard: NONE while no line is read.
 enum class AwaitedText : std::uint8_t { NONE, WORDS, NUMBER };
-AwaitedText awaitedText();
-// Counts the lines awaited so far: a line asked for again (a refused
-// number) is a new prompt.
-unsigned awaitedLines();
 
 // Where the line editor keeps it.
 struct AwaitedTextRecord {
   AwaitedText awaited = AwaitedText::NONE;
+  // Counts the lines awaited so far: a line asked for again (a refused
+  // number) is a new prompt.
   unsigned lines = 0;
 };
-AwaitedTextRecord& awaitedTextRecord();
 
 }  // namespace minas

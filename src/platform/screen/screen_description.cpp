@@ -1,37 +1,15 @@
 #include "platform/screen/screen_description.h"
 
-#include "platform/screen/spoken_words.h"
+#include "platform/screen/screen_model.h"
 
 namespace minas {
 
-namespace {
-std::string_view described;
-PictureArea followed;
-unsigned screens = 0;
-}  // namespace
-
-void describeScreen(std::string_view words) {
-  described = words;
-  ++screens;
-  followed = PictureArea{};
+void describeScreen(ScreenModel& s, std::string_view words) {
+  s.description.words = words;
+  ++s.description.screens;
+  s.description.followed = PictureArea{};
   // Words said for the screen before are no longer its own.
-  clearSpokenWords();
+  s.spoken = SpokenWords{};
 }
-
-std::string_view screenDescription() { return described; }
-
-unsigned describedScreens() { return screens; }
-
-void followArea(PictureArea area) { followed = area; }
-
-PictureArea followedArea() { return followed; }
-
-#ifdef MINAS_TESTING
-void clearScreenDescription() {
-  described = {};
-  followed = PictureArea{};
-  screens = 0;
-}
-#endif
 
 }  // namespace minas

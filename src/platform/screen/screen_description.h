@@ -9,25 +9,24 @@
 
 namespace minas {
 
-// `words` must outlive the screen: a string literal. A new screen has no
-// place followed until it says one.
-void describeScreen(std::string_view words);
-std::string_view screenDescription();
-// Counts the screens described: a screen drawn again under the same words
-// is still a new screen.
-unsigned describedScreens();
+struct ScreenModel;
 
 // A rectangle of the picture, in its pixels; empty when nothing is followed.
 struct PictureArea {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const PictureArea&) const = default;
 };
-void followArea(PictureArea area);
-PictureArea followedArea();
 
-#ifdef MINAS_TESTING
-// No screen described yet: a test's fresh start.
-void clearScreenDescription();
-#endif
+struct ScreenDescription {
+  std::string_view words;  // a string literal
+  PictureArea followed;
+  // Counts the screens described: a screen drawn again under the same words
+  // is still a new screen.
+  unsigned screens = 0;
+};
+
+// `words` must outlive the screen: a string literal. A new screen has no
+// place followed until it says one, and no words said for the screen before.
+void describeScreen(ScreenModel& s, std::string_view words);
 
 }  // namespace minas

@@ -2,6 +2,7 @@
 
 #include "platform/screen/awaited_text.h"
 #include "platform/screen/screen_description.h"
+#include "platform/screen/screen_model.h"
 #include "platform/screen/spoken_sentences.h"
 #include "platform/text/cp437.h"
 #include "platform/text/number_to_text.h"
@@ -98,9 +99,10 @@ std::string promptLine(AwaitedText awaited, const std::string& prompt) {
 
 }  // namespace
 
-ScreenRecords currentScreenRecords() {
-  return ScreenRecords{&textScreen(),      &graphicsSurface(), &surfaceGrid(), &surfaceTexts(), screenDescription(),
-                       describedScreens(), awaitedText(),      awaitedLines(), &spokenWords()};
+ScreenRecords screenRecords(ScreenModel& m) {
+  return ScreenRecords{&m.text,           &m.surface,          &m.grid,
+                       &m.texts,          m.description.words, m.description.screens,
+                       m.awaited.awaited, m.awaited.lines,     &m.spoken};
 }
 
 bool ScreenNarrator::tell(const ScreenRecords& r) {
@@ -112,7 +114,7 @@ bool ScreenNarrator::tell(const ScreenRecords& r) {
   words_.news.clear();
   FixedText<SPOKEN_CAPACITY> said;
   SpeechKind kind = SpeechKind::SCREEN;
-  if (r.spoken != nullptr) takeSaidWords(said, kind);
+  if (r.spoken != nullptr) takeSaidWords(*r.spoken, said, kind);
   words_.kind = newScreen ? SpeechKind::SCREEN : kind;
   if (kind == SpeechKind::OUTCOME) words_.kind = kind;
   words_.urgent = words_.kind == SpeechKind::OUTCOME;

@@ -42,14 +42,15 @@ struct ScreenRecords {
   const SurfaceGrid* grid = nullptr;
   const SurfaceTexts* texts = nullptr;
   std::string_view name;  // platform/screen/screen_description.h
-  unsigned screen = 0;    // describedScreens()
+  unsigned screen = 0;    // ScreenDescription::screens
   AwaitedText awaited = AwaitedText::NONE;
-  unsigned line = 0;              // awaitedLines()
+  unsigned line = 0;              // AwaitedTextRecord::lines
   SpokenWords* spoken = nullptr;  // taken as told; nullptr: nothing was said
 };
 
-// The program's own records.
-ScreenRecords currentScreenRecords();
+struct ScreenModel;
+// The records of `model`, its spoken words taken as told.
+ScreenRecords screenRecords(ScreenModel& model);
 
 class ScreenNarrator {
  public:

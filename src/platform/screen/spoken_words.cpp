@@ -4,8 +4,6 @@ namespace minas {
 
 namespace {
 
-SpokenWords record;
-
 void appendLines(FixedText<SPOKEN_CAPACITY>& to, std::string_view utf8) {
   to.append(utf8);
   if (!utf8.empty() && utf8.back() != '\n') to.append("\n");
@@ -13,13 +11,8 @@ void appendLines(FixedText<SPOKEN_CAPACITY>& to, std::string_view utf8) {
 
 }  // namespace
 
-SpokenWords& spokenWords() { return record; }
-
-void clearSpokenWords() { record = SpokenWords{}; }
-
-void sayWords(std::string_view utf8, SpeechKind kind, bool kept) {
+void sayWords(SpokenWords& r, std::string_view utf8, SpeechKind kind, bool kept) {
   if (utf8.empty()) return;
-  SpokenWords& r = record;
   if (kind == SpeechKind::OUTCOME) {
     r.said.clear();
     r.kind = SpeechKind::OUTCOME;
@@ -35,24 +28,24 @@ void sayWords(std::string_view utf8, SpeechKind kind, bool kept) {
   appendLines(r.said, utf8);
 }
 
-void standWords(std::string_view utf8) {
+void standWords(SpokenWords& record, std::string_view utf8) {
   record.standing.clear();
   record.standing.append(utf8);
   if (!utf8.empty() && utf8.back() != '\n') record.standing.append("\n");
 }
 
-void setRowWords(int row, std::string_view cp437) {
+void setRowWords(SpokenWords& record, int row, std::string_view cp437) {
   if (row < 1 || row > TEXT_ROWS) return;
   record.rows[row - 1].clear();
   record.rows[row - 1].append(cp437);
   record.meant[row - 1] = true;
 }
 
-void clearRowWords(int row) {
+void clearRowWords(SpokenWords& record, int row) {
   if (row >= 1 && row <= TEXT_ROWS) record.meant[row - 1] = false;
 }
 
-void takeSaidWords(FixedText<SPOKEN_CAPACITY>& said, SpeechKind& kind) {
+void takeSaidWords(SpokenWords& record, FixedText<SPOKEN_CAPACITY>& said, SpeechKind& kind) {
   said = record.said;
   kind = record.kind;
   record.said.clear();

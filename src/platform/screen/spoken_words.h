@@ -43,19 +43,17 @@ struct SpokenWords {
 // handed last if it was not yet told, unless that one was `kept` (what a
 // key did, not only where the arrow went); an outcome replaces all not yet
 // told.
-void sayWords(std::string_view utf8, SpeechKind kind, bool kept = false);
+void sayWords(SpokenWords& r, std::string_view utf8, SpeechKind kind, bool kept = false);
 // What the screen stands for now, to be read again at leisure: replaces
 // what was there.
-void standWords(std::string_view utf8);
+void standWords(SpokenWords& r, std::string_view utf8);
 // Row `row` of the text screen (1-based) reads as `cp437`, "" for nothing.
-void setRowWords(int row, std::string_view cp437);
-void clearRowWords(int row);
+void setRowWords(SpokenWords& r, int row, std::string_view cp437);
+void clearRowWords(SpokenWords& r, int row);
 
-// The record; a new screen (platform/screen/screen_description.h) starts
-// it afresh.
-SpokenWords& spokenWords();
-void clearSpokenWords();
+// A new screen (platform/screen/screen_description.h) starts the record
+// afresh.
 // Hands over what was said since the last call; `said` is empty after it.
-void takeSaidWords(FixedText<SPOKEN_CAPACITY>& said, SpeechKind& kind);
+void takeSaidWords(SpokenWords& r, FixedText<SPOKEN_CAPACITY>& said, SpeechKind& kind);
 
 }  // namespace minas

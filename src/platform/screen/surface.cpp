@@ -3,15 +3,9 @@
 #include <cstring>
 
 #include "platform/screen/fonts/fonts.h"
-#include "platform/screen/surface_grid.h"
-#include "platform/screen/surface_texts.h"
+#include "platform/screen/screen_model.h"
 
 namespace minas {
-
-Surface& graphicsSurface() {
-  static Surface surface;
-  return surface;
-}
 
 namespace {
 
@@ -21,13 +15,14 @@ constexpr int PIXEL_CLOSENESS = 8;
 
 // Sets only the glyph's pixels, so text drawn over the board keeps what lies
 // between its strokes.
-void drawGlyphs(Surface& s, int x, int y, std::string_view text) {
-  recordSurfaceText(x, y, s.color, text);
+void drawGlyphs(ScreenModel& m, int x, int y, std::string_view text) {
+  Surface& s = m.surface;
+  recordSurfaceText(m.texts, x, y, s.color, text);
   for (char c : text) {
     const unsigned char* glyph = FONT_8X8[static_cast<unsigned char>(c)];
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
-        if (glyph[row] & (0x80 >> col)) putPixel(x + col, y + row, s.color);
+        if (glyph[row] & (0x80 >> col)) putPixel(s, x + col, y + row, s.color);
       }
     }
     x += 8;
@@ -36,54 +31,50 @@ void drawGlyphs(Surface& s, int x, int y, std::string_view text) {
 
 }  // namespace
 
-void openGraphics(std::string_view, int) {
-  Surface& s = graphicsSurface();
+void openGraphics(ScreenModel& m, std::string_view, int) {
+  Surface& s = m.surface;
   std::memset(s.pixels, 0, sizeof s.pixels);
   s.open = true;
   s.color = 15;
   s.positionX = 0;
   s.positionY = 0;
   markWhole(s.dirty);
-  clearSurfaceTexts();
-  clearGridTags();
+  clearSurfaceTexts(m.texts);
+  clearGridTags(m.grid);
 }
 
-void closeGraphics() {
-  Surface& s = graphicsSurface();
+void closeGraphics(Surface& s) {
   s.open = false;
   markWhole(s.dirty);
 }
 
-void putPixel(int x, int y, int color) {
+void putPixel(Surface& s, int x, int y, int color) {
   if (x < 0 || x >= SURFACE_WIDTH || y < 0 || y >= SURFACE_HEIGHT) return;
-  Surface& s = graphicsSurface();
   const auto value = static_cast<std::uint8_t>(color);
   if (s.pixels[y][x] == value) return;
   s.pixels[y][x] = value;
   markRect(s.dirty, DirtyRect{x, y, x + 1, y + 1}, PIXEL_CLOSENESS);
 }
 
-void setColor(int color) { graphicsSurface().color = static_cast<std::uint8_t>(color); }
+void setColor(Surface& s, int color) { s.color = static_cast<std::uint8_t>(color); }
 
-void outTextXY(int x, int y, std::string_view text) { drawGlyphs(graphicsSurface(), x, y, text); }
+void outTextXY(ScreenModel& m, int x, int y, std::string_view text) { drawGlyphs(m, x, y, text); }
 
-void moveTo(int x, int y) {
-  Surface& s = graphicsSurface();
+void moveTo(Surface& s, int x, int y) {
   s.positionX = x;
   s.positionY = y;
 }
 
-void outText(std::string_view text) {
-  Surface& s = graphicsSurface();
-  drawGlyphs(s, s.positionX, s.positionY, text);
+void outText(ScreenModel& m, std::string_view text) {
+  Surface& s = m.surface;
+  drawGlyphs(m, s.positionX, s.positionY, text);
   s.positionX += 8 * static_cast<int>(text.size());
 }
 
 int getMaxX() { return SURFACE_WIDTH - 1; }
 int getMaxY() { return SURFACE_HEIGHT - 1; }
 
-void loadPalette(int first, int count, const std::uint8_t* triples) {
-  Surface& s = graphicsSurface();
+void loadPalette(Surface& s, int first, int count, const std::uint8_t* triples) {
   for (int i = 0; i < count && first + i < PALETTE_SIZE; ++i) {
     if (first + i < 0) continue;
     std::uint8_t* entry = s.palette[first + i];

@@ -10,6 +10,8 @@
 
 namespace minas {
 
+struct ScreenModel;
+
 inline constexpr int SURFACE_WIDTH = 640;
 inline constexpr int SURFACE_HEIGHT = 480;
 inline constexpr int PALETTE_SIZE = 256;
@@ -29,20 +31,18 @@ struct Surface {
   std::uint8_t pixel(int x, int y) const { return pixels[y][x]; }
 };
 
-// The one surface of the program.
-Surface& graphicsSurface();
-
 // Opens the 640 x 480 x 256 surface, cleared to index 0. "SVGA256" in mode 2
 // is the one combination the game asks for; others open the same surface.
-void openGraphics(std::string_view driverName, int mode);
-void closeGraphics();
-void putPixel(int x, int y, int color);
-void setColor(int color);
-void outTextXY(int x, int y, std::string_view text);
-void moveTo(int x, int y);
-void outText(std::string_view text);
+// Opening the surface and drawing texts also change its grid and texts.
+void openGraphics(ScreenModel& s, std::string_view driverName, int mode);
+void closeGraphics(Surface& s);
+void putPixel(Surface& s, int x, int y, int color);
+void setColor(Surface& s, int color);
+void outTextXY(ScreenModel& s, int x, int y, std::string_view text);
+void moveTo(Surface& s, int x, int y);
+void outText(ScreenModel& s, std::string_view text);
 int getMaxX();
 int getMaxY();
-void loadPalette(int first, int count, const std::uint8_t* triples);
+void loadPalette(Surface& s, int first, int count, const std::uint8_t* triples);
 
 }  // namespace minas

@@ -2,11 +2,6 @@
 
 namespace minas {
 
-SurfaceGrid& surfaceGrid() {
-  static SurfaceGrid grid;
-  return grid;
-}
-
 namespace {
 
 void markCell(SurfaceGrid& g, int column, int row) {
@@ -15,8 +10,7 @@ void markCell(SurfaceGrid& g, int column, int row) {
 
 }  // namespace
 
-void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows) {
-  SurfaceGrid& g = surfaceGrid();
+void defineSurfaceGrid(SurfaceGrid& g, int left, int top, int cellWidth, int cellHeight, int columns, int rows) {
   g.left = left;
   g.top = top;
   g.cellWidth = cellWidth;
@@ -26,26 +20,23 @@ void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int col
   markWhole(g.dirty);
 }
 
-void defineGridStyle(int tag, const GridStyle& style) {
+void defineGridStyle(SurfaceGrid& g, int tag, const GridStyle& style) {
   if (tag < 0 || tag >= GRID_TAGS) return;
-  SurfaceGrid& g = surfaceGrid();
   g.styles[tag] = style;
   markWhole(g.dirty);
 }
 
-void defineGridWords(int tag, const GridWords& words) {
-  if (tag >= 0 && tag < GRID_TAGS) surfaceGrid().words[tag] = words;
+void defineGridWords(SurfaceGrid& g, int tag, const GridWords& words) {
+  if (tag >= 0 && tag < GRID_TAGS) g.words[tag] = words;
 }
 
-void setGridTag(int column, int row, int tag) {
-  SurfaceGrid& g = surfaceGrid();
+void setGridTag(SurfaceGrid& g, int column, int row, int tag) {
   if (!g.has(column, row) || tag < 0 || tag >= GRID_TAGS || g.tags[row][column] == tag) return;
   g.tags[row][column] = static_cast<std::uint8_t>(tag);
   markCell(g, column, row);
 }
 
-void setGridPointer(int column, int row) {
-  SurfaceGrid& g = surfaceGrid();
+void setGridPointer(SurfaceGrid& g, int column, int row) {
   if (g.pointerAt(column, row)) return;
   markCell(g, g.pointerColumn, g.pointerRow);
   g.pointerColumn = g.has(column, row) ? column : -1;
@@ -57,8 +48,7 @@ void setGridPointer(int column, int row) {
   }
 }
 
-void clearGridTags() {
-  SurfaceGrid& g = surfaceGrid();
+void clearGridTags(SurfaceGrid& g) {
   for (auto& row : g.tags) {
     for (std::uint8_t& tag : row) tag = GRID_NOTHING;
   }

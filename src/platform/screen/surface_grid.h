@@ -54,19 +54,16 @@ struct SurfaceGrid {
   bool pointerAt(int column, int row) const { return column == pointerColumn && row == pointerRow; }
 };
 
-// The one grid of the program.
-SurfaceGrid& surfaceGrid();
-
 // A grid beyond GRID_MAX_COLUMNS x GRID_MAX_ROWS is cut to them; the board
 // checks when it is compiled that it fits.
-void defineSurfaceGrid(int left, int top, int cellWidth, int cellHeight, int columns, int rows);
-void defineGridStyle(int tag, const GridStyle& style);
-void defineGridWords(int tag, const GridWords& words);
+void defineSurfaceGrid(SurfaceGrid& g, int left, int top, int cellWidth, int cellHeight, int columns, int rows);
+void defineGridStyle(SurfaceGrid& g, int tag, const GridStyle& style);
+void defineGridWords(SurfaceGrid& g, int tag, const GridWords& words);
 // Cells outside the grid and tags beyond GRID_TAGS are ignored.
-void setGridTag(int column, int row, int tag);
+void setGridTag(SurfaceGrid& g, int column, int row, int tag);
 // (-1, -1): the pointer shows on no cell.
-void setGridPointer(int column, int row);
+void setGridPointer(SurfaceGrid& g, int column, int row);
 // Every cell GRID_NOTHING and no pointer: the surface was cleared.
-void clearGridTags();
+void clearGridTags(SurfaceGrid& g);
 
 }  // namespace minas

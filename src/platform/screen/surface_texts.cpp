@@ -20,14 +20,8 @@ void removeAt(SurfaceTexts& t, int index) {
 
 }  // namespace
 
-SurfaceTexts& surfaceTexts() {
-  static SurfaceTexts texts;
-  return texts;
-}
-
-void recordSurfaceText(int x, int y, std::uint8_t color, std::string_view text) {
+void recordSurfaceText(SurfaceTexts& t, int x, int y, std::uint8_t color, std::string_view text) {
   if (text.empty()) return;
-  SurfaceTexts& t = surfaceTexts();
   for (int i = t.count - 1; i >= 0; --i) {
     if (overlaps(t.texts[i], x, y, static_cast<int>(text.size()))) removeAt(t, i);
   }
@@ -40,8 +34,7 @@ void recordSurfaceText(int x, int y, std::uint8_t color, std::string_view text) 
   t.changed = true;
 }
 
-void clearSurfaceTexts() {
-  SurfaceTexts& t = surfaceTexts();
+void clearSurfaceTexts(SurfaceTexts& t) {
   t.count = 0;
   t.changed = true;
 }

@@ -28,12 +28,10 @@ struct SurfaceTexts {
   bool changed = false;
 };
 
-SurfaceTexts& surfaceTexts();
-
 // Called by the surface as it draws a text; the oldest text gives way
 // when the list is full.
-void recordSurfaceText(int x, int y, std::uint8_t color, std::string_view text);
-void clearSurfaceTexts();
+void recordSurfaceText(SurfaceTexts& t, int x, int y, std::uint8_t color, std::string_view text);
+void clearSurfaceTexts(SurfaceTexts& t);
 
 // True while every stroke of the text still shows in its colour.
 bool textStands(const Surface& surface, const SurfaceText& text);

@@ -7,11 +7,6 @@
 
 namespace minas {
 
-TextScreen& textScreen() {
-  static TextScreen screen;
-  return screen;
-}
-
 namespace {
 
 // Cells one apart are sent as one rectangle.
@@ -61,8 +56,7 @@ void put(TextScreen& s, char c) {
 
 }  // namespace
 
-void clearScreen() {
-  TextScreen& s = textScreen();
+void clearScreen(TextScreen& s) {
   for (auto& row : s.cells) {
     for (TextCell& cell : row) {
       // A blank's colour shows only in the cursor, but a new screen is
@@ -74,38 +68,35 @@ void clearScreen() {
   moveCursor(s, 1, 1);
 }
 
-void gotoXY(int column, int row) {
+void gotoXY(TextScreen& s, int column, int row) {
   if (column < 1 || column > TEXT_COLUMNS || row < 1 || row > TEXT_ROWS) return;
-  moveCursor(textScreen(), column, row);
+  moveCursor(s, column, row);
 }
 
-void setTextColor(int color) { textScreen().color = static_cast<std::uint8_t>(color & 15); }
+void setTextColor(TextScreen& s, int color) { s.color = static_cast<std::uint8_t>(color & 15); }
 
-void write(std::string_view text) {
-  TextScreen& s = textScreen();
+void write(TextScreen& s, std::string_view text) {
   for (char c : text) put(s, c);
 }
 
-void write(std::string_view text, int width) {
-  TextScreen& s = textScreen();
+void write(TextScreen& s, std::string_view text, int width) {
   for (int i = static_cast<int>(text.size()); i < width; ++i) put(s, ' ');
-  write(text);
+  write(s, text);
 }
 
-void writeChar(char c) { put(textScreen(), c); }
+void writeChar(TextScreen& s, char c) { put(s, c); }
 
-void writeInteger(std::int32_t n) { write(numberToText(n).view()); }
+void writeInteger(TextScreen& s, std::int32_t n) { write(s, numberToText(n).view()); }
 
-void writeLine() { newLine(textScreen()); }
+void writeLine(TextScreen& s) { newLine(s); }
 
-void writeAt(int column, int row, int color, std::string_view text) {
-  gotoXY(column, row);
-  setTextColor(color);
-  write(text);
+void writeAt(TextScreen& s, int column, int row, int color, std::string_view text) {
+  gotoXY(s, column, row);
+  setTextColor(s, color);
+  write(s, text);
 }
 
-void setCursorShape(int startLine, int endLine) {
-  TextScreen& s = textScreen();
+void setCursorShape(TextScreen& s, int startLine, int endLine) {
   const auto start = static_cast<std::uint8_t>(startLine);
   const auto end = static_cast<std::uint8_t>(endLine);
   if (s.cursorStart == start && s.cursorEnd == end) return;
@@ -114,9 +105,6 @@ void setCursorShape(int startLine, int endLine) {
   markCell(s, s.cursorColumn, s.cursorRow);
 }
 
-void markCursorCell() {
-  TextScreen& s = textScreen();
-  markCell(s, s.cursorColumn, s.cursorRow);
-}
+void markCursorCell(TextScreen& s) { markCell(s, s.cursorColumn, s.cursorRow); }
 
 }  // namespace minas

@@ -32,21 +32,20 @@ struct TextScreen {
   bool cursorVisible() const { return (cursorStart & CURSOR_HIDDEN_LINE) == 0 && cursorStart <= cursorEnd; }
 };
 
-// The one text screen of the program.
-TextScreen& textScreen();
-
-void clearScreen();
-void gotoXY(int column, int row);
-void setTextColor(int color);
-void write(std::string_view text);
-void write(std::string_view text, int width);  // right-aligned in `width` columns
-void writeChar(char c);
-void writeInteger(std::int32_t n);
-void writeLine();
+// The console's operations on a text screen (platform/console/ gives them
+// the program's own).
+void clearScreen(TextScreen& s);
+void gotoXY(TextScreen& s, int column, int row);
+void setTextColor(TextScreen& s, int color);
+void write(TextScreen& s, std::string_view text);
+void write(TextScreen& s, std::string_view text, int width);  // right-aligned in `width` columns
+void writeChar(TextScreen& s, char c);
+void writeInteger(TextScreen& s, std::int32_t n);
+void writeLine(TextScreen& s);
 // gotoXY, setTextColor and write in one: how the screens lay out their texts.
-void writeAt(int column, int row, int color, std::string_view text);
-void setCursorShape(int startLine, int endLine);
+void writeAt(TextScreen& s, int column, int row, int color, std::string_view text);
+void setCursorShape(TextScreen& s, int startLine, int endLine);
 // The cell under the cursor is to be presented again: its blink phase changed.
-void markCursorCell();
+void markCursorCell(TextScreen& s);
 
 }  // namespace minas

@@ -44,8 +44,4 @@ TimeText timeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seco
   return text;
 }
 
-void showTimeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds) {
-  write(timeText(hours, minutes, seconds).view());
-}
-
 }  // namespace minas

@@ -18,7 +18,4 @@ TimeText timeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seco
 using TimeWords = ShortString<40>;
 TimeWords timeWords(std::uint16_t totalSeconds);
 
-// On the text screen at the cursor, in the current colour, with no line end.
-void showTimeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds);
-
 }  // namespace minas

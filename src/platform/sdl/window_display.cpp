@@ -291,7 +291,7 @@ void cannotOpenWindow(const char* reason) {
 
 }  // namespace
 
-std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
+std::unique_ptr<DisplayBackEnd> openWindowDisplay(const WindowIcon* icon) {
   watchX11Errors();
   // Without a Wayland session only X11 can give a window; left to itself
   // SDL would fall back to an invisible off-screen driver.
@@ -342,10 +342,10 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
-  // The presenter's handler of the termination signals comes after SDL's
-  // own, which wake its wait (an SDL_QUIT): it notes the signal first and
-  // hands on to them.
-  return std::make_unique<Presenter>(std::make_unique<WindowBackEnd>(window));
+  // The presenter over it, made after, installs its handler of the
+  // termination signals after SDL's own, which wake its wait (an SDL_QUIT):
+  // it notes the signal first and hands on to them.
+  return std::make_unique<WindowBackEnd>(window);
 }
 
 }  // namespace minas

@@ -9,10 +9,10 @@
 namespace minas {
 
 // Opens the window at the largest whole multiple of 640 x 480 that fits the
-// screen and returns the display the game draws on: the presenter
-// (platform/present/presenter.h) over the window's back end. When there is
+// screen and returns its back end, for the presenter
+// (platform/present/presenter.h) to show the game through. When there is
 // no display to open it on, says so on stderr and returns nullptr. The
 // window shows `icon` where the desktop shows icons.
-std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon = nullptr);
+std::unique_ptr<DisplayBackEnd> openWindowDisplay(const WindowIcon* icon = nullptr);
 
 }  // namespace minas

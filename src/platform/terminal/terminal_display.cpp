@@ -62,7 +62,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   ~TerminalBackEnd() override { shutDown(); }
 
   // The keys typed while the terminal answered wait for the presenter.
-  void start(DisplayEvents& events) {
+  void start(DisplayEvents& events) override {
     events_ = &events;
     const bool inTmux = std::getenv("TMUX") != nullptr;
     const TerminalCapabilities capabilities =
@@ -339,7 +339,7 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
   bool inTmux_ = false;
 };
 
-std::unique_ptr<Display> notATerminal() {
+std::unique_ptr<DisplayBackEnd> notATerminal() {
   std::fputs("minas: cannot play in the terminal: standard input and output are not a terminal.\n", stderr);
   return nullptr;
 }
@@ -352,7 +352,7 @@ bool terminalPlacesCursor() { return describeTerminal(std::getenv("TERM")).curso
 
 // A terminal that cannot put the cursor at a cell (TERM=dumb) gets no
 // escape codes at all: it is told why in words.
-std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term) {
+std::unique_ptr<DisplayBackEnd> openTerminalWithoutCursorAddressing(const char* term) {
   std::fprintf(stderr,
                "minas: cannot play in this terminal: its description (TERM=%s) cannot put the cursor at a given "
                "place on the screen.\n",
@@ -360,7 +360,7 @@ std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term) {
   return nullptr;
 }
 
-std::unique_ptr<Display> openTerminalDisplay() {
+std::unique_ptr<DisplayBackEnd> openTerminalDisplay() {
   if (!onTerminal()) return notATerminal();
   const char* term = std::getenv("TERM");
   const TerminalDescription description = describeTerminal(term);
@@ -368,11 +368,7 @@ std::unique_ptr<Display> openTerminalDisplay() {
   if (!takeTerminal(INPUT_FD, OUTPUT_FD, TerminalModes{description.alternateScreen, description.mouse})) {
     return notATerminal();
   }
-  auto backEnd = std::make_unique<TerminalBackEnd>(description);
-  TerminalBackEnd& terminal = *backEnd;
-  auto presenter = std::make_unique<Presenter>(std::move(backEnd));
-  terminal.start(*presenter);
-  return presenter;
+  return std::make_unique<TerminalBackEnd>(description);
 }
 
 }  // namespace minas

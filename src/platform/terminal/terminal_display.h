@@ -13,9 +13,10 @@ namespace minas {
 bool onTerminal();
 
 // Takes the terminal (platform/terminal/terminal_session.h) and asks it
-// what it can show. When standard input and output are not a terminal,
-// says so on stderr and returns nullptr.
-std::unique_ptr<Display> openTerminalDisplay();
+// what it can show: the terminal's back end, for the presenter to show the
+// game through. When standard input and output are not a terminal, says
+// so on stderr and returns nullptr.
+std::unique_ptr<DisplayBackEnd> openTerminalDisplay();
 
 // False for a terminal whose description (TERM=dumb) cannot put the cursor
 // at a cell: the game plays there in plain lines of text
@@ -24,6 +25,6 @@ bool terminalPlacesCursor();
 
 // The display for a terminal that cannot put the cursor at a cell: none,
 // with the reason on stderr.
-std::unique_ptr<Display> openTerminalWithoutCursorAddressing(const char* term);
+std::unique_ptr<DisplayBackEnd> openTerminalWithoutCursorAddressing(const char* term);
 
 }  // namespace minas

@@ -162,10 +162,9 @@ class PageBackEnd final : public DisplayBackEnd {
 
 }  // namespace
 
-Display& webDisplay() {
+DisplayBackEnd& webDisplay() {
   static PageBackEnd backEnd;
-  static Presenter presenter(backEnd);
-  return presenter;
+  return backEnd;
 }
 
 }  // namespace minas

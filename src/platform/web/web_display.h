@@ -8,8 +8,9 @@
 
 namespace minas {
 
-// The display on the page's canvas; the page's script sets up the canvas
-// and the key events before the program starts.
-Display& webDisplay();
+// The back end on the page's canvas, for the presenter to show the game
+// through; the page's script sets up the canvas and the key events before
+// the program starts.
+DisplayBackEnd& webDisplay();
 
 }  // namespace minas

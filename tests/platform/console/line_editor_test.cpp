@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/awaited_text.h"
 #include "support/headless_test.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console/line_editor.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "support/headless_test.h"
 

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "support/headless_test.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/console/click_reading.h"
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/surface.h"
 #include "support/headless_test.h"
@@ -47,9 +48,9 @@ TEST_F(MouseTest, AFullQueueDropsPressesButAMoveStillReplacesTheLastMove) {
 }
 
 TEST_F(MouseTest, EventsAreMarkedWithThePictureTheyWereMadeOn) {
-  mousePressed(MouseButton::LEFT, 10, 20);
+  mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, 10, 20);
   openGraphics("SVGA256", 2);
-  mouseMoved(30, 40);
+  mouseMoved(mouseQueue(), graphicsSurface().open, 30, 40);
   const MouseEvent onText = mouseQueue().pop();
   const MouseEvent onSurface = mouseQueue().pop();
   EXPECT_FALSE(onText.onSurface);
@@ -83,16 +84,17 @@ TEST_F(MouseTest, TextCellsAreEightByEightPixelsWideAndSixteenHigh) {
 }
 
 TEST_F(MouseTest, TheSystemPointerHidesOnlyInTheGamesAreaOfTheSurface) {
-  EXPECT_FALSE(systemPointerHiddenAt(true, 100, 100)) << "no area yet";
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 100, 100)) << "no area yet";
   setOwnPointerArea(DirtyRect{10, 20, 30, 40});
-  EXPECT_TRUE(systemPointerHiddenAt(true, 10, 20));
-  EXPECT_TRUE(systemPointerHiddenAt(true, 29, 39));
-  EXPECT_FALSE(systemPointerHiddenAt(true, 30, 39));
-  EXPECT_FALSE(systemPointerHiddenAt(true, 29, 40));
-  EXPECT_FALSE(systemPointerHiddenAt(true, 9, 25));
-  EXPECT_FALSE(systemPointerHiddenAt(false, 15, 25)) << "the text screen has no pointer of the game";
+  EXPECT_TRUE(systemPointerHiddenAt(screenState().ownPointerArea, true, 10, 20));
+  EXPECT_TRUE(systemPointerHiddenAt(screenState().ownPointerArea, true, 29, 39));
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 30, 39));
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 29, 40));
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 9, 25));
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, false, 15, 25))
+      << "the text screen has no pointer of the game";
   clearOwnPointerArea();
-  EXPECT_FALSE(systemPointerHiddenAt(true, 15, 25));
+  EXPECT_FALSE(systemPointerHiddenAt(screenState().ownPointerArea, true, 15, 25));
 }
 
 TEST_F(MouseTest, ReadKeyOrClickTakesAKeyFirstPassesOverMovesAndTakesOneCodeAtATime) {
@@ -103,7 +105,7 @@ TEST_F(MouseTest, ReadKeyOrClickTakesAKeyFirstPassesOverMovesAndTakesOneCodeAtAT
   EXPECT_EQ(first.click.x, 7);
   EXPECT_EQ(first.click.y, 8);
 
-  mousePressed(MouseButton::LEFT, 1, 1);
+  mousePressed(mouseQueue(), graphicsSurface().open, MouseButton::LEFT, 1, 1);
   keyQueue().pushExtended(SCAN_UP);
   const KeyOrClick zero = readKeyOrClick();
   EXPECT_FALSE(zero.clicked);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/screen/awaited_text.h"
@@ -29,14 +30,14 @@ class FreshDisplayTest : public HeadlessTest {};
 TEST_F(FreshDisplayTest, AnInstallKeepsNothingOfTheScreensBefore) {
   defineSurfaceGrid(10, 10, 16, 16, 4, 3);
   setGridTag(1, 1, 5);
-  recordSurfaceText(0, 0, 9, "x");
+  recordSurfaceText(surfaceTexts(), 0, 0, 9, "x");
   awaitedTextRecord().awaited = AwaitedText::NUMBER;
   describeScreen("before");
   followArea(PictureArea{1, 2, 3, 4});
   keyQueue().push('3', '3');
   EXPECT_EQ(keyQueue().pop(), '3');
   keyQueue().push('b');
-  mouseMoved(5, 5);
+  mouseMoved(mouseQueue(), graphicsSurface().open, 5, 5);
   screen.install();
   EXPECT_EQ(surfaceGrid().columns, 0);
   EXPECT_EQ(surfaceGrid().tags[1][1], 0);

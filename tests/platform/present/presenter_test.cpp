@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/key_reading.h"
+#include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/present/close_request.h"
 #include "platform/screen/screen_description.h"
@@ -69,7 +70,7 @@ class PresenterTest : public HeadlessTest {};
 // the screen model, never a rendered picture.
 TEST_F(PresenterTest, ACellBackEndGetsTheChangedCellsUnrendered) {
   RecordingBackEnd cells(false);
-  Presenter presenter(cells);
+  Presenter presenter(screenState(), cells);
   presenter.presentIfNeeded();
   ASSERT_EQ(cells.updates.size(), 1u);
   EXPECT_TRUE(cells.updates[0].whole) << "the first picture is sent whole";
@@ -91,7 +92,7 @@ TEST_F(PresenterTest, ACellBackEndGetsTheChangedCellsUnrendered) {
 
 TEST_F(PresenterTest, APixelBackEndGetsTheFrameRendered) {
   RecordingBackEnd pixels(true);
-  Presenter presenter(pixels);
+  Presenter presenter(screenState(), pixels);
   openGraphics("SVGA256", 2);
   presenter.presentIfNeeded();
   putPixel(100, 200, 9);
@@ -110,7 +111,7 @@ TEST_F(PresenterTest, APixelBackEndGetsTheFrameRendered) {
 // next update is whole.
 TEST_F(PresenterTest, WholeAfterARedrawAFailedShowAndANewHeight) {
   RecordingBackEnd backEnd(true);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   presenter.presentIfNeeded();
   presenter.redrawAll();
   presenter.presentIfNeeded();
@@ -133,7 +134,7 @@ TEST_F(PresenterTest, WholeAfterARedrawAFailedShowAndANewHeight) {
 // takes its whole time.
 TEST_F(PresenterTest, WaitsEndAtTheCursorsBlink) {
   RecordingBackEnd backEnd(false);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   presenter.pause(1000);
   EXPECT_EQ(backEnd.waits, (std::vector<int>{267, 267, 267, 199}));
   EXPECT_EQ(backEnd.now, 1000);
@@ -152,7 +153,7 @@ TEST_F(PresenterTest, WaitsEndAtTheCursorsBlink) {
 TEST_F(PresenterTest, ACursorLeftAloneRestsLitWhereTheBackEndAsks) {
   RecordingBackEnd backEnd(false);
   backEnd.rests = true;
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   presenter.pause(12000);
   // 37 blinks leave it dark before the rest; the 38th lights it.
   ASSERT_EQ(backEnd.waits.size(), 39u);
@@ -174,7 +175,7 @@ TEST_F(PresenterTest, ACursorLeftAloneRestsLitWhereTheBackEndAsks) {
 
 TEST_F(PresenterTest, AWaitForInputEndsWithAKeyAPauseOnlyWithAClose) {
   RecordingBackEnd backEnd(true);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   openGraphics("SVGA256", 2);
   backEnd.script.push_back([](DisplayEvents& e) { e.postEvent(keyEvent(keyCode('a'))); });
   presenter.pause(500);
@@ -192,7 +193,7 @@ TEST_F(PresenterTest, AWaitForInputEndsWithAKeyAPauseOnlyWithAClose) {
 // mouse leaves, and when the surface closes under a mouse that stays.
 TEST_F(PresenterTest, TheSystemPointerHidesOverTheGamesOwn) {
   RecordingBackEnd backEnd(true);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   openGraphics("SVGA256", 2);
   setOwnPointerArea(DirtyRect{100, 100, 200, 200});
   presenter.presentIfNeeded();
@@ -215,7 +216,7 @@ TEST_F(PresenterTest, TheSystemPointerHidesOverTheGamesOwn) {
 // its signal; neither queues a key.
 TEST_F(PresenterTest, FullScreenAndACloseArePostedNotKeyed) {
   RecordingBackEnd backEnd(true);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   presenter.presentIfNeeded();
   presenter.postEvent(inputEvent(InputEvent::FULL_SCREEN));
   EXPECT_EQ(backEnd.fullScreenToggles, 1);
@@ -233,7 +234,7 @@ TEST_F(PresenterTest, FullScreenAndACloseArePostedNotKeyed) {
 // nothing of signals is a close request with its signal.
 TEST_F(PresenterTest, ASignalDuringAnyBackEndsWaitIsACloseWithIt) {
   RecordingBackEnd backEnd(false);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   backEnd.script.push_back([](DisplayEvents&) { std::raise(SIGTERM); });
   presenter.pause(500);
   EXPECT_TRUE(closeRequested());
@@ -245,7 +246,7 @@ TEST_F(PresenterTest, ASignalDuringAnyBackEndsWaitIsACloseWithIt) {
 // change.
 TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
   RecordingBackEnd backEnd(true);
-  Presenter presenter(backEnd);
+  Presenter presenter(screenState(), backEnd);
   presenter.pause(10);
   EXPECT_TRUE(backEnd.hinted.empty()) << "nothing followed, no line read: as the page starts";
   const PictureArea area{10, 20, 30, 40};

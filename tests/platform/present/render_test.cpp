@@ -1,5 +1,6 @@
 #include "platform/present/render.h"
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/fonts/fonts.h"
 #include "platform/screen/text_screen.h"
 #include "support/headless_test.h"

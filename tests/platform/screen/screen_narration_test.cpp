@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/screen_description.h"
 #include "platform/text/cp437.h"
 #include "support/headless_test.h"
@@ -35,7 +36,7 @@ TEST_F(ScreenNarrationTest, ARowIsToldAsItsWords) {
     describeScreen("Pantalla de prueba");
     writeAt(3, 5, 7, c.row);
     ScreenNarrator narrator;
-    ASSERT_TRUE(narrator.tell(currentScreenRecords()));
+    ASSERT_TRUE(narrator.tell(screenRecords(screenState().screen)));
     const std::string expected = std::string("Pantalla de prueba\n") + (*c.told ? std::string(c.told) + "\n" : "");
     EXPECT_EQ(narrator.words().news, expected);
     EXPECT_EQ(narrator.words().whole, expected);
@@ -48,14 +49,14 @@ TEST_F(ScreenNarrationTest, TheSameScreenDrawnAgainIsANewScreenAndAChangedRowIsN
   describeScreen("Pantalla de prueba");
   writeAt(1, 2, 7, "uno");
   writeAt(1, 3, 7, "dos");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
-  EXPECT_FALSE(narrator.tell(currentScreenRecords())) << "nothing changed";
+  ASSERT_TRUE(narrator.tell(screenRecords(screenState().screen)));
+  EXPECT_FALSE(narrator.tell(screenRecords(screenState().screen))) << "nothing changed";
   EXPECT_EQ(narrator.words().news, "");
   writeAt(1, 3, 7, "tres");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
+  ASSERT_TRUE(narrator.tell(screenRecords(screenState().screen)));
   EXPECT_EQ(narrator.words().news, "tres\n");
   describeScreen("Pantalla de prueba");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
+  ASSERT_TRUE(narrator.tell(screenRecords(screenState().screen)));
   EXPECT_EQ(narrator.words().news, "Pantalla de prueba\nuno\ntres\n");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/screen_description.h"
 
 namespace minas {
@@ -44,10 +45,10 @@ TEST(SpokenWordsTest, ANewerMoveReplacesAMoveNotYetToldAndTheOutcomeAll) {
     for (const Said& s : c.said) sayWords(s.words, s.kind, s.kept);
     FixedText<SPOKEN_CAPACITY> told;
     SpeechKind kind = SpeechKind::SCREEN;
-    takeSaidWords(told, kind);
+    takeSaidWords(spokenWords(), told, kind);
     EXPECT_EQ(told.view(), c.told);
     EXPECT_EQ(kind, c.kind);
-    takeSaidWords(told, kind);
+    takeSaidWords(spokenWords(), told, kind);
     EXPECT_EQ(told.view(), "") << "taken once";
   }
   describeScreen("Pantalla de prueba");

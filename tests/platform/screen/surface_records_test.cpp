@@ -2,6 +2,7 @@
 // tags and pointer, and the texts drawn with the 8 x 8 font.
 #include <gtest/gtest.h>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/surface_texts.h"

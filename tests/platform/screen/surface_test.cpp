@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/console/screen_calls.h"
 #include "platform/screen/fonts/fonts.h"
 #include "support/headless_test.h"
 

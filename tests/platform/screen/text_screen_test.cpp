@@ -1,5 +1,6 @@
 #include "platform/screen/text_screen.h"
 
+#include "platform/console/screen_calls.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -142,7 +143,7 @@ TEST_F(TextScreenTest, OnlyRealChangesMarkTheScreenForPresenting) {
   ASSERT_EQ(textScreen().dirty.count, 2) << "a visible cursor moved: where it was and where it is, apart";
   expectMarked(6, 2, 10, 10, "a visible cursor moved");
   takeDirtyRegions(textScreen().dirty);
-  markCursorCell();
+  markCursorCell(textScreen());
   expectMarked(9, 9, 10, 10, "the blink touches the cursor's cell alone");
 }
 

@@ -8,6 +8,7 @@
 #include "board/minefield.h"
 #include "graphics/board_text_styles.h"
 #include "graphics/tiles.h"
+#include "platform/console/screen_calls.h"
 #include "platform/present/render.h"
 #include "platform/screen/surface.h"
 #include "platform/terminal/terminal_canvas.h"

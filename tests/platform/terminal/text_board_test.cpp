@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console/screen_calls.h"
 #include "platform/terminal/text_writer.h"
 #include "platform/text/cp437.h"
 

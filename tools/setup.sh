@@ -20,8 +20,9 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotoo
        tmux xterm kitty mlterm konsole foot
        # A font with the text board's shades and arrows, for xterm.
        fonts-dejavu-core
-       # The web page: its build, and the browsers its tests run in.
-       emscripten node-acorn chromium firefox-esr)
+       # The web page: its build, its brotli copies, and the browsers its
+       # tests run in.
+       emscripten node-acorn brotli chromium firefox-esr)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

@@ -107,7 +107,10 @@ async function waitForCellInView(page, x, y) {
     const box = document.getElementById('screen').getBoundingClientRect();
     const left = box.left + ((23 + 16 * x) * box.width) / 640, top = box.top + ((39 + 16 * y) * box.height) / 480;
     const size = (16 * box.width) / 640;
-    return left >= stage.left && left + size <= stage.right && top >= stage.top && top + size <= stage.bottom;
+    // (Within a hundredth of a pixel: a scaled box's size is a float's.)
+    const within = (a, b) => a <= b + 0.01;
+    return within(stage.left, left) && within(left + size, stage.right) && within(stage.top, top) &&
+      within(top + size, stage.bottom);
   }, { timeout: 5000 }, x, y);
 }
 
@@ -261,9 +264,11 @@ describe('the page on a phone', () => {
     await page.touchscreen.tap(here.x, here.y);
     await page.touchscreen.tap(here.x, here.y);
     await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
-    // Another: zoomed for a finger again.
-    await page.touchscreen.tap(here.x, here.y);
-    await page.touchscreen.tap(here.x, here.y);
+    // Another, where the cell is in the whole picture: zoomed for a finger
+    // again.
+    const whole = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+    await page.touchscreen.tap(whole.x, whole.y);
+    await page.touchscreen.tap(whole.x, whole.y);
     assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
     assert.deepEqual(page.problems, []);
   });
@@ -429,6 +434,50 @@ describe('the page on a phone', () => {
     assert.equal(await transform(), view, 'the view moved once the fingers rested');
     assert.deepEqual(page.problems, []);
   });
+
+  // The menu's options as targets for a thumb: a tap anywhere in an
+  // option's band, near its edges too, chooses it; a tap far from every
+  // option chooses nothing.
+  const MENU = 'Pantalla de minas: menú principal';
+  const CHOSEN = { 9: 'Pantalla de minas: nombre y número de minas', 11: 'Pantalla de minas: mejores tiempos',
+    13: 'Pantalla de minas: ayuda', 15: 'Pantalla de minas: tablero de juego', 18: 'Pantalla de minas: despedida' };
+  for (const [name, viewport] of [DEVICES[2], ['568 x 320 turned', { ...DEVICES[2][1], width: 568, height: 320 }], DEVICES[0]]) {
+    test(`${name}: a tap in an option's band chooses it, a tap far from the options chooses nothing`, async (t) => {
+      const page = await phonePage(viewport);
+      await page.waitForFunction((menu) => document.getElementById('screen').getAttribute('aria-label') === menu,
+        { timeout: 15000 }, MENU);
+      const box = await canvasBox(page);
+      const bands = await page.evaluate(() => minasOptions.bands());
+      assert.deepEqual(bands.map((b) => b.row), [9, 11, 13, 15, 18]);
+      const heights = bands.map((b) => (b.bottom - b.top) * box.height);
+      t.diagnostic(`${name}: option bands ${heights.map((h) => h.toFixed(1)).join(', ')} CSS px tall ` +
+        `(a text row ${(box.height / 25).toFixed(1)} px)`);
+      // Each band reaches halfway to the next option: two rows at least.
+      for (const h of heights) assert.ok(h >= (2 * box.height) / 25 - 0.01, `${heights}`);
+      const at = (column, rowFraction) => ({ x: box.left + ((column - 0.5) * box.width) / 80, y: box.top + rowFraction * box.height });
+      // Far from the options: the first columns, and the title's row.
+      for (const far of [at(3, 10.5 / 25), at(40, 3.5 / 25)]) {
+        await page.touchscreen.tap(far.x, far.y);
+        await sleep(400);
+        assert.equal(await label(page), MENU, `the tap at ${JSON.stringify(far)} chose something`);
+      }
+      // Options 2 and 3 (best times, help: any key leaves them) near the
+      // top and the bottom of their bands, beside their texts.
+      for (const band of bands.filter((b) => b.row === 11 || b.row === 13)) {
+        for (const [column, y] of [[23, band.top + 0.1 / 25], [55, band.bottom - 0.1 / 25]]) {
+          const place = at(column, y);
+          await page.touchscreen.tap(place.x, place.y);
+          await page.waitForFunction((chosen) => document.getElementById('screen').getAttribute('aria-label') === chosen,
+            { timeout: 5000 }, CHOSEN[band.row]);
+          await keys(page, 'Enter');
+          await page.waitForFunction((menu) => document.getElementById('screen').getAttribute('aria-label') === menu,
+            { timeout: 5000 }, MENU);
+          await sleep(300);  // the menu is drawn whole
+        }
+      }
+      assert.deepEqual(page.problems, []);
+    });
+  }
 
   test('a pinch whose second finger comes after the time of a long press marks nothing', async () => {
     const page = await phonePage(TURNED);

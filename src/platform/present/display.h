@@ -83,6 +83,7 @@ struct ScreenUpdate {
 struct ScreenHints {
   AwaitedText awaited{};  // AwaitedText::NONE
   PictureArea followed;
+  ScreenOptions options;
   bool operator==(const ScreenHints&) const = default;
 };
 

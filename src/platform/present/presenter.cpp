@@ -123,7 +123,7 @@ void Presenter::tellScreen() {
 }
 
 void Presenter::followHints() {
-  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
+  const ScreenHints hints{currentScreenRecords().awaited, followedArea(), screenOptions()};
   if (hints == hints_) return;
   backEnd_.follow(hints, hints_);
   hints_ = hints;

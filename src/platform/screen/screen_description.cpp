@@ -5,6 +5,7 @@ namespace minas {
 namespace {
 std::string_view described;
 PictureArea followed;
+ScreenOptions offered;
 unsigned screens = 0;
 }  // namespace
 
@@ -12,6 +13,7 @@ void describeScreen(std::string_view words) {
   described = words;
   ++screens;
   followed = PictureArea{};
+  offered = ScreenOptions{};
 }
 
 std::string_view screenDescription() { return described; }
@@ -21,5 +23,11 @@ unsigned describedScreens() { return screens; }
 void followArea(PictureArea area) { followed = area; }
 
 PictureArea followedArea() { return followed; }
+
+void offerOption(ScreenOption option) {
+  if (offered.count < MAX_SCREEN_OPTIONS) offered.options[offered.count++] = option;
+}
+
+ScreenOptions screenOptions() { return offered; }
 
 }  // namespace minas

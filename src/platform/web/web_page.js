@@ -83,6 +83,7 @@ var minasPage = (function () {
   // in the picture, even when the zoomed view has panned under the finger
   // since.
   const LONG_PRESS_MS = 500;
+  const TEXT_HEIGHT = 400;  // pixels of the text screen's picture
   const TOUCH_SLOP = 10;  // CSS pixels a finger may wander and still tap
   // The finger down: where it came down, the picture's place under it
   // now, since when it is down and whether its press is over (slid into a
@@ -116,9 +117,14 @@ var minasPage = (function () {
     touch.place = canvasPlace(event);
     queueMouse(MOVE, touch.place);
   });
+  // On a text screen a tap counts at the option whose band it is in
+  // (option_bands.js).
   const endTouch = (event, lifted) => {
     if (!touch || event.pointerId !== touch.id) return;
-    if (lifted && !touch.done) queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, touch.place);
+    if (lifted && !touch.done) {
+      const place = canvas.height === TEXT_HEIGHT ? minasOptions.tapPlace(touch.place) : touch.place;
+      queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, place);
+    }
     touch = null;
   };
   canvas.addEventListener('pointerup', (event) => endTouch(event, true));

@@ -268,6 +268,11 @@ TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
   EXPECT_EQ(backEnd.hinted[1].followed, PictureArea{});
   EXPECT_EQ(backEnd.hintedBefore[0].followed, PictureArea{});
   EXPECT_EQ(backEnd.hintedBefore[1].followed, area) << "the change is from the hints last given";
+  offerOption(ScreenOption{9, 26, 3});
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 3u);
+  ASSERT_EQ(backEnd.hinted[2].options.count, 1);
+  EXPECT_EQ(backEnd.hinted[2].options.options[0], (ScreenOption{9, 26, 3}));
 }
 
 }  // namespace

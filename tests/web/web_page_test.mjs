@@ -810,7 +810,7 @@ describe('the page', () => {
 
   // 12 KB/s, the files sent as they are: the download outlasts the 15 s
   // in which a page that receives nothing says it failed.
-  test('a slow first visit shows how much has arrived, in Spanish, and no failure while bytes still come', async () => {
+  test('a download at 12 KB/s shows how much has arrived, in Spanish, and no failure while bytes still come', async () => {
     const slow = await serveFolder(site, 0, siteHandler(site, {}, { compressed: false }));
     try {
       const page = await freshPage();

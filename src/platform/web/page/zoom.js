@@ -46,6 +46,9 @@ var minasZoom = (function () {
   let lastFinger = -Infinity;  // when a finger last came down or lifted
   let restTimer = null;
   let pending = false;  // the arrow moved while the fingers did not rest
+  // Two fingers moved the view since the last rest: it stays where they
+  // left it (their first finger put the arrow where it came down).
+  let pinched = false;
   let followed = null;  // the area last followed, in picture pixels
   let room = 0;  // CSS pixels above the picture kept for a notice
 
@@ -147,8 +150,8 @@ var minasZoom = (function () {
     restTimer = null;
     if (fingers.size === 0) {
       restTimer = setTimeout(() => {
-        if (pending) followArea(false);
-        pending = false;
+        if (pending && !pinched) followArea(false);
+        pending = pinched = false;
       }, REST_MS);
     }
   }
@@ -211,6 +214,7 @@ var minasZoom = (function () {
       fingerActivity();
       if (fingers.size === 2) {
         if (board) startPinch();
+        pinched = true;
         return true;
       }
       if (fingers.size > 2) return true;

@@ -13,7 +13,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, watchedPage,
+  assertEqualsOneOf, assertSpanish, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce,
+  watchedPage,
 } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
@@ -614,9 +615,11 @@ describe('the page on a phone', () => {
       description: document.querySelector('meta[name="description"]').content,
       role: document.getElementById('screen').getAttribute('role'),
       label: document.getElementById('screen').getAttribute('aria-label'),
+      turn: document.getElementById('turn').textContent,
     }));
     assert.match(furniture.noscript, /JavaScript/);
     assert.match(furniture.description, /buscaminas/);
+    for (const [what, text] of Object.entries(furniture)) assertSpanish(text, what);
     assert.equal(furniture.role, 'img');
     assert.equal(furniture.label, 'Pantalla de minas');
   });

@@ -782,6 +782,9 @@ describe('the page', () => {
       const text = readFileSync(join(site, 'minas.js'), 'utf8');
       response.writeHead(200, { 'Content-Type': 'text/javascript' }).end(text.slice(0, text.length / 2));
     }, /minas\.js está dañado/],
+    ['minas.wasm', 'is not a module', (response) => {
+      response.writeHead(200, { 'Content-Type': 'application/wasm' }).end(Buffer.alloc(1000, 7));
+    }, /minas\.wasm está dañado/],
     ['minas.js', 'hangs', () => {}, /no llegó nada en 15 s/],
     ['minas.wasm', 'hangs', () => {}, /no llegó nada en 15 s/],
   ];
@@ -846,6 +849,18 @@ describe('the page', () => {
       slow.closeAllConnections();
       slow.close();
     }
+  });
+
+  // What Emscripten calls when the module stops as it starts (what stopped
+  // it goes to the console).
+  test('a module that stops as it starts is said so in the page', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    await new Shots(page, out).take('abort_menu');
+    await page.evaluate(() => Module.onAbort('abort() at the start'));
+    const message = await waitForMessage(page);
+    assert.match(message, /^minas no pudo arrancar/);
+    assertSpanish(message, 'the failure');
   });
 
   test('without WebAssembly the page says so in a sentence', async () => {

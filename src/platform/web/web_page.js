@@ -337,24 +337,35 @@ var minasPage = (function () {
   };
 
   // The run-time error report in the page's language: its code, what could
-  // not be done and to which file, and what the code means.
+  // not be done and to which file, and what the code means (the system's
+  // own words for the error, in English, go).
   const OPERATIONS = {
     open: 'abrir', read: 'leer', write: 'escribir', close: 'cerrar', create: 'crear', rename: 'renombrar',
-    lock: 'bloquear', 'flush the directory of': 'guardar la carpeta de', 'keep the results in': 'guardar los resultados en',
-    'read the date of': 'leer la fecha de',
+    lock: 'bloquear', flush: 'guardar', 'flush the directory of': 'guardar la carpeta de',
+    'keep the results in': 'guardar los resultados en', 'read the date of': 'leer la fecha de',
+    'set the date of': 'cambiar la fecha de',
   };
-  const PLACES = { "the browser's storage for the site": 'el almacenamiento del navegador para el sitio' };
+  const PHRASES = [
+    ["the browser's storage for the site", 'el almacenamiento del navegador para el sitio'],
+    ['the directory of', 'la carpeta de'], ['(cannot create ', '(no se puede crear '],
+    ['(cannot lock it)', '(no se puede bloquear)'],
+  ];
   const MEANINGS = {
     2: 'no se encuentra el archivo', 3: 'no se encuentra la ruta', 5: 'acceso denegado', 100: 'error de lectura',
     101: 'error de escritura', 103: 'el archivo no está abierto',
   };
   function inSpanish(report) {
-    const parts = report.match(/^(.*?): Runtime error (\d+): cannot (.+?) (MINAS\.\w+|the browser's storage for the site|\S+)(: .*)?$/);
+    const parts = report.match(/^(.*?): Runtime error (\d+): cannot (.*)$/);
     if (!parts) return report;
-    // (Not destructured: the minifier Debian's Emscripten runs loses the
-    // names of an array pattern with holes.)
-    const code = parts[2], verb = OPERATIONS[parts[3]], place = PLACES[parts[4]] || parts[4];
-    const what = verb ? 'no se pudo ' + verb + ' ' + place : 'falló una operación con ' + place;
+    const code = parts[2];
+    let rest = parts[3];
+    const system = rest.lastIndexOf(': ');
+    if (system >= 0) rest = rest.slice(0, system);
+    const operation = Object.keys(OPERATIONS).sort((a, b) => b.length - a.length)
+      .find((name) => rest.startsWith(name + ' '));
+    let place = operation ? rest.slice(operation.length + 1) : rest;
+    for (const phrase of PHRASES) place = place.replace(phrase[0], phrase[1]);
+    const what = operation ? 'no se pudo ' + OPERATIONS[operation] + ' ' + place : 'falló una operación: ' + place;
     return parts[1] + ': error de ejecución ' + code + ': ' + what + (MEANINGS[code] ? ' (' + MEANINGS[code] + ').' : '.');
   }
 

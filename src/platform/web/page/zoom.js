@@ -46,8 +46,8 @@ var minasZoom = (function () {
   let lastFinger = -Infinity;  // when a finger last came down or lifted
   let restTimer = null;
   let pending = false;  // the arrow moved while the fingers did not rest
-  // Two fingers moved the view since the last rest: it stays where they
-  // left it (their first finger put the arrow where it came down).
+  // Two fingers are moving the view: it stays where they leave it, though
+  // their first finger put the arrow where it came down.
   let pinched = false;
   let followed = null;  // the area last followed, in picture pixels
   let room = 0;  // CSS pixels above the picture kept for a notice
@@ -149,9 +149,10 @@ var minasZoom = (function () {
     clearTimeout(restTimer);
     restTimer = null;
     if (fingers.size === 0) {
+      pinched = false;
       restTimer = setTimeout(() => {
-        if (pending && !pinched) followArea(false);
-        pending = pinched = false;
+        if (pending) followArea(false);
+        pending = false;
       }, REST_MS);
     }
   }
@@ -215,6 +216,7 @@ var minasZoom = (function () {
       if (fingers.size === 2) {
         if (board) startPinch();
         pinched = true;
+        pending = false;
         return true;
       }
       if (fingers.size > 2) return true;
@@ -270,7 +272,7 @@ var minasZoom = (function () {
       followed = width > 0 ? [left, top, width, height] : null;
       if (!followed || scale === 1) return;
       if (fingersResting()) followArea(true);
-      else pending = true;
+      else if (!pinched) pending = true;
     },
   };
 })();

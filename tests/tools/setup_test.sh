@@ -59,7 +59,7 @@ check() {
 play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       tmux xterm kitty mlterm konsole foot fonts-dejavu-core emscripten node-acorn chromium firefox-esr"
+       tmux xterm kitty mlterm konsole foot fonts-dejavu-core emscripten node-acorn brotli chromium firefox-esr"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \

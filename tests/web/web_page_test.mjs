@@ -813,7 +813,7 @@ describe('the page', () => {
 
   // 12 KB/s, the files sent as they are: the download outlasts the 15 s
   // in which a page that receives nothing says it failed.
-  test('a download at 12 KB/s shows how much has arrived, in Spanish, and no failure while bytes still come', async () => {
+  test('a download at 12 KB/s shows how much has arrived, in Spanish, and no failure while bytes still come', async (t) => {
     const slow = await serveFolder(site, 0, siteHandler(site, {}, { compressed: false }));
     try {
       const page = await freshPage();
@@ -837,6 +837,7 @@ describe('the page', () => {
         await sleep(250);
       }
       const seconds = (Date.now() - start) / 1000;
+      t.diagnostic(`started after ${seconds} s: ${progress[0]} ... ${progress.at(-1)}`);
       assert.ok(seconds > 15, `the download took only ${seconds} s`);
       for (const line of progress) assertSpanish(line, 'the progress line');
       const counts = progress.map((line) => line.match(/^Cargando minas: (\d+) de (\d+) KB/)?.slice(1).map(Number));

@@ -370,7 +370,8 @@ var minasPage = (function () {
   }
 
   // A notice is put away by a tap on it or by any key, which is then the
-  // notice's and not the game's.
+  // notice's and not the game's; the browser's own keys (Ctrl+R, F5, Tab)
+  // still do what they do.
   const notice = document.getElementById('notice');
   function putNoticeAway() {
     notice.hidden = true;
@@ -379,9 +380,10 @@ var minasPage = (function () {
   notice.addEventListener('click', putNoticeAway);
   addEventListener('keydown', (event) => {
     if (notice.hidden) return;
+    putNoticeAway();
+    if (event.ctrlKey || event.metaKey || event.altKey || event.key === 'Tab' || /^F\d+$/.test(event.key)) return;
     event.stopImmediatePropagation();
     event.preventDefault();
-    putNoticeAway();
   }, true);
 
   return {

@@ -28,8 +28,9 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotoo
        # A font with the text board's shades and arrows, for xterm; xterm's
        # own bitmap fonts (fixed), with which it shows sixel as a VT340.
        fonts-dejavu-core xfonts-base
-       # The web page: its build, and the browsers its tests run in.
-       emscripten node-acorn chromium firefox-esr
+       # The web page: its build, its brotli copies, and the browsers its
+       # tests run in.
+       emscripten node-acorn brotli chromium firefox-esr
        # The tools: the VGA fonts that make_fonts.py reads, the X libraries of
        # measure.sh's key meter, measure_terminal.sh's peer.
        console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim)

@@ -14,6 +14,9 @@
 #                              docs/screenshots/web.png
 #   bash tools/web.sh measure  builds it and measures it in headless
 #                              Chromium (docs/performance.md)
+#   bash tools/web.sh fingers  builds it and wins a 40-mine game by finger
+#                              on emulated phones and a tablet, counting its
+#                              taps and pans (tests/web/finger_game.mjs)
 #
 # The site is static: its folder (the page, the module, the icons, the
 # manifest and the service worker) can be copied to any web server as it is.
@@ -75,8 +78,12 @@ case "${1:-build}" in
     build_site
     (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node measure_web.mjs "$build/site")
     ;;
+  fingers)
+    build_site
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node finger_game.mjs "$build/site")
+    ;;
   *)
-    echo "usage: $0 [build|serve|test|test-with|screenshot|measure]" >&2
+    echo "usage: $0 [build|serve|test|test-with|screenshot|measure|fingers]" >&2
     exit 2
     ;;
 esac

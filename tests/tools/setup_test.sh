@@ -60,7 +60,7 @@ play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zli
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang clang-format-14 xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime python3 git mmdebstrap
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       tmux xterm kitty mlterm konsole foot fonts-dejavu-core xfonts-base emscripten node-acorn chromium firefox-esr
+       tmux xterm kitty mlterm konsole foot fonts-dejavu-core xfonts-base emscripten node-acorn brotli chromium firefox-esr
        console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim"
 everything="$play $tests"
 

@@ -77,9 +77,10 @@ bool Presenter::leaveScreenBehind() {
 
 bool Presenter::blinking() const { return !graphicsSurface().open && textScreen().cursorVisible(); }
 
-// A cursor that the rest finds dark still lights at its next blink.
+// A cursor that the rest finds dark still lights at its next blink; one
+// that must not blink rests whenever it is lit.
 bool Presenter::blinkResting(std::int64_t now) const {
-  return backEnd_.restsBlink() && cursorOn_ && now - lastInput_ >= BLINK_REST_MS;
+  return cursorOn_ && (!backEnd_.blinks() || (backEnd_.restsBlink() && now - lastInput_ >= BLINK_REST_MS));
 }
 
 void Presenter::updateBlink() {
@@ -141,7 +142,7 @@ void Presenter::tellScreen() {
 }
 
 void Presenter::followHints() {
-  const ScreenHints hints{currentScreenRecords().awaited, followedArea()};
+  const ScreenHints hints{currentScreenRecords().awaited, followedArea(), screenOptions()};
   if (hints == hints_) return;
   backEnd_.follow(hints, hints_);
   hints_ = hints;

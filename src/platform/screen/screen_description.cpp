@@ -7,6 +7,7 @@ namespace minas {
 namespace {
 std::string_view described;
 PictureArea followed;
+ScreenOptions offered;
 unsigned screens = 0;
 }  // namespace
 
@@ -16,6 +17,7 @@ void describeScreen(std::string_view words) {
   followed = PictureArea{};
   // Words said for the screen before are no longer its own.
   clearSpokenWords();
+  offered = ScreenOptions{};
 }
 
 std::string_view screenDescription() { return described; }
@@ -26,11 +28,18 @@ void followArea(PictureArea area) { followed = area; }
 
 PictureArea followedArea() { return followed; }
 
+void offerOption(ScreenOption option) {
+  if (offered.count < MAX_SCREEN_OPTIONS) offered.options[offered.count++] = option;
+}
+
+ScreenOptions screenOptions() { return offered; }
+
 #ifdef MINAS_TESTING
 void clearScreenDescription() {
   described = {};
   followed = PictureArea{};
   screens = 0;
+  offered = ScreenOptions{};
 }
 #endif
 

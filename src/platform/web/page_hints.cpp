@@ -15,6 +15,10 @@ EM_JS(void, expectPageText, (int kind), { minasTypingField.expect(kind); });
 EM_JS(void, followPageArea, (int left, int top, int width, int height),
       { minasZoom.follow(left, top, width, height); });
 
+// Row, column and length (three ints each) of the options of the screen.
+EM_JS(void, offerPageOptions, (const int* options, int count),
+      { minasOptions.offer(Array.from(HEAP32.subarray(options >> 2, (options >> 2) + count * 3))); });
+
 EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt),
       { minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt)); });
 
@@ -24,6 +28,16 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told) {
   if (hints.awaited != told.awaited) expectPageText(static_cast<int>(hints.awaited));
   const PictureArea& area = hints.followed;
   if (!(area == told.followed)) followPageArea(area.left, area.top, area.width, area.height);
+  if (!(hints.options == told.options)) {
+    int options[MAX_SCREEN_OPTIONS][3];
+    for (int i = 0; i < hints.options.count; ++i) {
+      const ScreenOption& option = hints.options.options[i];
+      options[i][0] = option.row;
+      options[i][1] = option.column;
+      options[i][2] = option.length;
+    }
+    offerPageOptions(&options[0][0], hints.options.count);
+  }
 }
 
 void tellPage(const ScreenWords& w) {

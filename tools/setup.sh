@@ -6,7 +6,10 @@
 #   bash tools/setup.sh play    only building and playing the game
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
+play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev
+      # The window's voice: speech-dispatcher, and the session's D-Bus that
+      # says whether a screen reader runs.
+      libspeechd-dev libdbus-1-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks.
@@ -21,7 +24,11 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotoo
        # A font with the text board's shades and arrows, for xterm.
        fonts-dejavu-core
        # The web page: its build, and the browsers its tests run in.
-       emscripten node-acorn chromium firefox-esr)
+       emscripten node-acorn chromium firefox-esr
+       # What a player who only hears gets: the page read by Orca, the window
+       # speaking, both through speech-dispatcher, on a desktop session of
+       # the tests' own (a session bus, the accessibility bus).
+       orca speech-dispatcher at-spi2-core dbus python3-pyatspi)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

@@ -3,6 +3,7 @@
 // menu.
 #include "platform/console/run_time_error.h"
 #include "platform/present/display.h"
+#include "platform/web/page_hints.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"
@@ -24,5 +25,6 @@ int main() {
   for (;;) {
     minas::runProgram();
     minas::waitAfterFarewell();
+    minas::tellPageStartsOver();
   }
 }

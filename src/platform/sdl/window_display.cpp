@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -21,6 +23,8 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/system/signals.h"
 #include "platform/text/cp437_fold.h"
+#include "platform/voice/screen_reader_status.h"
+#include "platform/voice/voice.h"
 
 namespace minas {
 
@@ -28,7 +32,7 @@ namespace {
 
 class WindowBackEnd final : public DisplayBackEnd {
  public:
-  explicit WindowBackEnd(SDL_Window* window) : window_(window) {}
+  WindowBackEnd(SDL_Window* window, std::unique_ptr<Voice> voice) : window_(window), voice_(std::move(voice)) {}
 
   ~WindowBackEnd() override { shutDown(); }
 
@@ -51,11 +55,16 @@ class WindowBackEnd final : public DisplayBackEnd {
   std::int64_t nowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
   void waitForEvents(int timeoutMs, Until, DisplayEvents& events) override {
+    // News the voice holds is said in time, whatever else comes.
+    if (voice_ != nullptr && voice_->dueMs() >= 0) {
+      timeoutMs = static_cast<int>(std::clamp<std::int64_t>(voice_->dueMs() - nowMs(), 0, timeoutMs));
+    }
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeoutMs)) {
       handle(event, events);
       while (SDL_PollEvent(&event)) handle(event, events);
     }
+    if (voice_ != nullptr) voice_->sayDue(nowMs());
     // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
     // one that SDL was not told of is seen here at the latest.
     if (const int sig = takeTerminationSignal()) events.postEvent(closeEvent(sig));
@@ -93,6 +102,10 @@ class WindowBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return letterboxIn(canvasW_, canvasH_); }
 
   void hideSystemPointer(bool hidden) override { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
+
+  void describe(const ScreenWords& words) override {
+    if (voice_ != nullptr) voice_->tell(words, nowMs());
+  }
 
   void toggleFullScreen() override { minas::toggleFullScreen(window_, fullScreen_); }
 
@@ -203,6 +216,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   }
 
   SDL_Window* window_;
+  std::unique_ptr<Voice> voice_;  // nullptr: the window says nothing
   SDL_Surface* shadow_ = nullptr;
   FullScreenToggle fullScreen_;
   const SDL_Surface* lastTarget_ = nullptr;
@@ -264,7 +278,7 @@ void cannotOpenWindow(const char* reason) {
 
 }  // namespace
 
-std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
+std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon, WindowSpeech speech) {
   watchX11Errors();
   // Without a Wayland session only X11 can give a window; left to itself
   // SDL would fall back to an invisible off-screen driver.
@@ -316,7 +330,9 @@ std::unique_ptr<Display> openWindowDisplay(const WindowIcon* icon) {
   SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
-  return std::make_unique<Presenter>(std::make_unique<WindowBackEnd>(window));
+  std::unique_ptr<Voice> voice;
+  if (speech == WindowSpeech::ON || screenReaderRunning()) voice = openVoice();
+  return std::make_unique<Presenter>(std::make_unique<WindowBackEnd>(window, std::move(voice)));
 }
 
 }  // namespace minas

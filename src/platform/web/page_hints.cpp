@@ -18,6 +18,8 @@ EM_JS(void, followPageArea, (int left, int top, int width, int height),
 EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt),
       { minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt)); });
 
+EM_JS(void, pageStartsOver, (), { minasPage.startsOver(); });
+
 namespace minas {
 
 void hintPage(const ScreenHints& hints, const ScreenHints& told) {
@@ -29,5 +31,7 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told) {
 void tellPage(const ScreenWords& w) {
   tellPageWords(w.whole.c_str(), w.news.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
 }
+
+void tellPageStartsOver() { pageStartsOver(); }
 
 }  // namespace minas

@@ -13,4 +13,7 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told);
 struct ScreenWords;
 void tellPage(const ScreenWords& words);
 
+// A key after the farewell starts the game again: the page says so.
+void tellPageStartsOver();
+
 }  // namespace minas

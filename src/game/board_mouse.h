@@ -15,6 +15,7 @@ struct BoardCommand {
   std::uint8_t x = 0;    // the cell the pointer goes to first
   std::uint8_t y = 0;
   std::int64_t arrival = 0;  // of the mouse event, on the steady clock
+  bool extended = false;     // an extended key's: `key` is its second code
 };
 
 // The cell under surface pixel (px, py); false off the board.

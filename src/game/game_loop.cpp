@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board_mouse.h"
+#include "game/board_speech.h"
 #include "game/game_state.h"
 #include "game/show_time.h"
 #include "game/uncover.h"
@@ -101,6 +102,7 @@ BoardCommand keyCommand(const GameState& g) {
   BoardCommand command{readKey(), g.pointerX, g.pointerY, lastKeyArrival()};
   if (command.key == 0) {
     command.key = readKey();
+    command.extended = true;
     movePointer(command, command.key);
   }
   return command;
@@ -119,6 +121,7 @@ void toggleMark(Minefield& field, GameState& g) {
 // One command, of a key or of the mouse: the pointer leaves its cell for
 // the command's, which the command then acts on. It is timed at its arrival.
 void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, GameState& g, const BoardCommand& command) {
+  const BoardBefore before = boardBefore(field, g, command);
   g.lastKey = command.key;
   g.lastKeySecond = command.arrival / 1000;
   if (command.x != g.pointerX || command.y != g.pointerY) {
@@ -135,6 +138,7 @@ void handleCommand(Minefield& field, std::uint16_t mineCount, bool gameWon, Game
   if (g.lastKey == KEY_SPACE) toggleMark(field, g);
   // Redraws the cells under the arrow as they now stand, a new mark included.
   drawPointer(field, gameWon, g.pointerX, g.pointerY, false);
+  sayCommand(before, g, command);
 }
 
 }  // namespace
@@ -166,6 +170,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   // The clock starts once the board is on screen.
   g.startSecond = getSteadyMilliseconds() / 1000;
   setOwnPointerArea(boardPointerArea());
+  sayBoardStart(g);
 
   while (!g.gameOver) {
     setColor(COLOR_GREY);
@@ -194,6 +199,7 @@ void playBuiltMinefield(Minefield& field, std::uint16_t mineCount, ElapsedTime& 
   write(won ? WON_MESSAGE : LOST_MESSAGE);
   gameWon = won;
   revealBoard(field, gameWon);
+  sayOutcome(won ? WON_MESSAGE : LOST_MESSAGE, g);
   // The mouse no longer moves the arrow: the system's pointer shows again.
   clearOwnPointerArea();
   // After a win, closing the window or a termination signal stands for the

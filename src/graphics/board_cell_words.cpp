@@ -38,4 +38,18 @@ void describeBoardCellWords() {
   for (const TileWords& t : TILE_WORDS) defineGridWords(boardCellTag(t.tile), t.words);
 }
 
+std::string_view tileWords(int tile) {
+  for (const TileWords& t : TILE_WORDS) {
+    if (t.tile == tile) return t.words.words;
+  }
+  return "";
+}
+
+int shownTile(int x, int y) {
+  const SurfaceGrid& grid = surfaceGrid();
+  if (!grid.has(x - 1, y - 1)) return -1;
+  const int tag = grid.tags[y - 1][x - 1];
+  return tag == GRID_NOTHING ? -1 : tag - boardCellTag(0);
+}
+
 }  // namespace minas

@@ -4,8 +4,18 @@
 // a row of cells.
 #pragma once
 
+#include <string_view>
+
 namespace minas {
 
 void describeBoardCellWords();
+
+// What tile `tile` shows, in words: "cubierta", "3 minas alrededor"; ""
+// for no tile.
+std::string_view tileWords(int tile);
+
+// The tile cell (x, y) of the board shows, as its drawing last told the
+// surface's grid; -1 where nothing was drawn.
+int shownTile(int x, int y);
 
 }  // namespace minas

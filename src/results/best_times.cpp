@@ -2,6 +2,7 @@
 
 #include "platform/console/click_reading.h"
 #include "platform/screen/screen_description.h"
+#include "platform/screen/spoken_words.h"
 #include "platform/screen/text_colors.h"
 #include "platform/screen/text_screen.h"
 #include "platform/screen/time_text.h"
@@ -60,6 +61,26 @@ void writeHeadings() {
   write(" mejores:"_cp);
 }
 
+// A record read as one sentence, in place of its columns:
+// "1: Ana, 10 minas, 6 minutos 25 segundos, 95 puntos".
+void sayRecordRow(const ResultRecord& record, int place, int row) {
+  FixedText<ROW_WORDS_CAPACITY> words;
+  words.appendNumber(place);
+  words.append(": "_cp);
+  // The name is kept padded to its field.
+  std::string_view name = record.name.view();
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  words.append(name);
+  words.append(", "_cp);
+  words.appendNumber(record.bombs);
+  words.append(record.bombs == 1 ? " mina, "_cp : " minas, "_cp);
+  words.append(timeWords(record.timeSeconds).view());
+  words.append(", "_cp);
+  words.appendNumber(record.points);
+  words.append(record.points == 1 ? " punto"_cp : " puntos"_cp);
+  setRowWords(row, words.view());
+}
+
 void showRecordRow(const ResultRecord& record, int row) {
   gotoXY(NAME_COLUMN, row);
   write(record.name.view());
@@ -89,6 +110,8 @@ void showBestTimes(std::uint16_t recordCount) {
   ResultsReader reader;
   if (!reader.open()) failReading(reader);
   writeHeadings();
+  // Each record says what its columns are.
+  setRowWords(HEADING_ROW, "");
 
   int row = TOP_ROW;
   for (int i = 0; i < recordCount && !reader.atEnd(); ++i) {
@@ -99,12 +122,14 @@ void showBestTimes(std::uint16_t recordCount) {
       for (int blankRow = RULER_ROW; blankRow <= PROMPT_ROW; ++blankRow) {
         gotoXY(1, blankRow);
         write(PAGE_BLANK);
+        clearRowWords(blankRow);
       }
     }
     ResultRecord record;
     if (!reader.next(record)) break;
     setTextColor(RECORD_COLOR);
     showRecordRow(record, row);
+    sayRecordRow(record, i + 1, row);
   }
   if (reader.failed()) failReading(reader);
   writePrompt();

@@ -13,8 +13,17 @@
 
 namespace {
 
+// A console reader speaks this line before the game's screen fills the
+// terminal: it names the mode that reads well to it.
+constexpr const char* PLAIN_MODE_HINT = "minas --lector: el juego para lector de pantalla (for screen readers)\n";
+
 std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
-  return kind == minas::DisplayKind::PLAIN ? minas::openPlainDisplay() : minas::openTerminalDisplay();
+  if (kind == minas::DisplayKind::PLAIN) return minas::openPlainDisplay();
+  if (minas::onTerminal()) {
+    std::fputs(PLAIN_MODE_HINT, stdout);
+    std::fflush(stdout);
+  }
+  return minas::openTerminalDisplay();
 }
 
 std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon, bool speak) {

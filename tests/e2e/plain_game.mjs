@@ -2,7 +2,8 @@
 // a player that reads only its lines and answers with lines. It sets a
 // name and ten mines, plays until it wins (a lost game is played again),
 // finds its name among the best times and leaves; every line written stays
-// in OUTPUT_DIR/plain_game.txt. No escape code may appear.
+// in OUTPUT_DIR/plain_game.txt. No escape code may appear. On the way every
+// wrong line it types is answered, and the end of a game goes on at digits.
 //
 //   node plain_game.mjs MINAS OUTPUT_DIR
 import assert from 'node:assert/strict';
@@ -79,11 +80,31 @@ try {
   say(String(MINES));
   await line(`Número de minas: ${MINES}`);
 
+  // A line that does nothing on the board says why; none moves the arrow.
+  const answered = async (typed, start) => {
+    say(typed);
+    await until((l) => l.startsWith(start), `"${start}…" in answer to "${typed}"`);
+  };
   let won = false;
+  let lastGame = null;
   for (let played = 0; played < GAMES && !won; ++played) {
+    const game = { started: Date.now(), lines: output.split('\n').length, typed: transcript.length };
     say('4');
     await until((l) => /^fila 1, columna 1: cubierta$/.test(l), 'of the arrow at the start');
+    if (played === 0) {
+      await answered('hola', 'no entiendo "hola"');
+      await answered('40 3', 'no hay casilla 40, 3');
+      await answered('0 0', 'no hay casilla 0, 0');
+      await answered('7', 'falta la columna');
+      await answered('a', 'borde, fila 1, columna 1');
+      await answered('m x', 'marcada, no se abre');
+      await answered('m', 'fila 1, columna 1: cubierta');
+      await answered('f', 'fila 1: 35 cubiertas');
+      await answered('c', 'columna 1: 22 cubiertas');
+      await answered('v', 'alrededor: arriba: borde; a la izquierda: borde; a la derecha: cubierta; abajo: 2 cubiertas');
+    }
     const mines = new Set();
+    let opened = null;
     for (;;) {
       say('?');
       const review = await until((l) => l.startsWith(`fila ${BOARD_ROWS}: `), 'of the last row');
@@ -96,14 +117,22 @@ try {
         'of the cell uncovered');
       const outcome = told[told.length - 1];
       if (!outcome.startsWith('fila ')) {
-        const rest = await until((l) => l.startsWith('Tiempo: '), 'of the time');
-        assert.match(rest.join('\n'), /^fila \d+, columna \d+: .+\nQuedan: \d+\nTiempo: \d\d:\d\d:\d\d$/);
+        const rest = await until((l) => l.startsWith('Pulse una tecla'), 'of what the next key does');
+        assert.match(rest.join('\n'), /^fila \d+, columna \d+: .+\nQuedan: \d+\nTiempo: \d\d:\d\d:\d\d\nPulse una tecla para volver al menú\.$/);
         won = outcome === 'CONSEGUIDO!!!';
-        say('x');
+        lastGame = { ...game, seconds: (Date.now() - game.started) / 1000 };
+        lastGame.lines = output.split('\n').length - game.lines;
+        lastGame.typed = transcript.length - game.typed;
+        // Digits, which the board would take as a cell, go on as a key does.
+        say('5 3');
         await line(`Número de minas: ${MINES}`);
         break;
       }
       assert.doesNotMatch(outcome, /mina$/, 'a mine is told with the outcome first');
+      if (!opened) {
+        opened = move;
+        await answered(`${move.row} ${move.column} x`, 'ya está abierta');
+      }
     }
   }
   assert.ok(won, `no game won in ${GAMES}`);
@@ -116,7 +145,8 @@ try {
   say('');
   assert.equal(await ended, 0);
   assert.doesNotMatch(output, /\x1b/, 'no escape code');
-  console.log('plain_game: won');
+  console.log(`plain_game: won; the game won took ${lastGame.typed} lines typed, ${lastGame.lines} lines written, ` +
+              `${lastGame.seconds.toFixed(2)} s`);
 } finally {
   mkdirSync(outDir, { recursive: true });
   // What the player read, with what it typed after "> ".

@@ -2,12 +2,16 @@
 // does not see the picture hears it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/board_reading.h"
 #include "game/game_loop.h"
 #include "graphics/board_checks.h"
 #include "graphics/start_graphics.h"
 #include "platform/input/keyboard.h"
+#include "platform/screen/surface.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -26,6 +30,13 @@ class BoardNarrationTest : public HeadlessTest {
       ASSERT_FALSE(screen.told().empty());
       EXPECT_EQ(screen.told().back().news, news);
       EXPECT_EQ(screen.told().back().urgent, urgent);
+    });
+  }
+  void expectNews(const std::string& news, SpeechKind kind) {
+    screen.then([this, news, kind] {
+      ASSERT_FALSE(screen.told().empty());
+      EXPECT_EQ(screen.told().back().news, news);
+      EXPECT_EQ(screen.told().back().kind, kind) << news;
     });
   }
   static int uncoveredTiles() {
@@ -84,7 +95,10 @@ TEST_F(BoardNarrationTest, EachCommandIsToldAsWhatItChangedAndTheWinAtOnce) {
   screen.extendedKey(SCAN_RIGHT);
   screen.extendedKey(SCAN_DOWN);
   screen.key(KEY_ENTER);
-  expectNews("CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:04\n", true);
+  expectNews(
+      "CONSEGUIDO!!!\nfila 7, columna 7: 2 minas alrededor\nQuedan: 2\nTiempo: 00:00:04\n"
+      "Pulse una tecla para volver al menú.\n",
+      true);
   screen.then([this] { EXPECT_EQ(screen.told().back().label, "Pantalla de minas: tablero de juego. CONSEGUIDO!!!"); });
   screen.key('x');
   play(board, 2);
@@ -114,11 +128,88 @@ TEST_F(BoardNarrationTest, AMineOrEscapeIsToldAsTheLoss) {
       });
     }
     screen.key(c.key);
-    expectNews(std::string("¡¡¡BOUMMM!!!\n") + c.cell + "\nQuedan: 1\nTiempo: 00:00:00\n", true);
+    expectNews(std::string("¡¡¡BOUMMM!!!\n") + c.cell +
+                   "\nQuedan: 1\nTiempo: 00:00:00\nPulse una tecla para volver al menú.\n",
+               true);
     screen.key('x');
     play(fieldWithMines({{c.mineColumn, 1}}), 1);
     EXPECT_FALSE(gameWon);
   }
+}
+
+// A key that does nothing on the board says why, and the letters read it
+// without changing what it shows.
+TEST_F(BoardNarrationTest, AKeyThatDoesNothingSaysWhyAndTheLettersReadTheBoard) {
+  const Minefield board = fieldWithMines({{7, 6}, {6, 7}});
+  screen.extendedKey(SCAN_UP);
+  expectNews("borde, fila 1, columna 1\n", SpeechKind::MOVE);
+  screen.extendedKey(SCAN_LEFT);
+  expectNews("borde, fila 1, columna 1\n", SpeechKind::MOVE);
+  screen.key(KEY_SPACE);
+  screen.key(KEY_ENTER);
+  expectNews("marcada, no se abre\n", SpeechKind::MOVE);
+  screen.key(KEY_SPACE);
+  screen.key(KEY_ENTER);
+  screen.key(KEY_ENTER);
+  expectNews("ya está abierta\n", SpeechKind::MOVE);
+  screen.key(KEY_SPACE);
+  expectNews("abierta, no se marca\n", SpeechKind::MOVE);
+  for (int i = 0; i < 6; ++i) screen.extendedKey(SCAN_DOWN);
+  std::vector<std::uint8_t> picture;
+  screen.then([&] {
+    const Surface& s = graphicsSurface();
+    picture.assign(&s.pixels[0][0], &s.pixels[0][0] + sizeof s.pixels);
+  });
+  screen.key('f');
+  expectNews("fila 7: vacía 4 veces, 1, 2 cubiertas, 1, vacía 27 veces\n", SpeechKind::READING);
+  screen.key('C');
+  expectNews("columna 1: vacía 22 veces\n", SpeechKind::READING);
+  screen.then([&] {
+    const Surface& s = graphicsSurface();
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), &s.pixels[0][0])) << "a reading changes no pixel";
+  });
+  for (int i = 0; i < 4; ++i) screen.extendedKey(SCAN_RIGHT);
+  screen.key('v');
+  expectNews(
+      "alrededor: arriba: vacía, 1, cubierta; a la izquierda: vacía; a la derecha: cubierta; abajo: vacía, 1, 1\n",
+      SpeechKind::READING);
+  screen.then([] {
+    keyQueue().pushExtended(SCAN_UP);
+    keyQueue().pushExtended(SCAN_UP);
+  });
+  screen.extendedKey(SCAN_UP);
+  expectNews("fila 4, columna 5: vacía\n", SpeechKind::MOVE);  // a move replaces the moves before it
+  screen.key(KEY_ESCAPE);
+  screen.then([this] { EXPECT_TRUE(screen.told().back().concluded); });
+  screen.key('x');
+  play(board, 2);
+  EXPECT_FALSE(gameWon);
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+// The neighbours where the board ends, and readings in a table of tiles.
+TEST_F(BoardNarrationTest, ReadingsGroupAlikeCellsAndNameTheEdges) {
+  struct Case {
+    std::vector<int> tiles;
+    const char* words;
+  } cases[] = {
+      {{TILE_COVERED}, "cubierta"},
+      {{TILE_COVERED, TILE_COVERED, TILE_COVERED, TILE_DIGIT_1, TILE_EMPTY, TILE_EMPTY, TILE_EMPTY, TILE_EMPTY,
+        TILE_MARK, TILE_DIGIT_1 + 1},
+       "3 cubiertas, 1, vacía 4 veces, marcada, 2"},
+      {{TILE_DIGIT_1, TILE_DIGIT_1, TILE_MARK, TILE_MARK}, "1, 1, marcada 2 veces"},
+      {{TILE_MINE, TILE_WRONG_MARK, TILE_EMPTY}, "mina, marcada sin mina, vacía"},
+  };
+  for (const Case& c : cases) {
+    BoardWords w;
+    appendTileRuns(w, c.tiles.data(), static_cast<int>(c.tiles.size()));
+    EXPECT_EQ(w.view(), c.words);
+  }
+  screen.key('v');
+  expectNews("alrededor: arriba: borde; a la izquierda: borde; a la derecha: cubierta; abajo: 2 cubiertas\n");
+  screen.key(KEY_ESCAPE);
+  screen.key('x');
+  play(Minefield{}, 0);
 }
 
 TEST_F(BoardNarrationTest, TooManyMarksAreToldWithTheCounter) {

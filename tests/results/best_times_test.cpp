@@ -100,6 +100,37 @@ TEST_F(BestTimesTest, TimesAndNumbersShowUnsigned) {
   expectRow(10, "Juan           ", "10", "00:01:40", "900");
 }
 
+// Heard, each record is one sentence that names what its columns hold; the
+// headings are not run into the first record.
+TEST_F(BestTimesTest, EachRecordIsToldAsOneSentence) {
+  writeTable({makeRecord("Ana", 95, 385, 10), makeRecord("Luis", 1, 3725, 1)});
+  screen.keys("x");
+  showBestTimes(2);
+  ASSERT_FALSE(screen.told().empty());
+  const ScreenWords& w = screen.told().front();
+  EXPECT_EQ(w.news,
+            "Pantalla de minas: mejores tiempos\n"
+            "Los 10 mejores:, Dorcas Velmin, \"Tarumbos\"\n"
+            "1: Ana, 10 minas, 6 minutos 25 segundos, 95 puntos\n"
+            "2: Luis, 1 mina, 1 hora 2 minutos 5 segundos, 1 punto\n"
+            "Pulse una tecla para continuar...\n");
+  EXPECT_NE(w.speech.find("95 puntos. 2: Luis"), std::string::npos) << w.speech;
+  expectRow(7, "Ana            ", "10", "00:06:25", "95");  // the screen shows its columns as ever
+}
+
+// A later page tells its own records, none of the page before.
+TEST_F(BestTimesTest, ALaterPageTellsOnlyItsRecords) {
+  writeTable(numberedRecords(14));
+  screen.keys("x").keys("x");
+  showBestTimes(14);
+  ASSERT_GE(screen.told().size(), 2u);
+  const std::string& second = screen.told().back().whole;
+  EXPECT_NE(second.find("\n14: Jugador 14, 14 minas, 14 segundos, " + pointsOfPlayer(14) + " puntos\n"),
+            std::string::npos)
+      << second;
+  EXPECT_EQ(second.find("Jugador 13"), std::string::npos) << second;
+}
+
 TEST_F(BestTimesTest, ThirteenRecordsFillOnePage) {
   writeTable(numberedRecords(13));
   screen.keys("x");  // a second wait would exhaust the script

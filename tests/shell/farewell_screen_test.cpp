@@ -43,6 +43,16 @@ class FarewellScreenTest : public HeadlessTest {
   }
 };
 
+// Heard at once, before its dots and closing line are drawn, and as
+// sentences that go on across its rows.
+TEST_F(FarewellScreenTest, IsToldAsItAppearsNotAfterItsAnimation) {
+  ASSERT_FALSE(screen.told().empty()) << "told only once a key is awaited";
+  const ScreenWords& first = screen.told().front();
+  EXPECT_NE(first.news.find("¡Gracias!"), std::string::npos) << first.news;
+  EXPECT_EQ(first.news.find("NO CARRIER"), std::string::npos) << "told after the animation";
+  EXPECT_NE(first.speech.find("Eusebio, Rebeca Lintoso"), std::string::npos) << first.speech;
+}
+
 TEST_F(FarewellScreenTest, CreditAndAddressOnTheFirstRow) {
   expectText(1, 1, "Programado por:  ", 15);
   expectText(18, 1, AUTHOR_CREDIT, 14);

@@ -147,7 +147,7 @@ test('a blind player wins a game with mines by the accessibility tree alone', as
           assert.match(heard.said.text, new RegExp(`(^se abren \\d+ casillas\\. )?${cell}(vacía|\\d minas? alrededor)\\.$`));
           continue;
         }
-        assert.match(heard.said.text, new RegExp(`^(CONSEGUIDO!!!|¡¡¡BOUMMM!!!) ${cell}.+ Quedan: \\d+\\. Tiempo: \\d\\d:\\d\\d:\\d\\d\\.$`));
+        assert.match(heard.said.text, new RegExp(`^(CONSEGUIDO!!!|¡¡¡BOUMMM!!!) ${cell}.+ Quedan: \\d+\\. Tiempo: \\d\\d:\\d\\d:\\d\\d\\. Pulse una tecla para volver al menú\\.$`));
         won = heard.said.text.startsWith('CONSEGUIDO');
         assert.equal(heard.picture, `Pantalla de minas: tablero de juego. ${won ? 'CONSEGUIDO!!!' : '¡¡¡BOUMMM!!!'}`);
         await keys(page, 'x');

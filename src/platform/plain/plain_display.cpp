@@ -20,6 +20,7 @@ namespace {
 
 constexpr int INPUT_FD = 0;
 constexpr int OUTPUT_FD = 1;
+constexpr std::string_view NOTHING_CHANGED = "nada cambia\n";
 
 class PlainBackEnd final : public DisplayBackEnd {
  public:
@@ -28,6 +29,12 @@ class PlainBackEnd final : public DisplayBackEnd {
   // A line is taken only while the game waits for input with nothing
   // queued, so it is read as the screen that awaits it.
   void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override {
+    // The game waits for input again with all of the line's keys taken:
+    // a line that changed nothing gets a word all the same.
+    if (until == Until::INPUT && unanswered_) {
+      unanswered_ = false;
+      out(NOTHING_CHANGED);
+    }
     if (until == Until::INPUT && takeLine(events)) return;
     // A pause reads nothing: input that ends during an animation ends the
     // game only once it waits for the next line.
@@ -46,6 +53,12 @@ class PlainBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return Letterbox{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}; }
 
   void describe(const ScreenWords& words) override {
+    unanswered_ = false;
+    if (!started_) {
+      started_ = true;
+      out(PLAIN_MODE_HELP);
+      out("\n");
+    }
     if (words.board && !words_.board) {
       out(PLAIN_BOARD_HELP);
       out("\n");
@@ -89,13 +102,20 @@ class PlainBackEnd final : public DisplayBackEnd {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const PlainKeys keys = plainKeys(line, words_);
     if (keys.review) out(words_.whole);
+    if (!keys.answer.empty()) {
+      out(keys.answer);
+      out("\n");
+    }
     for (int i = 0; i < keys.count; ++i) events.postEvent(keyEvent(keys.keys[i]));
+    unanswered_ = keys.count > 0;
     return true;
   }
 
   ScreenWords words_;
   std::string pending_;
   bool ended_ = false;
+  bool started_ = false;     // the mode's help was written
+  bool unanswered_ = false;  // the keys of the last line told nothing yet
 };
 
 }  // namespace

@@ -45,8 +45,12 @@ void Presenter::waitUntil(std::int64_t deadline, DisplayBackEnd::Until until) {
     presentIfNeeded();
     const std::int64_t now = backEnd_.nowMs();
     const bool input = !keyQueue().empty() || !mouseQueue().empty();
-    // Only what the game waits on is told: an animation is told once it stops.
-    if (until == DisplayBackEnd::Until::INPUT && !input) tellScreen();
+    // Only what the game waits on is told: an animation is told once it
+    // stops. A new screen is told as it appears, its animation still to run.
+    if ((until == DisplayBackEnd::Until::INPUT && !input) ||
+        (until == DisplayBackEnd::Until::TIME && describedScreens() != toldScreens_)) {
+      tellScreen();
+    }
     if ((until == DisplayBackEnd::Until::INPUT && input) || closeRequested() || now >= deadline) return;
     std::int64_t wait = deadline - now;
     if (blinking() && !blinkResting(now)) wait = std::clamp<std::int64_t>(nextBlink_ - now, 0, wait);
@@ -116,9 +120,12 @@ void Presenter::shutDown() {
 }
 
 void Presenter::tellScreen() {
-  if (!tellDue_ && !clockAsked_) return;
-  if (narrator_.tell(currentScreenRecords(), clockAsked_)) backEnd_.describe(narrator_.words());
-  tellDue_ = clockAsked_ = false;
+  const ScreenRecords records = currentScreenRecords();
+  const bool said = records.spoken != nullptr && !records.spoken->said.empty();
+  if (!tellDue_ && !said) return;
+  if (narrator_.tell(records)) backEnd_.describe(narrator_.words());
+  tellDue_ = false;
+  toldScreens_ = records.screen;
 }
 
 void Presenter::followHints() {
@@ -155,14 +162,7 @@ void Presenter::postEvent(const InputEvent& event) {
   }
 }
 
-void Presenter::keyPressed(const KeyPress& press) {
-  // The game ignores this key on the board; the player hears the counter
-  // and the clock.
-  if (press.action == KeyPress::CODE && (press.code | 0x20) == CLOCK_KEY && graphicsSurface().open) {
-    clockAsked_ = true;
-  }
-  queueKeyPress(press);
-}
+void Presenter::keyPressed(const KeyPress& press) { queueKeyPress(press); }
 
 void Presenter::toggleFullScreen() {
   backEnd_.toggleFullScreen();

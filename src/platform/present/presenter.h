@@ -82,9 +82,9 @@ class Presenter final : public Display, public DisplayEvents {
   int mouseX_ = 0, mouseY_ = 0;  // the mouse's last position, in the back end's units
   bool pointerHidden_ = false;
   ScreenNarrator narrator_;
-  bool tellDue_ = true;  // something was presented since the screen was last told
-  bool clockAsked_ = false;
-  ScreenHints hints_;  // as last given
+  bool tellDue_ = true;       // something was presented since the screen was last told
+  unsigned toldScreens_ = 0;  // describedScreens() when the screen was last told
+  ScreenHints hints_;         // as last given
 };
 
 }  // namespace minas

@@ -1,5 +1,7 @@
 #include "platform/screen/screen_description.h"
 
+#include "platform/screen/spoken_words.h"
+
 namespace minas {
 
 namespace {
@@ -12,6 +14,8 @@ void describeScreen(std::string_view words) {
   described = words;
   ++screens;
   followed = PictureArea{};
+  // Words said for the screen before are no longer its own.
+  clearSpokenWords();
 }
 
 std::string_view screenDescription() { return described; }

@@ -2,7 +2,7 @@
 
 #include "platform/screen/awaited_text.h"
 #include "platform/screen/screen_description.h"
-#include "platform/text/author_credit.h"
+#include "platform/screen/spoken_sentences.h"
 #include "platform/text/cp437.h"
 #include "platform/text/number_to_text.h"
 #include "platform/text/utf8.h"
@@ -11,7 +11,6 @@ namespace minas {
 
 namespace {
 
-constexpr int SURFACE_GLYPH = 8;
 // A gap this wide between two texts of a row parts them as columns do.
 constexpr int COLUMN_GAP = 3;
 // A run this long of one of these characters is a line drawn, not a word.
@@ -61,46 +60,16 @@ void addLine(std::string& lines, std::string_view line) {
 
 std::string numberWords(int n) { return std::string(numberToText(static_cast<std::int32_t>(n)).view()); }
 
-// The surface's standing texts between pixel rows `top` and `bottom`, the
-// author's credit left out: it is no news.
-std::string surfaceWords(const ScreenRecords& r, int top, int bottom) {
+// Console text over the board is the game's last word.
+std::string textOverBoard(const TextScreen& s) {
   std::string words;
-  for (int i = 0; i < r.texts->count; ++i) {
-    const SurfaceText& t = r.texts->texts[i];
-    if (t.y < top || t.y >= bottom || t.text.view() == AUTHOR_CREDIT || !textStands(*r.surface, t)) continue;
-    const std::string w = wordsOf(t.text.view());
+  for (int row = 1; row <= TEXT_ROWS; ++row) {
+    const std::string w = rowWords(s, row, TEXT_COLUMNS + 1);
     if (w.empty()) continue;
-    if (!words.empty()) words += ", ";
+    if (!words.empty()) words += ' ';
     words += w;
   }
   return words;
-}
-
-// What the board shows now, a line each ("" where it shows nothing).
-struct BoardWords {
-  std::string name, status, clock, outcome, cell;
-};
-
-BoardWords boardWords(const ScreenRecords& r) {
-  const SurfaceGrid& g = *r.grid;
-  BoardWords b;
-  b.name = std::string(r.name);
-  b.status = surfaceWords(r, 0, g.top - SURFACE_GLYPH + 1);
-  const std::string clock = surfaceWords(r, g.top + g.rows * g.cellHeight, SURFACE_HEIGHT);
-  if (!clock.empty()) b.clock = "Tiempo: " + clock;
-  // Console text over the board is the game's last word.
-  for (int row = 1; row <= TEXT_ROWS; ++row) {
-    const std::string w = rowWords(*r.text, row, TEXT_COLUMNS + 1);
-    if (w.empty()) continue;
-    if (!b.outcome.empty()) b.outcome += ' ';
-    b.outcome += w;
-  }
-  const int column = g.lastPointerColumn, row = g.lastPointerRow;
-  if (g.has(column, row)) {
-    b.cell = "fila " + numberWords(row + 1) + ", columna " + numberWords(column + 1) + ": " +
-             std::string(g.words[g.tags[row][column]].words);
-  }
-  return b;
 }
 
 // Every row of cells, one character a cell, after what the characters mean.
@@ -130,28 +99,40 @@ std::string promptLine(AwaitedText awaited, const std::string& prompt) {
 }  // namespace
 
 ScreenRecords currentScreenRecords() {
-  return ScreenRecords{&textScreen(),       &graphicsSurface(), &surfaceGrid(), &surfaceTexts(),
-                       screenDescription(), describedScreens(), awaitedText(),  awaitedLines()};
+  return ScreenRecords{&textScreen(),      &graphicsSurface(), &surfaceGrid(), &surfaceTexts(), screenDescription(),
+                       describedScreens(), awaitedText(),      awaitedLines(), &spokenWords()};
 }
 
-bool ScreenNarrator::tell(const ScreenRecords& r, bool clockAsked) {
+bool ScreenNarrator::tell(const ScreenRecords& r) {
   const std::string before = words_.whole;
   const bool board = r.surface->open && r.grid->columns > 0;
   const bool newScreen = !told_ || r.screen != screen_ || board != words_.board;
   told_ = true;
   screen_ = r.screen;
   words_.news.clear();
-  words_.urgent = false;
+  FixedText<SPOKEN_CAPACITY> said;
+  SpeechKind kind = SpeechKind::SCREEN;
+  if (r.spoken != nullptr) takeSaidWords(said, kind);
+  words_.kind = newScreen ? SpeechKind::SCREEN : kind;
+  if (kind == SpeechKind::OUTCOME) words_.kind = kind;
+  words_.urgent = words_.kind == SpeechKind::OUTCOME;
+  words_.concluded = r.spoken != nullptr && r.spoken->concluded;
   words_.board = board;
   words_.gridColumns = board ? r.grid->columns : 0;
   words_.gridRows = board ? r.grid->rows : 0;
   words_.awaited = r.awaited;
   words_.label = std::string(r.name);
   if (board) {
-    tellBoard(r, newScreen, clockAsked);
+    tellBoard(r, newScreen);
   } else {
     tellText(r, newScreen);
   }
+  words_.speech = spokenSentences(words_.news, true);
+  // The words handed are a sentence a line.
+  const std::string spokenSaid = spokenSentences(said.view(), false);
+  if (!words_.speech.empty() && !spokenSaid.empty()) words_.speech += ' ';
+  words_.speech += spokenSaid;
+  words_.news += said.view();
   return !words_.news.empty() || words_.whole != before;
 }
 
@@ -168,7 +149,8 @@ void ScreenNarrator::tellText(const ScreenRecords& r, bool newScreen) {
   addLine(words_.whole, r.name);
   if (newScreen) addLine(words_.news, r.name);
   for (int row = 1; row <= TEXT_ROWS; ++row) {
-    const std::string full = rowWords(s, row, TEXT_COLUMNS + 1);
+    const bool meant = r.spoken != nullptr && r.spoken->meant[row - 1];
+    const std::string full = meant ? wordsOf(r.spoken->rows[row - 1].view()) : rowWords(s, row, TEXT_COLUMNS + 1);
     addLine(words_.whole, full);
     // What is being typed is the player's own: its echo is no news.
     const bool typing = r.awaited != AwaitedText::NONE && row == promptRow_;
@@ -184,50 +166,20 @@ void ScreenNarrator::tellText(const ScreenRecords& r, bool newScreen) {
   }
 }
 
-void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen, bool clockAsked) {
+void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen) {
   const SurfaceGrid& g = *r.grid;
   // After the game the arrow is gone: its last cell is still the one meant.
   words_.pointerColumn = g.lastPointerColumn;
   words_.pointerRow = g.lastPointerRow;
-  const BoardWords now = boardWords(r);
-  const int changed = takeChangedCells(g);
-  const bool moved = g.lastPointerColumn != toldColumn_ || g.lastPointerRow != toldRow_;
-  toldColumn_ = g.lastPointerColumn;
-  toldRow_ = g.lastPointerRow;
-
   words_.prompt.clear();
-  if (!now.outcome.empty()) words_.label += ". " + now.outcome;
-  std::string& news = words_.news;
-  if (newScreen) {
-    for (const std::string* line : {&now.name, &now.status, &now.cell}) addLine(news, *line);
-  } else if (now.outcome != outcome_ && !now.outcome.empty()) {
-    words_.urgent = true;
-    for (const std::string* line : {&now.outcome, &now.cell, &now.status, &now.clock}) addLine(news, *line);
-  } else {
-    if (changed > 1) addLine(news, "se abren " + numberWords(changed) + " casillas");
-    if (changed > 0 || moved) addLine(news, now.cell);
-    if (now.status != status_ || clockAsked) addLine(news, now.status);
-    if (clockAsked) addLine(news, now.clock);
-  }
-  status_ = now.status;
-  outcome_ = now.outcome;
-
+  const std::string over = textOverBoard(*r.text);
+  if (!over.empty()) words_.label += ". " + over;
+  // What the board's moves do is the game's to say: it hands the words.
+  if (newScreen) addLine(words_.news, r.name);
   words_.whole.clear();
-  for (const std::string* line : {&now.name, &now.status, &now.outcome, &now.cell}) addLine(words_.whole, *line);
-  // A copy that changed every second would keep a reader's review moving.
-  if (!now.outcome.empty()) addLine(words_.whole, now.clock);
+  addLine(words_.whole, r.name);
+  if (r.spoken != nullptr) words_.whole += r.spoken->standing.view();
   addBoardRows(g, words_.whole);
-}
-
-int ScreenNarrator::takeChangedCells(const SurfaceGrid& g) {
-  int changed = 0;
-  for (int row = 0; row < g.rows; ++row) {
-    for (int column = 0; column < g.columns; ++column) {
-      if (g.tags[row][column] != tags_[row][column]) ++changed;
-      tags_[row][column] = g.tags[row][column];
-    }
-  }
-  return changed;
 }
 
 }  // namespace minas

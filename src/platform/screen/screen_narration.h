@@ -2,8 +2,9 @@
 // line each) and, each time it is told again, what changed since: for a
 // player who hears or reads the screen rather than sees it. Built only from
 // what the screens already record: the text screen, the surface's texts and
-// grid, the screen's name and the line being read. The page speaks it, the
-// plain terminal writes it.
+// grid, the screen's name, the line being read and the words the layers
+// above handed to be said (platform/screen/spoken_words.h), which are all
+// the board's news. The page speaks it, the plain terminal writes it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/screen/awaited_text.h"
+#include "platform/screen/spoken_words.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/surface_texts.h"
@@ -18,16 +20,15 @@
 
 namespace minas {
 
-// On the board, the key that asks for the counter and the clock: one the
-// game does nothing with there.
-inline constexpr std::uint8_t CLOCK_KEY = 't';
-
 struct ScreenWords {
-  std::string whole;    // the screen as it stands, for reviewing it
-  std::string news;     // what changed since it was last told; "" nothing
-  bool urgent = false;  // the news is the end of a game
-  std::string label;    // the screen's name, with the outcome once there is one
-  std::string prompt;   // what the line being read asks for; "" while none is read
+  std::string whole;                     // the screen as it stands, for reviewing it
+  std::string news;                      // what changed since it was last told, a line each; "" nothing
+  std::string speech;                    // the news as sentences to speak: a row cut mid-sentence joins the next
+  SpeechKind kind = SpeechKind::SCREEN;  // what the news is (spoken_words.h): how it interrupts
+  bool urgent = false;                   // the news is the end of a game (kind OUTCOME)
+  bool concluded = false;                // the board's game ended: the next key leaves it
+  std::string label;                     // the screen's name, with the outcome once there is one
+  std::string prompt;                    // what the line being read asks for; "" while none is read
   AwaitedText awaited = AwaitedText::NONE;
   bool board = false;                       // the surface's grid shows
   int gridColumns = 0, gridRows = 0;        // its size in cells
@@ -43,7 +44,8 @@ struct ScreenRecords {
   std::string_view name;  // platform/screen/screen_description.h
   unsigned screen = 0;    // describedScreens()
   AwaitedText awaited = AwaitedText::NONE;
-  unsigned line = 0;  // awaitedLines()
+  unsigned line = 0;              // awaitedLines()
+  SpokenWords* spoken = nullptr;  // taken as told; nullptr: nothing was said
 };
 
 // The program's own records.
@@ -51,17 +53,14 @@ ScreenRecords currentScreenRecords();
 
 class ScreenNarrator {
  public:
-  // Tells the screen as `records` say it stands; `clockAsked` adds the
-  // counter and the clock to the news. True when the news or the whole
-  // changed.
-  bool tell(const ScreenRecords& records, bool clockAsked);
+  // Tells the screen as `records` say it stands, with the words said
+  // since. True when the news or the whole changed.
+  bool tell(const ScreenRecords& records);
   const ScreenWords& words() const { return words_; }
 
  private:
   void tellText(const ScreenRecords& r, bool newScreen);
-  void tellBoard(const ScreenRecords& r, bool newScreen, bool clockAsked);
-  // The cells whose tag changed since the last call.
-  int takeChangedCells(const SurfaceGrid& grid);
+  void tellBoard(const ScreenRecords& r, bool newScreen);
 
   ScreenWords words_;
   bool told_ = false;
@@ -69,9 +68,6 @@ class ScreenNarrator {
   unsigned line_ = 0;
   int promptColumn_ = 0, promptRow_ = 0;  // 1-based; where the line being read starts
   std::string rows_[TEXT_ROWS];           // the text rows last told
-  std::uint8_t tags_[GRID_MAX_ROWS][GRID_MAX_COLUMNS] = {};
-  int toldColumn_ = -1, toldRow_ = -1;  // the arrow's cell last told
-  std::string status_, outcome_;
 };
 
 }  // namespace minas

@@ -14,7 +14,23 @@ void appendField(TimeText& text, std::uint16_t value) {
   for (char c : digits.view()) text.append(c);
 }
 
+void appendPart(TimeWords& words, unsigned value, std::string_view one, std::string_view many) {
+  if (words.length > 0) words.append(' ');
+  for (char c : numberToText(static_cast<std::int32_t>(value)).view()) words.append(c);
+  words.append(' ');
+  for (char c : value == 1 ? one : many) words.append(c);
+}
+
 }  // namespace
+
+TimeWords timeWords(std::uint16_t totalSeconds) {
+  TimeWords words;
+  const unsigned hours = totalSeconds / 3600u, minutes = totalSeconds / 60u % 60u, seconds = totalSeconds % 60u;
+  if (hours > 0) appendPart(words, hours, "hora", "horas");
+  if (minutes > 0) appendPart(words, minutes, "minuto", "minutos");
+  if (seconds > 0 || totalSeconds == 0) appendPart(words, seconds, "segundo", "segundos");
+  return words;
+}
 
 TimeText timeText(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds) {
   TimeText text;

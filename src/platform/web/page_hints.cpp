@@ -29,7 +29,8 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told) {
 }
 
 void tellPage(const ScreenWords& w) {
-  tellPageWords(w.whole.c_str(), w.news.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
+  // What is spoken goes as sentences, a row cut mid-sentence joined to the next.
+  tellPageWords(w.whole.c_str(), w.speech.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
 }
 
 void tellPageStartsOver() { pageStartsOver(); }

@@ -35,7 +35,7 @@ TEST_F(ScreenNarrationTest, ARowIsToldAsItsWords) {
     describeScreen("Pantalla de prueba");
     writeAt(3, 5, 7, c.row);
     ScreenNarrator narrator;
-    ASSERT_TRUE(narrator.tell(currentScreenRecords(), false));
+    ASSERT_TRUE(narrator.tell(currentScreenRecords()));
     const std::string expected = std::string("Pantalla de prueba\n") + (*c.told ? std::string(c.told) + "\n" : "");
     EXPECT_EQ(narrator.words().news, expected);
     EXPECT_EQ(narrator.words().whole, expected);
@@ -48,14 +48,14 @@ TEST_F(ScreenNarrationTest, TheSameScreenDrawnAgainIsANewScreenAndAChangedRowIsN
   describeScreen("Pantalla de prueba");
   writeAt(1, 2, 7, "uno");
   writeAt(1, 3, 7, "dos");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords(), false));
-  EXPECT_FALSE(narrator.tell(currentScreenRecords(), false)) << "nothing changed";
+  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
+  EXPECT_FALSE(narrator.tell(currentScreenRecords())) << "nothing changed";
   EXPECT_EQ(narrator.words().news, "");
   writeAt(1, 3, 7, "tres");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords(), false));
+  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
   EXPECT_EQ(narrator.words().news, "tres\n");
   describeScreen("Pantalla de prueba");
-  ASSERT_TRUE(narrator.tell(currentScreenRecords(), false));
+  ASSERT_TRUE(narrator.tell(currentScreenRecords()));
   EXPECT_EQ(narrator.words().news, "Pantalla de prueba\nuno\ntres\n");
 }
 

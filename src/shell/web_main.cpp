@@ -24,6 +24,7 @@ int main() {
   minas::setDisplay(&minas::webDisplay());
   for (;;) {
     minas::runProgram();
+    minas::tellPageFarewell();
     minas::waitAfterFarewell();
     minas::tellPageStartsOver();
   }

@@ -3,8 +3,7 @@
 # site, on a desktop session of the test's own under Xvfb, and speaks
 # through speech-dispatcher into a log (speech_session.sh). A player who
 # only hears (by_ear.mjs) presses real X keys and plays from what was said.
-# Orca's debug output shows what a braille display would show: the cell
-# under the arrow.
+# Orca's debug output holds what a braille display would have shown.
 #
 #   run_orca_page.sh SITE OUTPUT_DIR
 #
@@ -23,22 +22,11 @@ source "$here/xvfb.sh"
 # shellcheck source=speech_session.sh
 source "$here/speech_session.sh"
 
-require_tools Xvfb xdotool node orca openbox
+require_tools orca
 firefox=${FIREFOX:-/usr/bin/firefox-esr}
 [ -x "$firefox" ] || skip "$firefox is missing (package firefox-esr)"
 [ -f "$site/index.html" ] || fail "no site in $site"
-
-begin_x_session minas-orca
-trap 'end_speech_session; end_x_session' EXIT
-rm -rf "$out"
-mkdir -p "$out"
-
-start_xvfb 1280x1024 || skip "no X server can be started ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
-start_speech_session
-# A window manager makes Firefox's window the active one, whose events
-# Orca follows.
-openbox >"$work/openbox.log" 2>&1 &
-session_pids+=($!)
+begin_listening minas-orca "$out"
 start_orca
 
 node "$here/../../tools/serve_site.mjs" "$site" 0 >"$work/serve.log" 2>&1 &
@@ -86,11 +74,12 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 
-# Braille: what Orca shows of the game's element during play is the cell
-# under the arrow, not the name of a hidden field.
-grep -q "BRAILLE LINE:.*fila [0-9]*, columna [0-9]*: " "$out/orca.debug" ||
-  fail "no braille line showed the cell under the arrow"
-if grep "BRAILLE LINE:" "$out/orca.debug" | grep -q "Texto para minas"; then
-  fail "braille showed the hidden typing field"
+# Braille: once the board is up, Orca never shows a field (" $l") on the
+# braille line: the focus stays on the game's element, whose description is
+# the cell under the arrow (by_ear.mjs checks it).
+braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | grep "BRAILLE LINE:" || true)
+[ -n "$braille" ] || fail "Orca showed nothing of the board in braille"
+if grep -E -q '\$l'"'"'$|Texto para minas' <<<"$braille"; then
+  fail "braille showed a field during play: $(grep -E '\$l'"'"'$|Texto para minas' <<<"$braille" | head -n 1)"
 fi
 echo "PASSED"

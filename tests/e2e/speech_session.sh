@@ -8,6 +8,22 @@
 # The seconds a character takes to say: a quick voice, about 40 a second.
 SPEECH_MS_PER_CHARACTER=${SPEECH_MS_PER_CHARACTER:-25}
 
+# begin_listening NAME OUTPUT_DIR: $work, an X server, a window manager
+# (which makes the focused window the active one, whose events a screen
+# reader follows) and the speech session, all ended at exit; OUTPUT_DIR made
+# afresh. Skips where no X server can start.
+begin_listening() {
+  require_tools Xvfb xdotool node openbox
+  begin_x_session "$1"
+  trap 'end_speech_session; end_x_session' EXIT
+  rm -rf "$2"
+  mkdir -p "$2"
+  start_xvfb 1280x1024 || skip "no X server can be started ($(tail -n 2 "$work/xvfb.log" | tr '\n' ' '))"
+  start_speech_session
+  openbox >"$work/openbox.log" 2>&1 &
+  session_pids+=($!)
+}
+
 # start_speech_session: exports the session's addresses; skips when a piece
 # is missing, fails when one does not come up.
 start_speech_session() {
@@ -115,8 +131,18 @@ wait_for_file() {
 }
 
 session_pids=()
+# Each is asked to end, newest first; one that goes on after 5 s (Orca
+# busy with a vanished browser) is killed.
 end_speech_session() {
-  local pid
-  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${session_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  local i pid _
+  for ((i = ${#session_pids[@]} - 1; i >= 0; --i)); do
+    pid=${session_pids[i]}
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }

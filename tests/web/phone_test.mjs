@@ -179,7 +179,8 @@ async function compose(page, text) {
   await session.detach();
 }
 
-const label = (page) => page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+// The screen's name, which the game's element describes off the board.
+const label = (page) => page.evaluate(() => document.getElementById('spot').textContent);
 
 describe('the page on a phone', () => {
   for (const [name, viewport] of [['upright', UPRIGHT], ['turned', TURNED]]) {
@@ -453,10 +454,16 @@ describe('the page on a phone', () => {
       description: document.querySelector('meta[name="description"]').content,
       role: document.getElementById('screen').getAttribute('role'),
       label: document.getElementById('screen').getAttribute('aria-label'),
+      described: document.getElementById(document.getElementById('screen').getAttribute('aria-describedby')).textContent,
     }));
     assert.match(furniture.noscript, /JavaScript/);
     assert.match(furniture.description, /buscaminas/);
-    assert.equal(furniture.role, 'img');
-    assert.equal(furniture.label, 'Pantalla de minas');
+    // An application: a screen reader passes it the keys. Its name says them.
+    assert.equal(furniture.role, 'application');
+    for (const key of ['flechas', 'Intro', 'Espacio', 'Escape', 'F lee la fila', 'C la columna', 'V las vecinas',
+      'T el contador', 'L toda la pantalla']) {
+      assert.ok(furniture.label.includes(key), `the label names ${key}: ${furniture.label}`);
+    }
+    assert.equal(furniture.described, 'Pantalla de minas');
   });
 });

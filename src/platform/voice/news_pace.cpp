@@ -1,7 +1,5 @@
 #include "platform/voice/news_pace.h"
 
-#include <string_view>
-
 namespace minas {
 
 bool NewsPace::offer(const std::string& text, bool urgent, std::int64_t nowMs, std::string& say) {
@@ -25,21 +23,6 @@ bool NewsPace::take(std::int64_t nowMs, std::string& say) {
   held_.clear();
   saidAt_ = nowMs;
   return true;
-}
-
-std::string spokenText(const std::string& news) {
-  std::string text;
-  std::string_view rest = news;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (line.empty()) continue;
-    if (!text.empty()) text += ' ';
-    text += line;
-    if (std::string_view(".!?:;").find(line.back()) == std::string_view::npos) text += '.';
-  }
-  return text;
 }
 
 }  // namespace minas

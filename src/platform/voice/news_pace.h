@@ -28,8 +28,4 @@ class NewsPace {
   std::int64_t saidAt_ = 0;
 };
 
-// The lines of news, as sentences: a line that ends without a stop gets a
-// full stop; the lines are joined by spaces. As the page says them.
-std::string spokenText(const std::string& news);
-
 }  // namespace minas

@@ -2,6 +2,7 @@
 
 #include <libspeechd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,9 +25,9 @@ class SpeechDispatcherVoice final : public Voice {
   }
 
   void tell(const ScreenWords& words, std::int64_t nowMs) override {
-    if (words.news.empty()) return;
+    if (words.speech.empty()) return;
     std::string text;
-    if (pace_.offer(spokenText(words.news), words.urgent, nowMs, text)) say(text, words.urgent);
+    if (pace_.offer(words.speech, words.urgent, nowMs, text)) say(text, words.urgent);
   }
 
   std::int64_t dueMs() const override { return pace_.dueMs(); }
@@ -47,14 +48,27 @@ class SpeechDispatcherVoice final : public Voice {
   NewsPace pace_;
 };
 
+// The library's reason, which spans lines, as one line.
+std::string oneLine(const char* text) {
+  std::string line;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const bool blank = std::isspace(static_cast<unsigned char>(*c)) != 0;
+    if (blank && (line.empty() || line.back() == ' ')) continue;
+    line += blank ? ' ' : *c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 std::unique_ptr<Voice> openVoice() {
   char* error = nullptr;
   SPDConnection* connection = spd_open2("minas", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
   if (connection == nullptr) {
+    const std::string reason = oneLine(error != nullptr ? error : "no reason given");
     std::fprintf(stderr, "minas: no speech: speech-dispatcher cannot be reached (%s); the game goes on silently\n",
-                 error != nullptr ? error : "no reason given");
+                 reason.c_str());
     std::free(error);
     return nullptr;
   }

@@ -18,6 +18,7 @@ EM_JS(void, followPageArea, (int left, int top, int width, int height),
 EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt),
       { minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt)); });
 
+EM_JS(void, pageFarewell, (), { minasPage.farewell(); });
 EM_JS(void, pageStartsOver, (), { minasPage.startsOver(); });
 
 namespace minas {
@@ -33,6 +34,7 @@ void tellPage(const ScreenWords& w) {
   tellPageWords(w.whole.c_str(), w.speech.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
 }
 
+void tellPageFarewell() { pageFarewell(); }
 void tellPageStartsOver() { pageStartsOver(); }
 
 }  // namespace minas

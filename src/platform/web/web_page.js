@@ -323,14 +323,12 @@ var minasPage = (function () {
   }
   addEventListener('focus', focusGame);
 
-  // Storage the browser keeps when it runs short of space: asked for once
-  // the folder is stored over what an earlier store left (a result
-  // recorded), never at the first visit's start, which stores the new
-  // results file: a browser's prompt then would take the keys from the game
-  // before its first screen.
+  // Storage the browser keeps when it runs short of space: asked for when
+  // the player leaves (the farewell) with something stored, never while a
+  // game is played: a browser's prompt takes the keys from the page.
   let askedToKeep = false;
   function askToKeep() {
-    if (askedToKeep || generation < 2 || !navigator.storage || !navigator.storage.persist) return;
+    if (askedToKeep || generation < 1 || !navigator.storage || !navigator.storage.persist) return;
     askedToKeep = true;
     navigator.storage.persist().catch(() => {}).finally(focusGame);
   }
@@ -404,6 +402,11 @@ var minasPage = (function () {
       focusGame();
     },
 
+    // The farewell is shown: the player is done playing for now.
+    farewell() {
+      askToKeep();
+    },
+
     // After the farewell a key starts the game again: the page says so with
     // the first words of the new start.
     startsOver() {
@@ -466,7 +469,6 @@ var minasPage = (function () {
     async unlockStorage(FS) {
       const answer = await sync(FS, false);
       release();
-      if (answer === OK) askToKeep();
       return answer;
     },
   };

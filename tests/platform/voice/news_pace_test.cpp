@@ -72,19 +72,5 @@ TEST(NewsPaceTest, SaysWhenTheHeldNewsIsDue) {
   EXPECT_EQ(pace.dueMs(), -1);
 }
 
-TEST(SpokenTextTest, LinesAreSaidAsSentences) {
-  struct Case {
-    const char* news;
-    const char* said;
-  } cases[] = {
-      {"", ""},
-      {"Pantalla de minas: tablero de juego\nQuedan: 10\nfila 1, columna 1: cubierta",
-       "Pantalla de minas: tablero de juego. Quedan: 10. fila 1, columna 1: cubierta."},
-      {"CONSEGUIDO!!!\n\nTiempo: 00:00:03", "CONSEGUIDO!!! Tiempo: 00:00:03."},
-      {"Escriba un número: Minas:\n", "Escriba un número: Minas:"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(spokenText(c.news), c.said) << c.news;
-}
-
 }  // namespace
 }  // namespace minas

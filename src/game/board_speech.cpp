@@ -77,12 +77,14 @@ void sayCommand(const BoardBefore& before, const GameState& g, const BoardComman
   }
   const bool moved = g.pointerX != before.state.pointerX || g.pointerY != before.state.pointerY;
   const bool acts = !command.extended || command.key == KEY_ENTER || command.key == KEY_SPACE;
+  bool did = false;  // more than a move: a later move does not drop it
   if (command.extended && cursorKey(command.key) && !moved) {
     w.append("borde, fila ");
     w.appendNumber(g.pointerY);
     w.append(", columna ");
     w.appendNumber(g.pointerX);
   } else if (acts && (command.key == KEY_ENTER || command.key == KEY_SPACE)) {
+    did = true;
     const std::string_view refused = refusal(before, g, command.key);
     const int opened = before.state.coveredCount - g.coveredCount;
     if (refused.empty() && opened > 1) {
@@ -102,7 +104,7 @@ void sayCommand(const BoardBefore& before, const GameState& g, const BoardComman
   } else if (moved) {
     appendCellWords(w, g.pointerX, g.pointerY);
   }
-  sayWords(w.view(), SpeechKind::MOVE);
+  sayWords(w.view(), SpeechKind::MOVE, did);
   standBoard(g);
 }
 

@@ -92,6 +92,10 @@ try {
     say('4');
     await until((l) => /^fila 1, columna 1: cubierta$/.test(l), 'of the arrow at the start');
     if (played === 0) {
+      // The clock goes on unheard: nothing is written while nothing is typed.
+      const before = output.length;
+      await new Promise((done) => setTimeout(done, 2100));
+      assert.equal(output.slice(before), '', 'written on its own');
       await answered('hola', 'no entiendo "hola"');
       await answered('40 3', 'no hay casilla 40, 3');
       await answered('0 0', 'no hay casilla 0, 0');

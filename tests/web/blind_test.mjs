@@ -159,7 +159,8 @@ test('a blind player wins a game with mines by the accessibility tree alone', as
     assert.ok(won, `no game won in ${GAMES}`);
     await keys(page, '2');
     heard = await reader.hear((t) => t.startsWith('Pantalla de minas: mejores tiempos.'), 'of the best times');
-    assert.match(heard.said.text, new RegExp(`Ciega, ${MINES}, \\d\\d:\\d\\d:\\d\\d, \\d+\\.`));
+    // A record a sentence, the headings not run into it.
+    assert.match(heard.said.text, new RegExp(`"Tarumbos"\\. 1: Ciega, ${MINES} minas, (\\d+ (hora|minuto|segundo)s? ?)+, \\d+ puntos?\\.`));
     assert.deepEqual(page.problems, []);
   } finally {
     writeFileSync(join(out, 'announcements.txt'), reader.log.join('\n') + '\n');

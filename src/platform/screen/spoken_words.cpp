@@ -17,20 +17,21 @@ SpokenWords& spokenWords() { return record; }
 
 void clearSpokenWords() { record = SpokenWords{}; }
 
-void sayWords(std::string_view utf8, SpeechKind kind) {
+void sayWords(std::string_view utf8, SpeechKind kind, bool kept) {
   if (utf8.empty()) return;
   SpokenWords& r = record;
   if (kind == SpeechKind::OUTCOME) {
     r.said.clear();
     r.kind = SpeechKind::OUTCOME;
     r.concluded = true;
-  } else if (kind == SpeechKind::MOVE && r.lastKind == SpeechKind::MOVE && !r.said.empty()) {
+  } else if (kind == SpeechKind::MOVE && r.lastKind == SpeechKind::MOVE && !r.lastKept && !r.said.empty()) {
     r.said.cut(r.lastStart);
   }
   if (r.said.empty()) r.kind = kind;
   if (kind > r.kind) r.kind = kind;
   r.lastStart = r.said.length;
   r.lastKind = kind;
+  r.lastKept = kept;
   appendLines(r.said, utf8);
 }
 
@@ -58,6 +59,7 @@ void takeSaidWords(FixedText<SPOKEN_CAPACITY>& said, SpeechKind& kind) {
   record.kind = SpeechKind::SCREEN;
   record.lastStart = 0;
   record.lastKind = SpeechKind::SCREEN;
+  record.lastKept = false;
 }
 
 }  // namespace minas

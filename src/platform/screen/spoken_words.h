@@ -31,6 +31,7 @@ struct SpokenWords {
   SpeechKind kind = SpeechKind::SCREEN;  // the strongest kind in `said`
   std::size_t lastStart = 0;             // where the last words handed start
   SpeechKind lastKind = SpeechKind::SCREEN;
+  bool lastKept = false;
   bool concluded = false;                 // an outcome was said on this screen
   FixedText<STANDING_CAPACITY> standing;  // lines ended by '\n'
   // CP437 words for a text row, 1-based; a row not `meant` reads as shown.
@@ -39,8 +40,10 @@ struct SpokenWords {
 };
 
 // Says `utf8` (lines parted by '\n') as `kind`. A move replaces the move
-// handed last if it was not yet told; an outcome replaces all not yet told.
-void sayWords(std::string_view utf8, SpeechKind kind);
+// handed last if it was not yet told, unless that one was `kept` (what a
+// key did, not only where the arrow went); an outcome replaces all not yet
+// told.
+void sayWords(std::string_view utf8, SpeechKind kind, bool kept = false);
 // What the screen stands for now, to be read again at leisure: replaces
 // what was there.
 void standWords(std::string_view utf8);

@@ -108,6 +108,8 @@ TerminalCapabilities readReplies(int inputFd, const CapabilityQuery& query, Term
 
 }  // namespace
 
+bool asksCapabilities(const char* term) { return term == nullptr || std::string_view(term).substr(0, 5) != "linux"; }
+
 TerminalCapabilities queryCapabilities(int inputFd, int outputFd, const CapabilityQuery& query,
                                        TerminalInputParser& parser, TerminalInputSink& sink) {
   if (!writeToTerminal(outputFd, query.queries.data(), query.queries.size())) return TerminalCapabilities{};

@@ -62,6 +62,11 @@ struct CapabilityQuery {
 // Long enough for a reply over a slow line, short enough not to be noticed
 // at the start when a terminal answers nothing.
 inline constexpr int QUERY_WAIT_MS = 1000;
+// False for the Linux console (TERM "linux", "linux-16color"...): it has
+// none of these, and shows the questions it does not know as text, which
+// a console reader (speakup, fenrir) then speaks.
+bool asksCapabilities(const char* term);
+
 inline constexpr CapabilityQuery TERMINAL_QUERY{CAPABILITY_QUERIES, 1, QUERY_WAIT_MS, 0};
 inline constexpr CapabilityQuery TMUX_QUERY{TMUX_CAPABILITY_QUERIES, 2, QUERY_WAIT_MS, OUTER_TERMINAL_WAIT_MS};
 

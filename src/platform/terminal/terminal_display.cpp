@@ -65,7 +65,9 @@ class TerminalBackEnd final : public DisplayBackEnd, private TerminalInputSink {
     events_ = &events;
     const bool inTmux = std::getenv("TMUX") != nullptr;
     const TerminalCapabilities capabilities =
-        queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this);
+        asksCapabilities(std::getenv("TERM"))
+            ? queryCapabilities(INPUT_FD, OUTPUT_FD, inTmux ? TMUX_QUERY : TERMINAL_QUERY, parser_, *this)
+            : TerminalCapabilities{};
     graphics_.choose(capabilities, inTmux, size_);
     inTmux_ = inTmux;
     placePane();

@@ -109,6 +109,19 @@ TEST_F(QueryTest, TheKeyboardProtocolIsAskedBeforeTheDeviceAttributes) {
   EXPECT_TRUE(got.keyboardProtocol);
 }
 
+// The Linux console prints the questions it does not know: a console
+// reader would speak them before the menu.
+TEST(CapabilitiesTest, TheLinuxConsoleIsNotAsked) {
+  struct Case {
+    const char* term;
+    bool asked;
+  } cases[] = {{"linux", false}, {"linux-16color", false}, {"xterm-256color", true}, {"", true}, {nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(none)");
+    EXPECT_EQ(asksCapabilities(c.term), c.asked);
+  }
+}
+
 TEST(TmuxQueriesTest, AreTheQueriesWrappedForThePassthrough) {
   std::string wrapped;
   for (const char* query : {"\x1b[?1;1;0S", "\x1b[14t", "\x1b[c"}) appendTmuxPassthrough(query, wrapped);

@@ -28,6 +28,7 @@ const MINES = 10;
 const ROWS = 22, COLUMNS = 35;
 const GAMES = 20;
 const GIVE_UP_MS = 20000;
+const FAREWELL_MS = 90000;
 const POLL_MS = 20;
 const QUICK_MOVES = 10;
 const QUICK_MS = 80;
@@ -66,8 +67,8 @@ class Ear {
 
   // The utterances after those heard, up to and with the first that
   // `wanted` accepts; they are heard.
-  async hear(wanted, what) {
-    const deadline = Date.now() + GIVE_UP_MS;
+  async hear(wanted, what, giveUpMs = GIVE_UP_MS) {
+    const deadline = Date.now() + giveUpMs;
     for (;;) {
       const said = this.all();
       for (let i = this.taken; i < said.length; ++i) {
@@ -280,21 +281,23 @@ async function main() {
       }
     }
     assert.ok(won, `no game won in ${GAMES}`);
+    const seconds = ((Date.now() - gameStarted.at) / 1000).toFixed(1);
+    const keys = keyCount - gameStarted.keys;
     if (display === 'page') {
       // The farewell, said at once; the page asks the browser to keep the
       // best times only now, and a key then starts over, as it says.
       press('0');
       await ear.hear((t) => t.startsWith('Pantalla de minas: despedida.'), 'of the farewell');
-      const prompt = await ear.hear((t) => /persistent storage/.test(t), 'of the storage asked for at the farewell');
+      // Orca says the browser's question after the farewell, which is long.
+      const prompt = await ear.hear((t) => /persistent storage/.test(t), 'of the storage asked for at the farewell',
+                                    FAREWELL_MS);
       assert.match(prompt, /store data in persistent storage/);
-      press('Escape');
-      await ear.hear((t) => t.startsWith('minas'), 'of the page again');
+      // The question leaves the keys with the game.
       press('x');
       await ear.hear((t) => t.startsWith('minas empieza de nuevo') && t.includes('Pantalla de minas: menú principal.'),
                      'of the start over');
     }
-    const seconds = ((Date.now() - gameStarted.at) / 1000).toFixed(1);
-    console.log(`won by ear (${display}): ${keyCount - gameStarted.keys} keys, ${seconds} s, ` +
+    console.log(`won by ear (${display}): ${keys} keys, ${seconds} s, ` +
                 `${moves.length} uncovers (lost games first included); ${((Date.now() - started) / 1000).toFixed(1)} s in all`);
     console.log(`what an uncover said, e.g.: ${moves.slice(0, 3).join(' | ')}`);
   } finally {

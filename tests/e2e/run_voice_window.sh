@@ -34,8 +34,10 @@ start_game() {
   (cd "$work/run" && exec "$minas" "$@" 2>"$work/minas.log") &
   game_pid=$!
   local wid
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-    fail "no window of the game within 20 s"
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) || {
+    kill -0 "$game_pid" 2>/dev/null && alive="still runs" || alive="has ended"
+    fail "no window of the game ($*) within 30 s; the game $alive; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ',')"
+  }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 

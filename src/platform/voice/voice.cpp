@@ -27,7 +27,7 @@ class SpeechDispatcherVoice final : public Voice {
   void tell(const ScreenWords& words, std::int64_t nowMs) override {
     if (words.speech.empty()) return;
     std::string text;
-    if (pace_.offer(words.speech, words.urgent, nowMs, text)) say(text, words.urgent);
+    if (pace_.offer(words.speech, words.urgent, words.kind == SpeechKind::MOVE, nowMs, text)) say(text, words.urgent);
   }
 
   std::int64_t dueMs() const override { return pace_.dueMs(); }

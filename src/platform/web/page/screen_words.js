@@ -14,15 +14,22 @@ var minasWords = (function () {
   const spot = document.getElementById('spot');
   const FIELD_LABEL = field.getAttribute('aria-label');
   // A region holds only its newest message, which is all a reader speaks
-  // of it. Moves that come faster than this reach it as their last one: a
-  // reader that queues each message would otherwise speak stale cells long
-  // after the keys.
+  // of it. News after NEWS_GAP_MS without any goes at once; news that comes
+  // faster is held until NEWS_QUIET_MS pass without more, and goes as one
+  // message: all of it but the moves, which give way to the next news, so
+  // quick moves reach it as their last one. A reader that queues each
+  // message, or lags behind them, would otherwise speak stale cells long
+  // after the keys. (platform/voice/news_pace.h paces the window's voice
+  // alike.)
   const NEWS_GAP_MS = 250;
+  const NEWS_QUIET_MS = 150;
   const CELL = /^fila \d+, columna \d+: /;
   let shown = '';
   let lines = [];
   let newsAt = -Infinity;
-  let pending = null;
+  let kept = '';  // held news that is not a move
+  let move = '';  // the last move held
+  let holding = false;
   let timer = 0;
   let before = '';  // said ahead of the next news
 
@@ -42,33 +49,46 @@ var minasWords = (function () {
 
   function flush() {
     timer = 0;
-    if (pending === null) return;
-    put(news, pending);
-    pending = null;
-    newsAt = performance.now();
+    if (!holding) return;
+    put(news, [kept, move].filter((part) => part !== '').join(' '));
+    kept = move = '';
+    holding = false;
   }
 
-  function say(text, urgent) {
+  function say(text, urgent, isMove) {
     if (before !== '') {
       text = before + ' ' + text;
       before = '';
     }
     if (urgent) {
-      // The end of a game goes at once; the move it ends is no news.
+      // The end of a game goes at once; what it ends is no news.
+      newsAt = performance.now();
       clearTimeout(timer);
       timer = 0;
-      pending = null;
+      kept = move = '';
+      holding = false;
       put(alarm, text);
       return;
     }
-    pending = text;
-    const wait = newsAt + NEWS_GAP_MS - performance.now();
-    if (wait <= 0) flush();
-    else if (!timer) timer = setTimeout(flush, wait);
+    holding = true;
+    if (isMove) {
+      move = text;
+    } else {
+      // What a key did says where the arrow is: the move before is stale.
+      kept = kept === '' ? text : kept + ' ' + text;
+      move = '';
+    }
+    const now = performance.now();
+    const quiet = now - newsAt >= NEWS_GAP_MS;
+    newsAt = now;
+    clearTimeout(timer);
+    timer = 0;
+    if (quiet) flush();
+    else timer = setTimeout(flush, NEWS_QUIET_MS);
   }
 
   return {
-    tell(whole, said, urgent, label, prompt) {
+    tell(whole, said, urgent, isMove, label, prompt) {
       field.setAttribute('aria-label', prompt || FIELD_LABEL);
       if (whole !== shown) {
         shown = whole;
@@ -77,12 +97,12 @@ var minasWords = (function () {
       }
       const cell = lines.find((line) => CELL.test(line));
       spot.textContent = cell || label;
-      if (said !== '') say(sentences(linesOf(said)), urgent);
+      if (said !== '') say(sentences(linesOf(said)), urgent, isMove);
     },
 
     // The text copy, read aloud: its lines as sentences.
     readCopy() {
-      if (lines.length > 0) say(sentences(lines), false);
+      if (lines.length > 0) say(sentences(lines), false, false);
     },
 
     // Said before the next news, in the same message.

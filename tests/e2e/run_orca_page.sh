@@ -25,6 +25,7 @@ source "$here/speech_session.sh"
 require_tools orca
 firefox=${FIREFOX:-/usr/bin/firefox-esr}
 [ -x "$firefox" ] || skip "$firefox is missing (package firefox-esr)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "Python's pyatspi is missing (package python3-pyatspi)"
 [ -f "$site/index.html" ] || fail "no site in $site"
 begin_listening minas-orca "$out"
 start_orca

@@ -2,9 +2,11 @@
 // that has the focus) and knows the game only from what speech-dispatcher
 // was given to say, one utterance a line of the voice's log ("SECONDS
 // TEXT", speech_session.sh). It sets a name and ten mines, checks that
-// quick moves leave no stale speech behind, reads the board aloud and wins
-// a game (a lost one is played again). Every utterance stays in
-// OUTPUT_DIR/heard.txt, the keys with their times in OUTPUT_DIR/keys.txt.
+// quick moves leave no stale speech behind and that F, C, V and T read the
+// board in words, and wins a game (a lost one is played again), reading
+// with F the rows that an uncover opened. In the page it then leaves and
+// starts over. Every utterance stays in OUTPUT_DIR/heard.txt, the keys with
+// their times in OUTPUT_DIR/keys.txt.
 //
 //   node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR
 //
@@ -237,8 +239,6 @@ async function main() {
       press('l');
       await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') && t.includes(`fila ${ROWS}: `),
                      'of the copy of the screen');
-    }
-    if (display === 'page') {
       // What the focus exposes: the game's element, named by its keys, and
       // (what a braille display shows of it) the cell under the arrow.
       const [role, name, description] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],

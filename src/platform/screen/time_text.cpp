@@ -16,7 +16,9 @@ void appendField(TimeText& text, std::uint16_t value) {
 
 void appendPart(TimeWords& words, unsigned value, std::string_view one, std::string_view many) {
   if (words.length > 0) words.append(' ');
-  for (char c : numberToText(static_cast<std::int32_t>(value)).view()) words.append(c);
+  // The digits are held here: a view of a temporary would outlive it.
+  const NumberText digits = numberToText(static_cast<std::int32_t>(value));
+  for (char c : digits.view()) words.append(c);
   words.append(' ');
   for (char c : value == 1 ? one : many) words.append(c);
 }

@@ -26,12 +26,12 @@ std::unique_ptr<minas::Display> openTerminal(minas::DisplayKind kind) {
   return minas::openTerminalDisplay();
 }
 
-std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
+std::unique_ptr<minas::Display> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon, bool speak) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   const minas::DisplayPlan plan =
       minas::planDisplay(choice, windowSystem, minas::onTerminal(), !minas::terminalPlacesCursor());
   if (plan.first != minas::DisplayKind::WINDOW) return openTerminal(plan.first);
-  auto window = minas::openWindowDisplay(&icon);
+  auto window = minas::openWindowDisplay(&icon, speak ? minas::WindowSpeech::ON : minas::WindowSpeech::AUTOMATIC);
   if (!window && plan.terminalIfWindowFails) return openTerminal(plan.terminal);
   return window;
 }
@@ -42,11 +42,13 @@ int main(int argc, char** argv) {
   // Before the window, the terminal and MINAS.DAT: --help and --version
   // leave no trace.
   minas::DisplayChoice choice = minas::DisplayChoice::AUTOMATIC;
-  if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr, choice); code != minas::START_GAME) {
+  bool speak = false;
+  if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr, choice, &speak);
+      code != minas::START_GAME) {
     return code;
   }
   const minas::WindowIcon icon = minas::markIcon();
-  auto display = openDisplay(choice, icon);
+  auto display = openDisplay(choice, icon, speak);
   if (!display) return 1;
   minas::setDisplay(display.get());
   const int code = minas::runProgram();

@@ -3,6 +3,7 @@
 // menu.
 #include "platform/console/run_time_error.h"
 #include "platform/present/display.h"
+#include "platform/web/page_hints.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"
@@ -23,6 +24,8 @@ int main() {
   minas::setDisplay(&minas::webDisplay());
   for (;;) {
     minas::runProgram();
+    minas::tellPageFarewell();
     minas::waitAfterFarewell();
+    minas::tellPageStartsOver();
   }
 }

@@ -22,7 +22,8 @@ const DEVICES = [
   ['768 x 1024 tablet', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
 ];
 
-const label = (page) => page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+// The screen's name, which the game's element describes away from the board.
+const label = (page) => page.evaluate(() => document.getElementById('spot').textContent);
 const review = (page) => page.evaluate(() =>
   [...document.getElementById('review').querySelectorAll('p')].map((p) => p.textContent));
 
@@ -101,11 +102,12 @@ async function playGame(page) {
     if (!arrow || Number(arrow[1]) !== move.row || Number(arrow[2]) !== move.column) {
       throw new Error(`the tap on row ${move.row}, column ${move.column} went to ${arrow?.[0]}`);
     }
-    const shown = await label(page);
+    // The outcome stands in the screen's copy (the element describes the cell).
+    const shown = await page.evaluate(() => document.getElementById('review').textContent);
     if (/CONSEGUIDO|BOUMMM/.test(shown)) {
       const won = shown.includes('CONSEGUIDO');
       await keys(page, 'x');
-      await page.waitForFunction(() => document.getElementById('screen').getAttribute('aria-label').includes('menú'),
+      await page.waitForFunction(() => document.getElementById('spot').textContent.includes('menú'),
         { timeout: 10000 });
       return { won, taps, pans };
     }
@@ -116,7 +118,7 @@ async function playOn(browser, url, name, viewport) {
   const page = await watchedPage(await browser.createBrowserContext());
   await page.setViewport(viewport);
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('screen').getAttribute('aria-label')?.includes('menú'),
+  await page.waitForFunction(() => document.getElementById('spot').textContent.includes('menú'),
     { timeout: 15000 });
   await keys(page, '1', 'Dedo', 'Enter', String(MINES), 'Enter');
   await page.waitForFunction((mines) => [...document.getElementById('review').querySelectorAll('p')]
@@ -138,7 +140,7 @@ async function boardArea(browser, url, viewport) {
   const page = await watchedPage(await browser.createBrowserContext());
   await page.setViewport(viewport);
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('screen').getAttribute('aria-label')?.includes('menú'),
+  await page.waitForFunction(() => document.getElementById('spot').textContent.includes('menú'),
     { timeout: 15000 });
   await keys(page, '4');
   await page.waitForFunction(() => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1,

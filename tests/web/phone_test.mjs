@@ -183,7 +183,8 @@ async function compose(page, text) {
   await session.detach();
 }
 
-const label = (page) => page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+// The screen's name, which the game's element describes off the board.
+const label = (page) => page.evaluate(() => document.getElementById('spot').textContent);
 
 describe('the page on a phone', () => {
   for (const [name, viewport] of [['upright', UPRIGHT], ['turned', TURNED]]) {
@@ -445,7 +446,7 @@ describe('the page on a phone', () => {
   for (const [name, viewport] of [DEVICES[2], ['568 x 320 turned', { ...DEVICES[2][1], width: 568, height: 320 }], DEVICES[0]]) {
     test(`${name}: a tap in an option's band chooses it, a tap far from the options chooses nothing`, async (t) => {
       const page = await phonePage(viewport);
-      await page.waitForFunction((menu) => document.getElementById('screen').getAttribute('aria-label') === menu,
+      await page.waitForFunction((menu) => document.getElementById('spot').textContent === menu,
         { timeout: 15000 }, MENU);
       const box = await canvasBox(page);
       const bands = await page.evaluate(() => minasOptions.bands());
@@ -468,10 +469,10 @@ describe('the page on a phone', () => {
         for (const [column, y] of [[23, band.top + 0.1 / 25], [55, band.bottom - 0.1 / 25]]) {
           const place = at(column, y);
           await page.touchscreen.tap(place.x, place.y);
-          await page.waitForFunction((chosen) => document.getElementById('screen').getAttribute('aria-label') === chosen,
+          await page.waitForFunction((chosen) => document.getElementById('spot').textContent === chosen,
             { timeout: 5000 }, CHOSEN[band.row]);
           await keys(page, 'Enter');
-          await page.waitForFunction((menu) => document.getElementById('screen').getAttribute('aria-label') === menu,
+          await page.waitForFunction((menu) => document.getElementById('spot').textContent === menu,
             { timeout: 5000 }, MENU);
           await sleep(300);  // the menu is drawn whole
         }
@@ -615,12 +616,18 @@ describe('the page on a phone', () => {
       description: document.querySelector('meta[name="description"]').content,
       role: document.getElementById('screen').getAttribute('role'),
       label: document.getElementById('screen').getAttribute('aria-label'),
+      described: document.getElementById(document.getElementById('screen').getAttribute('aria-describedby')).textContent,
       turn: document.getElementById('turn').textContent,
     }));
     assert.match(furniture.noscript, /JavaScript/);
     assert.match(furniture.description, /buscaminas/);
     for (const [what, text] of Object.entries(furniture)) assertSpanish(text, what);
-    assert.equal(furniture.role, 'img');
-    assert.equal(furniture.label, 'Pantalla de minas');
+    // An application: a screen reader passes it the keys. Its name says them.
+    assert.equal(furniture.role, 'application');
+    for (const key of ['flechas', 'Intro', 'Espacio', 'Escape', 'F lee la fila', 'C la columna', 'V las vecinas',
+      'T el contador', 'L toda la pantalla']) {
+      assert.ok(furniture.label.includes(key), `the label names ${key}: ${furniture.label}`);
+    }
+    assert.equal(furniture.described, 'Pantalla de minas');
   });
 });

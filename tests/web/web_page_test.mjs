@@ -276,7 +276,8 @@ describe('the page', () => {
       addEventListener('keydown', (event) => window.seen.push([event.key, event.defaultPrevented]));
     });
     // Each key with its modifier, and whether the page keeps it from the
-    // browser: the game's keys, and letters only while a line is typed.
+    // browser: the game's keys, every character among them (no caret, no
+    // search as you type), but not the browser's own combinations.
     const press = async ([key, modifier]) => {
       if (modifier) await page.keyboard.down(modifier);
       if ([...key].length === 1 && key.charCodeAt(0) > 127) await keys(page, key);
@@ -292,7 +293,7 @@ describe('the page', () => {
     };
     const atMenu = [
       ['ArrowDown', null, true], ['ArrowLeft', null, true], [' ', null, true], ['Backspace', null, true],
-      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, false], ['PageDown', null, false],
+      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, true], ['PageDown', null, false],
       ['End', null, false], ['Tab', null, false], ['F5', null, false], ['F1', null, false],
       ['ArrowLeft', 'Alt', false], ['ArrowRight', 'Alt', false], ['f', 'Alt', false], ['l', 'Control', false],
       ['r', 'Control', false],
@@ -318,7 +319,8 @@ describe('the page', () => {
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     await keys(page, '4');
     await shots.take('keys_game');
-    assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Pantalla de minas: tablero de juego');
+    // During play the game's element describes the cell under the arrow.
+    assert.equal(await page.$eval('#spot', (p) => p.textContent), 'fila 1, columna 1: cubierta');
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');
@@ -494,7 +496,7 @@ describe('the page', () => {
 
     await holder.evaluate(() => window.releaseResults());
     await player.waitForFunction(
-      () => document.getElementById('screen').getAttribute('aria-label') === 'Pantalla de minas: ayuda', { timeout: 10000 });
+      () => document.getElementById('spot').textContent === 'Pantalla de minas: ayuda', { timeout: 10000 });
     assert.deepEqual(player.problems, []);
     await context.close();
   });

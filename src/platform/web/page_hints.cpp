@@ -19,8 +19,15 @@ EM_JS(void, followPageArea, (int left, int top, int width, int height),
 EM_JS(void, offerPageOptions, (const int* options, int count),
       { minasOptions.offer(Array.from(HEAP32.subarray(options >> 2, (options >> 2) + count * 3))); });
 
-EM_JS(void, tellPageWords, (const char* whole, const char* news, bool urgent, const char* label, const char* prompt),
-      { minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, UTF8ToString(label), UTF8ToString(prompt)); });
+// `move`: the news is only where the arrow went, which gives way to the next.
+EM_JS(void, tellPageWords,
+      (const char* whole, const char* news, bool urgent, bool move, const char* label, const char* prompt), {
+        minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, move, UTF8ToString(label),
+                        UTF8ToString(prompt));
+      });
+
+EM_JS(void, pageFarewell, (), { minasPage.farewell(); });
+EM_JS(void, pageStartsOver, (), { minasPage.startsOver(); });
 
 namespace minas {
 
@@ -42,7 +49,11 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told) {
 
 void tellPage(const ScreenWords& w) {
   // What is spoken goes as sentences, a row cut mid-sentence joined to the next.
-  tellPageWords(w.whole.c_str(), w.speech.c_str(), w.urgent, w.label.c_str(), w.prompt.c_str());
+  tellPageWords(w.whole.c_str(), w.speech.c_str(), w.urgent, w.kind == SpeechKind::MOVE, w.label.c_str(),
+                w.prompt.c_str());
 }
+
+void tellPageFarewell() { pageFarewell(); }
+void tellPageStartsOver() { pageStartsOver(); }
 
 }  // namespace minas

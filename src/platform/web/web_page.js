@@ -38,9 +38,15 @@ var minasPage = (function () {
     // key marked 1); left to the browser, its character would also reach the
     // typing field that the next screen focuses.
     if (/^Digit[0-9]$/.test(event.code) && !event.getModifierState('AltGraph')) return true;
-    // While a line is read, every character is typed text.
-    return minasTypingField.typing() && [...event.key].length === 1;
+    // Every character is the game's: typed text while a line is read, and
+    // otherwise a key the game reads or ignores. None moves a browser's
+    // caret or starts its search as you type.
+    return [...event.key].length === 1;
   }
+
+  // L reads the text copy of the screen aloud: the page's own key, which
+  // the game never sees (on a screen that waits for any key it would go on).
+  const readsCopy = (event) => !event.altKey && (event.key === 'l' || event.key === 'L') && !minasTypingField.typing();
 
   addEventListener('keydown', (event) => {
     const altGraph = event.getModifierState('AltGraph');
@@ -49,6 +55,11 @@ var minasPage = (function () {
     if (MAX_KEYS === 0) return;
     // An on-screen keyboard's keys come as text to the typing field.
     if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
+    if (readsCopy(event)) {
+      event.preventDefault();
+      minasWords.readCopy();
+      return;
+    }
     const taken = gameTakes(event);
     if (taken) event.preventDefault();
     queueKey(event.key, event.code,
@@ -333,6 +344,25 @@ var minasPage = (function () {
     if (wake) wake();
   });
 
+  // The game's element has the keys whenever nothing else of the page
+  // was given them: at the start, and when the window comes back (from a
+  // browser's prompt, another window).
+  function focusGame() {
+    const active = document.activeElement;
+    if (!active || active === document.body || active === document.documentElement) canvas.focus({ preventScroll: true });
+  }
+  addEventListener('focus', focusGame);
+
+  // Storage the browser keeps when it runs short of space: asked for when
+  // the player leaves (the farewell) with something stored, never while a
+  // game is played: a browser's prompt takes the keys from the page.
+  let askedToKeep = false;
+  function askToKeep() {
+    if (askedToKeep || generation < 1 || !navigator.storage || !navigator.storage.persist) return;
+    askedToKeep = true;
+    navigator.storage.persist().catch(() => {}).finally(focusGame);
+  }
+
   // A module that cannot be fetched or started says so in the page (what
   // stopped it, in the browser's console).
   Module.onAbort = (what) => {
@@ -454,6 +484,18 @@ var minasPage = (function () {
 
     configure(shared) {
       ({ MAX_KEYS, MAX_MOUSE, ALT, ALT_GRAPH, HELD, MOVE, LEFT, RIGHT, LEAVE } = shared);
+      focusGame();
+    },
+
+    // The farewell is shown: the player is done playing for now.
+    farewell() {
+      askToKeep();
+    },
+
+    // After the farewell a key starts the game again: the page says so with
+    // the first words of the new start.
+    startsOver() {
+      minasWords.sayFirst('minas empieza de nuevo, con el nombre y las minas de partida.');
     },
 
     showError(text) {
@@ -481,7 +523,6 @@ var minasPage = (function () {
       FS.mkdir(FOLDER);
       FS.mount(MEMFS, {}, FOLDER);
       FS.chdir(FOLDER);
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       return sync(FS, true);
     },
 

@@ -2,12 +2,26 @@
 # their SHA-256 sums, and a build name made from them, so that any change to
 # any file is a new worker with a new cache.
 #
-#   cmake -DSITE=DIR -DTEMPLATE=service_worker.js -DFILES="a;b;c" -P service_worker.cmake
+# The page's progress line counts against the size of the files it
+# downloads itself (LOADED), written into its index.html first.
+#
+#   cmake -DSITE=DIR -DTEMPLATE=service_worker.js -DFILES="a;b;c" [-DLOADED="a;b"] -P service_worker.cmake
 foreach(var SITE TEMPLATE FILES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "service_worker.cmake: ${var} is not set")
   endif()
 endforeach()
+
+if(DEFINED LOADED)
+  set(total 0)
+  foreach(name IN LISTS LOADED)
+    file(SIZE ${SITE}/${name} size)
+    math(EXPR total "${total} + ${size}")
+  endforeach()
+  file(READ ${SITE}/index.html page)
+  string(REPLACE "@MINAS_LOAD_BYTES@" "${total}" page "${page}")
+  file(WRITE ${SITE}/index.html "${page}")
+endif()
 
 set(entries)
 file(SHA256 ${TEMPLATE} sums)

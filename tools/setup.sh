@@ -12,7 +12,10 @@ usage_check 1 "$@"
 # lays the same code out otherwise (tests/tools/format_test.sh reads the
 # version here).
 formatter=clang-format-14
-play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev)
+play=(build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev
+      # The window's voice: speech-dispatcher, and the session's D-Bus that
+      # says whether a screen reader runs.
+      libspeechd-dev libdbus-1-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl
        # The Debian package: its build and its checks, and the clean chroot
@@ -28,11 +31,16 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotoo
        # A font with the text board's shades and arrows, for xterm; xterm's
        # own bitmap fonts (fixed), with which it shows sixel as a VT340.
        fonts-dejavu-core xfonts-base
-       # The web page: its build, and the browsers its tests run in.
-       emscripten node-acorn chromium firefox-esr
+       # The web page: its build, its brotli copies, and the browsers its
+       # tests run in.
+       emscripten node-acorn brotli chromium firefox-esr
        # The tools: the VGA fonts that make_fonts.py reads, the X libraries of
        # measure.sh's key meter, measure_terminal.sh's peer.
-       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim)
+       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim
+       # What a player who only hears gets: the page read by Orca, the window
+       # speaking, both through speech-dispatcher, on a desktop session of
+       # the tests' own (a session bus, the accessibility bus).
+       orca speech-dispatcher at-spi2-core dbus python3-pyatspi)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

@@ -10,10 +10,16 @@
 #                              the same with those helpers of a native
 #                              build (ctest's web_page); exit code 77, a
 #                              skip, when Emscripten or Chromium is missing
+#   bash tools/web.sh orca     builds it and plays it by ear: Orca reads
+#                              it in Firefox ESR (tests/e2e/run_orca_page.sh);
+#                              77, a skip, when a tool is missing
 #   bash tools/web.sh screenshot   the same, saving the page in a game as
 #                              docs/screenshots/web.png
 #   bash tools/web.sh measure  builds it and measures it in headless
 #                              Chromium (docs/performance.md)
+#   bash tools/web.sh fingers  builds it and wins a 40-mine game by finger
+#                              on emulated phones and a tablet, counting its
+#                              taps and pans (tests/web/finger_game.mjs)
 #
 # The site is static: its folder (the page, the module, the icons, the
 # manifest and the service worker) can be copied to any web server as it is.
@@ -67,6 +73,10 @@ case "${1:-build}" in
     build_site 77
     run_browser_tests "$2" "$3"
     ;;
+  orca)
+    build_site 77
+    bash "$root/tests/e2e/run_orca_page.sh" "$build/site" "$build/orca_out"
+    ;;
   screenshot)
     build_site
     browser_tests "$root/docs/screenshots/web.png"
@@ -75,8 +85,12 @@ case "${1:-build}" in
     build_site
     (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node measure_web.mjs "$build/site")
     ;;
+  fingers)
+    build_site
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node finger_game.mjs "$build/site")
+    ;;
   *)
-    echo "usage: $0 [build|serve|test|test-with|screenshot|measure]" >&2
+    echo "usage: $0 [build|serve|test|test-with|orca|screenshot|measure|fingers]" >&2
     exit 2
     ;;
 esac

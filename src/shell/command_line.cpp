@@ -10,7 +10,7 @@ namespace minas {
 
 namespace {
 
-constexpr const char* USAGE = "Usage: minas [--terminal | --window | --lector] [--help | --version]\n";
+constexpr const char* USAGE = "Usage: minas [--terminal | --window [--voz] | --lector] [--help | --version]\n";
 
 constexpr const char* HELP =
     "A keyboard minesweeper in the manner of DOS, in a window or a terminal.\n"
@@ -21,6 +21,8 @@ constexpr const char* HELP =
     "                  braille display (also where TERM is dumb); on the board\n"
     "                  a b i d move, 5 12 goes there, x uncovers, m marks,\n"
     "                  f c v read the row, column and neighbours, t the clock\n"
+    "      --voz       the window speaks what its screens say, through\n"
+    "                  speech-dispatcher (it does so too when a screen reader runs)\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
@@ -53,8 +55,11 @@ int answer(std::FILE* out, const char* first, const char* second) {
 
 }  // namespace
 
-int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice) {
+int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice,
+                      bool* speak) {
   choice = DisplayChoice::AUTOMATIC;
+  if (speak != nullptr) *speak = false;
+  bool voice = false;
   // Every argument is checked first: a mistyped one is never ignored.
   bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
@@ -68,6 +73,8 @@ int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
         return 2;
       }
       choice = asked;
+    } else if (std::strcmp(argv[i], "--voz") == 0) {
+      voice = true;
     } else if (is(argv[i], "-h", "--help")) {
       help = true;
     } else if (is(argv[i], "-V", "--version")) {
@@ -78,8 +85,14 @@ int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
       return 2;
     }
   }
+  if (voice && (choice == DisplayChoice::TERMINAL || choice == DisplayChoice::PLAIN)) {
+    std::fprintf(err, "minas: --voz is the window's voice: it goes with --window, not --terminal or --lector\n%s",
+                 USAGE);
+    return 2;
+  }
   if (help) return answer(out, USAGE, HELP);
   if (version) return answer(out, VERSION, nullptr);
+  if (speak != nullptr) *speak = voice;
   return START_GAME;
 }
 

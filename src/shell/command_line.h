@@ -1,5 +1,5 @@
 // The command line: --terminal, --window and --lector choose where the
-// game plays;
+// game plays, --voz has the window speak;
 // --help and --version answer and end the program before a window opens,
 // the terminal is taken or a file is touched.
 #pragma once
@@ -20,7 +20,9 @@ enum class DisplayChoice { AUTOMATIC, WINDOW, TERMINAL, PLAIN };
 // the game should start, with `choice` set; otherwise prints to `out`
 // (help, version) or `err` (an unknown argument and the usage line) and
 // returns the exit code: 0, 2 for a usage error, 1 when the answer could
-// not be written.
-int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice);
+// not be written. `speak` (when given) is set when the window is to speak
+// (--voz).
+int handleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, DisplayChoice& choice,
+                      bool* speak = nullptr);
 
 }  // namespace minas

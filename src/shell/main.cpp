@@ -28,12 +28,13 @@ std::unique_ptr<minas::DisplayBackEnd> openTerminal(minas::DisplayKind kind) {
   return minas::openTerminalDisplay();
 }
 
-std::unique_ptr<minas::DisplayBackEnd> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon) {
+std::unique_ptr<minas::DisplayBackEnd> openDisplay(minas::DisplayChoice choice, const minas::WindowIcon& icon,
+                                                   bool speak) {
   const bool windowSystem = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   const minas::DisplayPlan plan =
       minas::planDisplay(choice, windowSystem, minas::onTerminal(), !minas::terminalPlacesCursor());
   if (plan.first != minas::DisplayKind::WINDOW) return openTerminal(plan.first);
-  auto window = minas::openWindowDisplay(&icon);
+  auto window = minas::openWindowDisplay(&icon, speak ? minas::WindowSpeech::ON : minas::WindowSpeech::AUTOMATIC);
   if (!window && plan.terminalIfWindowFails) return openTerminal(plan.terminal);
   return window;
 }
@@ -47,11 +48,13 @@ int main(int argc, char** argv) {
   // Before the window, the terminal and MINAS.DAT: --help and --version
   // leave no trace.
   minas::DisplayChoice choice = minas::DisplayChoice::AUTOMATIC;
-  if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr, choice); code != minas::START_GAME) {
+  bool speak = false;
+  if (const int code = minas::handleCommandLine(argc, argv, stdout, stderr, choice, &speak);
+      code != minas::START_GAME) {
     return code;
   }
   const minas::WindowIcon icon = minas::markIcon();
-  auto backEnd = openDisplay(choice, icon);
+  auto backEnd = openDisplay(choice, icon, speak);
   if (!backEnd) return 1;
   minas::Presenter display(state, std::move(backEnd));
   minas::setDisplay(&display);

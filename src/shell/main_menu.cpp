@@ -105,7 +105,10 @@ MenuChoice showMainMenu(const PlayerName& playerName, std::uint16_t mineCount) {
   describeScreen("Pantalla de minas: menú principal");
   writeAt(55, 1, TEXT_DARK_GREY, AUTHOR_CREDIT);
   writeAt(30, 4, TEXT_LIGHT_BLUE, "──────[ MENU ]──────"_cp);
-  for (const MenuOption& option : OPTIONS) writeAt(OPTION_COLUMN, option.row, TEXT_LIGHT_GREEN, option.text);
+  for (const MenuOption& option : OPTIONS) {
+    writeAt(OPTION_COLUMN, option.row, TEXT_LIGHT_GREEN, option.text);
+    offerOption(ScreenOption{option.row, OPTION_COLUMN, static_cast<int>(option.text.size())});
+  }
   writeAt(26, 22, TEXT_WHITE, "Nombre actual: "_cp);
   setTextColor(TEXT_LIGHT_CYAN);
   write(playerName.view());

@@ -5,6 +5,7 @@
 #include "platform/console/screen_calls.h"
 #include "platform/present/display.h"
 #include "platform/present/presenter.h"
+#include "platform/web/page_hints.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "shell/farewell_screen.h"
@@ -29,6 +30,8 @@ int main() {
   minas::setDisplay(&display);
   for (;;) {
     minas::runProgram();
+    minas::tellPageFarewell();
     minas::waitAfterFarewell();
+    minas::tellPageStartsOver();
   }
 }

@@ -32,12 +32,12 @@ expect() {
   echo "minas ${args[*]}: exit $status"
 }
 
-expect --help -- 0 "Usage: minas [--terminal | --window | --lector] [--help | --version]" ""
-expect -h -- 0 "Usage: minas [--terminal | --window | --lector] [--help | --version]" ""
+expect --help -- 0 "Usage: minas [--terminal | --window [--voz] | --lector] [--help | --version]" ""
+expect -h -- 0 "Usage: minas [--terminal | --window [--voz] | --lector] [--help | --version]" ""
 expect --version -- 0 "minas $version" ""
 expect --frobnicate -- 2 "" "minas: unknown option '--frobnicate'"
 expect extra -- 2 "" "minas: unexpected argument 'extra'"
-grep -qxF "Usage: minas [--terminal | --window | --lector] [--help | --version]" "$work/err" || fail "no usage line after an unexpected argument"
+grep -qxF "Usage: minas [--terminal | --window [--voz] | --lector] [--help | --version]" "$work/err" || fail "no usage line after an unexpected argument"
 expect --terminal --window -- 2 "" "minas: --terminal, --window and --lector exclude each other"
 # Standard input and output are no terminal here.
 expect --terminal -- 1 "" "minas: cannot play in the terminal: standard input and output are not a terminal."

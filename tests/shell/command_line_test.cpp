@@ -20,6 +20,7 @@ struct Outcome {
   int code;
   std::string out, err;
   DisplayChoice choice;
+  bool speak;
 };
 
 Outcome run(std::vector<const char*> args) {
@@ -27,15 +28,16 @@ Outcome run(std::vector<const char*> args) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   DisplayChoice choice = DisplayChoice::AUTOMATIC;
-  const int code = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err, choice);
-  Outcome o{code, contents(out), contents(err), choice};
+  bool speak = true;
+  const int code = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err, choice, &speak);
+  Outcome o{code, contents(out), contents(err), choice, speak};
   std::fclose(out);
   std::fclose(err);
   return o;
 }
 
 TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
-  const std::string usage = "Usage: minas [--terminal | --window | --lector] [--help | --version]\n";
+  const std::string usage = "Usage: minas [--terminal | --window [--voz] | --lector] [--help | --version]\n";
   const std::string version = "minas " MINAS_VERSION "\n";
   struct Case {
     std::vector<const char*> args;
@@ -56,6 +58,9 @@ TEST(CommandLineTest, AnswersOrRefusesEachArgument) {
       {{"--terminal", "--help"}, 0, usage, ""},
       {{"--terminal", "--window"}, 2, "", "minas: --terminal, --window and --lector exclude each other\n" + usage},
       {{"--lector", "-t"}, 2, "", "minas: --terminal, --window and --lector exclude each other\n" + usage},
+      {{"--voz", "--lector"}, 2, "", "minas: --voz is the window's voice: it goes with --window, not --terminal or"},
+      {{"--terminal", "--voz"}, 2, "", "minas: --voz is the window's voice: it goes with --window, not --terminal or"},
+      {{"--voz=1"}, 2, "", "minas: unknown option '--voz=1'\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -76,6 +81,7 @@ TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
   struct Case {
     std::vector<const char*> args;
     DisplayChoice choice;
+    bool speak = false;
   } cases[] = {
       {{}, DisplayChoice::AUTOMATIC},
       {{"--terminal"}, DisplayChoice::TERMINAL},
@@ -84,19 +90,22 @@ TEST(CommandLineTest, TerminalAndWindowChooseWhereTheGamePlays) {
       {{"-w", "--window"}, DisplayChoice::WINDOW},
       {{"--lector"}, DisplayChoice::PLAIN},
       {{"-l"}, DisplayChoice::PLAIN},
+      {{"--voz"}, DisplayChoice::AUTOMATIC, true},
+      {{"--window", "--voz"}, DisplayChoice::WINDOW, true},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
     EXPECT_EQ(o.code, START_GAME);
     EXPECT_EQ(o.choice, c.choice);
+    EXPECT_EQ(o.speak, c.speak);
     EXPECT_EQ(o.out + o.err, "");
   }
 }
 
 TEST(CommandLineTest, HelpNamesTheKeysAndTheResultsFile) {
   const std::string help = run({"--help"}).out;
-  for (const char* part : {"--version", "--terminal", "--window", "--lector", "MINAS.DAT", "Space", "Enter", "Escape",
-                           "F11", "man 6 minas"}) {
+  for (const char* part : {"--version", "--terminal", "--window", "--lector", "--voz", "MINAS.DAT", "Space", "Enter",
+                           "Escape", "F11", "man 6 minas"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
+#include "platform/screen/screen_description.h"
 #include "platform/screen/text_colors.h"
 #include "platform/text/author_credit.h"
 #include "support/headless_test.h"
@@ -145,6 +146,18 @@ TEST_F(MainMenuTest, ClicksBesideTheOptionsAndMovesChooseNothing) {
   screen.mouseMove(pixelX(30), pixelY(15)).key('2');
   EXPECT_EQ(showMainMenu(name(), 0), MENU_BEST_TIMES);
   EXPECT_TRUE(screen.scriptEmpty());
+}
+
+// The options' texts, for a page that widens them into bands for a finger.
+TEST_F(MainMenuTest, OffersItsOptionsTexts) {
+  screen.key('0');
+  showMainMenu(name(), 0);
+  const ScreenOptions offered = screenOptions();
+  ASSERT_EQ(offered.count, 5);
+  const ScreenOption expected[] = {{9, 26, 27}, {11, 26, 23}, {13, 26, 9}, {15, 26, 9}, {18, 26, 9}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(offered.options[i], expected[i]) << i;
+  describeScreen("another screen");
+  EXPECT_EQ(screenOptions().count, 0) << "a new screen offers none until it says so";
 }
 
 TEST_F(MainMenuTest, KeysAfterTheChoiceStayForTheNextReader) {

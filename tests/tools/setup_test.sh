@@ -56,17 +56,18 @@ check() {
   fi
 }
 
-play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
+play="build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev libspeechd-dev libdbus-1-dev"
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang clang-format-14 xvfb xdotool imagemagick x11-utils x11-xkb-utils xauth
        openbox wmctrl dpkg-dev debhelper lintian licensecheck appstream desktop-file-utils faketime python3 git mmdebstrap
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-       tmux xterm kitty mlterm konsole foot fonts-dejavu-core xfonts-base emscripten node-acorn chromium firefox-esr
-       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim"
+       tmux xterm kitty mlterm konsole foot fonts-dejavu-core xfonts-base emscripten node-acorn brotli chromium firefox-esr
+       console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim
+       orca speech-dispatcher at-spi2-core dbus python3-pyatspi"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \
   "update
-install --no-install-recommends build-essential cmake pkg-config libsdl2-dev libx11-dev libncurses-dev zlib1g-dev"
+install --no-install-recommends $(echo $play)"
 check "a fresh machine, testing: everything, and the fuzzing runtime where there is one" "" \
   "$everything libclang-rt-dev" no "" \
   "update

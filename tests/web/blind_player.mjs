@@ -44,13 +44,16 @@ function constraints(rows, mines) {
 }
 
 // The next cell to uncover, { row, column } counted from 1; `mines` (a Set
-// kept from move to move) gathers the cells known to hide one.
-export function nextMove(rows, mineCount, mines) {
+// kept from move to move) gathers the cells known to hide one. Of the cells
+// known to be safe, one that `preferred(row, column)` likes goes first (a
+// finger's player takes one in view).
+export function nextMove(rows, mineCount, mines, preferred = () => true) {
   for (let changed = true; changed;) {
     changed = false;
+    const safe = [];
     const rules = constraints(rows, mines);
     for (const rule of rules) {
-      if (rule.need === 0) return place(rule.open[0]);
+      if (rule.need === 0) safe.push(...rule.open);
       if (rule.need === rule.open.length) {
         rule.open.forEach((cell) => mines.add(cell));
         changed = true;
@@ -62,12 +65,16 @@ export function nextMove(rows, mineCount, mines) {
         if (a === b || !a.open.every((cell) => b.open.includes(cell))) continue;
         const rest = b.open.filter((cell) => !a.open.includes(cell));
         if (rest.length === 0) continue;
-        if (b.need === a.need) return place(rest[0]);
+        if (b.need === a.need) safe.push(...rest);
         if (b.need - a.need === rest.length) {
           rest.forEach((cell) => mines.add(cell));
           changed = true;
         }
       }
+    }
+    if (safe.length > 0) {
+      const moves = safe.map(place);
+      return moves.find((move) => preferred(move.row, move.column)) ?? moves[0];
     }
   }
   return place(safestGuess(rows, mineCount, mines));

@@ -69,12 +69,13 @@ class Reader {
       }
     }
     const review = named('Copia de la pantalla');
-    const picture = nodes.find((n) => n.role?.value === 'image' && n.name?.value.startsWith('Pantalla de minas'));
+    const picture = nodes.find((n) => n.role?.value === 'application');
     const field = nodes.find((n) => n.role?.value === 'textbox');
     return {
       announcements,
       review: review ? texts(review) : [],
-      picture: picture?.name.value,
+      // What the game's element describes: the screen, or the cell under the arrow.
+      picture: picture?.description?.value,
       field: field?.name.value,
     };
   }
@@ -149,7 +150,7 @@ test('a blind player wins a game with mines by the accessibility tree alone', as
         }
         assert.match(heard.said.text, new RegExp(`^(CONSEGUIDO!!!|¡¡¡BOUMMM!!!) ${cell}.+ Quedan: \\d+\\. Tiempo: \\d\\d:\\d\\d:\\d\\d\\. Pulse una tecla para volver al menú\\.$`));
         won = heard.said.text.startsWith('CONSEGUIDO');
-        assert.equal(heard.picture, `Pantalla de minas: tablero de juego. ${won ? 'CONSEGUIDO!!!' : '¡¡¡BOUMMM!!!'}`);
+        assert.ok(heard.picture.startsWith(cell), `the game's element describes ${cell}: ${heard.picture}`);
         await keys(page, 'x');
         await reader.hear((t) => t.startsWith('Pantalla de minas: menú principal.'), 'of the menu after the game');
         break;

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,7 +15,10 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser } from './browser.mjs';
-import { keys, readResults, Shots, sleep, storedFiles, watchedPage } from './page_helpers.mjs';
+import { get } from 'node:http';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+
+import { assertSpanish, keys, readResults, Shots, sleep, storedFiles, watchedPage } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
@@ -60,10 +63,18 @@ function stop(server) {
 
 // A copy of the site as another build makes it: one file changed, and
 // the worker written again for it as the build writes it.
+// The site's page marked as another build's; its compressed copies, the
+// old page's, go.
+function markPage(dir, build) {
+  const index = join(dir, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', `<meta name="minas-test-build" content="${build}">\n<title>`));
+  for (const suffix of ['.gz', '.br']) rmSync(index + suffix, { force: true });
+}
+
 function newBuild(dir) {
   cpSync(site, dir, { recursive: true });
-  const index = join(dir, 'index.html');
-  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="minas-test-build" content="2">\n<title>'));
+  markPage(dir, 2);
+  for (const suffix of ['.gz', '.br']) rmSync(join(dir, 'service_worker.js' + suffix), { force: true });
   const files = [...readFileSync(join(site, 'service_worker.js'), 'utf8').matchAll(/\["([^"]+)", "[0-9a-f]{64}"\]/g)]
     .map((m) => m[1]);
   assert.ok(files.includes('minas.wasm') && files.includes('index.html'), files.join(' '));
@@ -92,6 +103,7 @@ test('once visited, the page is installable and plays offline, and a new build s
   await page.goto(`http://127.0.0.1:${port}/`);
   await shots.take('offline_menu_first');
   await controlled(page);
+  await page.waitForSelector('link[rel="manifest"]', { timeout: 15000 });
   const firstCaches = await cacheNames(page);
   assert.equal(firstCaches.length, 1, firstCaches.join(' '));
   // Chromium finds the page installable (its manifest, icons and worker),
@@ -142,8 +154,7 @@ test('once visited, the page is installable and plays offline, and a new build s
 test('a site whose files are not all of one build (a copy half done) is not kept, and plays all the same', async () => {
   const mixed = join(folder, 'mixed');
   cpSync(site, mixed, { recursive: true });
-  const index = join(mixed, 'index.html');
-  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="minas-test-build" content="3">\n<title>'));
+  markPage(mixed, 3);
   const { server, port } = await serve(mixed);
   try {
     const page = await watchedPage(await browser.createBrowserContext());
@@ -181,16 +192,88 @@ test('a first visit downloads each file of the site once, the page itself once',
   }
 });
 
-test('a server that sends JavaScript as application/octet-stream: the page plays and says that offline play is off', async () => {
+test('a server that sends JavaScript as application/octet-stream: the page plays, says in Spanish beside the picture that offline play is off, puts that away at a key, and offers no manifest', async () => {
   const { server, port } = await serve(site, 0, { '.js': 'application/octet-stream' });
   try {
     const page = await watchedPage(await browser.createBrowserContext());
     await page.goto(`http://127.0.0.1:${port}/`);
-    await new Shots(page, out).take('mime_menu');
+    const shots = new Shots(page, out);
+    await shots.take('mime_menu');
     await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 15000 });
-    assert.match(await page.$eval('#notice', (p) => p.textContent),
-      /offline play is off: the server sends service_worker\.js as application\/octet-stream/);
+    const notice = await page.$eval('#notice', (p) => p.textContent);
+    assert.match(notice, /sin conexión.*service_worker\.js.*application\/octet-stream/);
+    assert.match(notice, /tecla/);
+    assertSpanish(notice, 'the notice');
     assert.equal(await page.$eval('#message', (p) => p.hidden), true);
+    // Nothing of the picture is under the notice.
+    const boxes = await page.evaluate(() => [document.getElementById('notice'), document.getElementById('screen')]
+      .map((e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }));
+    const [n, c] = boxes;
+    assert.ok(n[2] <= c[0] || c[2] <= n[0] || n[3] <= c[1] || c[3] <= n[1], `the notice covers the picture: ${JSON.stringify(boxes)}`);
+    assert.equal(await page.$('link[rel="manifest"]'), null, 'a page that cannot play offline offers its manifest');
+    // A key puts the notice away (that key is the notice's), and the game
+    // has the next.
+    await keys(page, '3');
+    await page.waitForFunction(() => document.getElementById('notice').hidden, { timeout: 5000 });
+    await keys(page, '3');
+    await shots.take('mime_help');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await stop(server);
+  }
+});
+
+// Each file as the server sends it to a browser that asks for brotli, for
+// gzip, or for neither: its bytes once decoded, the encoding said.
+test('the server sends each file of the site compressed when asked, and the same bytes', async () => {
+  const { server, port } = await serve(site);
+  try {
+    const files = [...readFileSync(join(site, 'service_worker.js'), 'utf8').matchAll(/\["([^"]+)", "[0-9a-f]{64}"\]/g)]
+      .map((m) => m[1]).concat('service_worker.js');
+    const fetchRaw = (name, accept) => new Promise((done, fail) => {
+      get({ port, host: '127.0.0.1', path: `/${name}`, headers: accept ? { 'Accept-Encoding': accept } : {} }, (response) => {
+        const chunks = [];
+        response.on('data', (chunk) => chunks.push(chunk));
+        response.on('end', () => done({ headers: response.headers, body: Buffer.concat(chunks) }));
+      }).on('error', fail);
+    });
+    // What the build compressed (not minas.png, which gzip does not make
+    // smaller) is sent compressed; the module and its script always are.
+    const has = (name, suffix) => existsSync(join(site, name + suffix));
+    assert.ok(['minas.js', 'minas.wasm', 'index.html'].every((name) => has(name, '.gz')));
+    const CASES = [
+      ['br;q=1, gzip;q=0.5', (name) => (has(name, '.br') ? 'br' : has(name, '.gz') ? 'gzip' : undefined)],
+      ['gzip, deflate', (name) => (has(name, '.gz') ? 'gzip' : undefined)],
+      [null, () => undefined],
+      ['gzip;q=0, identity', () => undefined],
+    ];
+    const DECODE = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (b) => b };
+    for (const name of files) {
+      for (const [accept, expected] of CASES) {
+        const { headers, body } = await fetchRaw(name, accept);
+        assert.equal(headers['content-encoding'], expected(name), `${name} for ${accept}`);
+        assert.match(headers.vary ?? '', /Accept-Encoding/i, name);
+        assert.ok(DECODE[expected(name)](body).equals(readFileSync(join(site, name))), `${name} for ${accept}`);
+      }
+    }
+  } finally {
+    await stop(server);
+  }
+});
+
+test('a first visit transfers at most 90 KB', async (t) => {
+  const { server, port } = await serve(site);
+  const sockets = [];
+  server.on('connection', (socket) => sockets.push(socket));
+  try {
+    const page = await watchedPage(await browser.createBrowserContext());
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await new Shots(page, out).take('transfer_menu');
+    await controlled(page);
+    const sent = sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
+    t.diagnostic(`first visit: ${sent} bytes sent`);
+    assert.ok(sent <= 90000, `${sent} bytes sent`);
+    assert.deepEqual(page.problems, []);
   } finally {
     await stop(server);
   }

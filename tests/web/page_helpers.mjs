@@ -267,3 +267,12 @@ export async function click(page, button) {
   await page.mouse.down({ button });
   await page.mouse.up({ button });
 }
+
+// Words of English sentences that no Spanish sentence of the page has: a
+// text the page shows (a failure, a notice, a wait) must have none.
+const ENGLISH = /\b(the|could|not|game|start|reload|page|server|nothing|within|waiting|storage|browser|offline|play|is|off|sends|and|only|from|runtime|cannot|open|write|site|damaged|fetched|loading|of|tap|key|press|close|denied|permission)\b/i;
+export function assertSpanish(text, what = 'the text') {
+  assert.equal(typeof text, 'string', `${what} is shown`);
+  const found = text.match(ENGLISH);
+  assert.equal(found, null, `${what} is in English ("${found?.[0]}"): ${text}`);
+}

@@ -13,7 +13,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, watchedPage,
+  assertEqualsOneOf, assertSpanish, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce,
+  watchedPage,
 } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
@@ -107,7 +108,10 @@ async function waitForCellInView(page, x, y) {
     const box = document.getElementById('screen').getBoundingClientRect();
     const left = box.left + ((23 + 16 * x) * box.width) / 640, top = box.top + ((39 + 16 * y) * box.height) / 480;
     const size = (16 * box.width) / 640;
-    return left >= stage.left && left + size <= stage.right && top >= stage.top && top + size <= stage.bottom;
+    // (Within a hundredth of a pixel: a scaled box's size is a float's.)
+    const within = (a, b) => a <= b + 0.01;
+    return within(stage.left, left) && within(left + size, stage.right) && within(stage.top, top) &&
+      within(top + size, stage.bottom);
   }, { timeout: 5000 }, x, y);
 }
 
@@ -179,7 +183,8 @@ async function compose(page, text) {
   await session.detach();
 }
 
-const label = (page) => page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+// The screen's name, which the game's element describes off the board.
+const label = (page) => page.evaluate(() => document.getElementById('spot').textContent);
 
 describe('the page on a phone', () => {
   for (const [name, viewport] of [['upright', UPRIGHT], ['turned', TURNED]]) {
@@ -261,9 +266,11 @@ describe('the page on a phone', () => {
     await page.touchscreen.tap(here.x, here.y);
     await page.touchscreen.tap(here.x, here.y);
     await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
-    // Another: zoomed for a finger again.
-    await page.touchscreen.tap(here.x, here.y);
-    await page.touchscreen.tap(here.x, here.y);
+    // Another, where the cell is in the whole picture: zoomed for a finger
+    // again.
+    const whole = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+    await page.touchscreen.tap(whole.x, whole.y);
+    await page.touchscreen.tap(whole.x, whole.y);
     assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
     assert.deepEqual(page.problems, []);
   });
@@ -314,6 +321,162 @@ describe('the page on a phone', () => {
       await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
         { timeout: 5000 }, GAME_LEFT);
       assert.equal((await zoom(page)).scale, zoomed);
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  // The zoomed board uses the whole screen below the strip, which shows
+  // the picture's own counter and clock and covers no cell.
+  const DEVICES = [
+    ['390 x 844 upright', UPRIGHT],
+    ['390 x 844 turned', TURNED],
+    ['320 x 568 upright', { ...UPRIGHT, width: 320, height: 568, deviceScaleFactor: 2 }],
+    ['768 x 1024 tablet', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ];
+  // The strip's pixels, and the picture's top line and clock beside each
+  // other as the strip shows them.
+  const stripAndPicture = (page) => page.evaluate(() => {
+    const strip = document.getElementById('strip');
+    const picture = document.getElementById('screen').getContext('2d');
+    const shown = Array.from(strip.getContext('2d').getImageData(0, 0, 384, 19).data);
+    const line = Array.from(picture.getImageData(0, 0, 384, 10).data);
+    const clock = Array.from(picture.getImageData(0, 449, 66, 7).data);
+    return { line: shown.slice(0, 384 * 10 * 4), lineOfPicture: line,
+      clock: Array.from({ length: 7 }, (_, y) => shown.slice((12 + y) * 384 * 4, (12 + y) * 384 * 4 + 66 * 4)).flat(),
+      clockOfPicture: clock };
+  });
+  for (const [name, viewport] of DEVICES) {
+    test(`${name}: the zoomed board fills the screen below a strip with the counter and the clock`, async (t) => {
+      const page = await phonePage(viewport);
+      const shots = new Shots(page, join(out, `fill_${name.replace(/\W+/g, '_')}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
+      const layout = await page.evaluate(() => {
+        const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+        return { stage: box('stage'), canvas: box('screen'), strip: box('strip'), width: innerWidth, height: innerHeight,
+          stripShown: !document.getElementById('strip').hidden };
+      });
+      const { stage, canvas, strip } = layout;
+      assert.ok(layout.stripShown, 'no strip');
+      assert.ok(strip.bottom <= stage.top + 0.01, `the strip covers the board: ${JSON.stringify(layout)}`);
+      assert.deepEqual([stage.left, stage.right, stage.bottom], [0, layout.width, layout.height]);
+      // The picture's part in view: all of the stage where the picture is
+      // larger than it.
+      const used = { width: Math.min(canvas.right, stage.right) - Math.max(canvas.left, stage.left),
+        height: Math.min(canvas.bottom, stage.bottom) - Math.max(canvas.top, stage.top) };
+      const rows = [];
+      for (let y = 1; y <= 22; ++y) {
+        const top = canvas.top + ((39 + 16 * y) * (canvas.bottom - canvas.top)) / 480;
+        const bottom = canvas.top + ((39 + 16 * y + 16) * (canvas.bottom - canvas.top)) / 480;
+        if (top >= stage.top - 0.01 && bottom <= stage.bottom + 0.01) rows.push(y);
+      }
+      t.diagnostic(`${name}: the zoomed picture uses ${used.width.toFixed(1)} x ${used.height.toFixed(1)} CSS px of ` +
+        `${layout.width} x ${layout.height}, the strip ${(strip.bottom - strip.top).toFixed(1)} px; ${rows.length} of 22 rows in view, ` +
+        `a cell ${(await cellWidth(page)).toFixed(1)} px`);
+      for (const [size, start, end] of [[used.width, stage.left, stage.right], [used.height, stage.top, stage.bottom]]) {
+        const pictureSize = size === used.width ? canvas.right - canvas.left : canvas.bottom - canvas.top;
+        assert.ok(Math.abs(size - Math.min(pictureSize, end - start)) < 0.5, `${JSON.stringify(layout)}`);
+      }
+      if (viewport === UPRIGHT) assert.equal(rows.length, 22, 'upright, every row of the board is in view');
+      assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01);
+
+      // The strip is the picture's own pixels, before and after the
+      // counter changes (a cell marked).
+      const before = await stripAndPicture(page);
+      assert.deepEqual(before.line, before.lineOfPicture);
+      assert.deepEqual(before.clock, before.clockOfPicture);
+      const cell = await cellPlace(page, 5, 3);
+      await page.touchscreen.touchStart(cell.x, cell.y);
+      await sleep(700);
+      await page.touchscreen.touchEnd();
+      await page.waitForFunction((line) => {
+        const now = document.getElementById('strip').getContext('2d').getImageData(0, 0, 384, 10).data;
+        return now.some((value, i) => value !== line[i]);
+      }, { timeout: 5000 }, before.line);
+      const after = await stripAndPicture(page);
+      assert.deepEqual(after.line, after.lineOfPicture);
+      await shots.take('marked');
+      // Unzoomed, the picture is 4:3 and the strip is gone.
+      await page.touchscreen.tap(cell.x, cell.y);
+      await page.touchscreen.tap(cell.x, cell.y);
+      await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
+      const whole = await canvasBox(page);
+      assert.ok(Math.abs(whole.width * 3 / 4 - whole.height) < 0.01, JSON.stringify(whole));
+      assert.equal(await page.$eval('#strip', (s) => s.hidden), true);
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  // A tap on the last column in view at the screen's edge, then a quick
+  // one beside it: the view stays where the player saw the cells.
+  test('upright, taps at the edge of the zoomed view leave the view where it is', async () => {
+    const page = await phonePage(UPRIGHT);
+    const shots = new Shots(page, join(out, 'edge_taps'));
+    mkdirSync(shots.dir);
+    await startGame(page, shots, 10);
+    await waitForBoardZoom(page);
+    await logGameMouse(page);
+    const transform = () => page.$eval('#screen', (c) => c.style.transform);
+    const view = await transform();
+    let edge = 1;
+    for (let x = 1; x <= 35; ++x) {
+      const place = await cellPlace(page, x, 5);
+      if (place.x + (await cellWidth(page)) / 2 <= UPRIGHT.width) edge = x;
+    }
+    assert.ok(edge < 35, 'the board is wider than the screen');
+    for (const x of [edge, edge - 1]) {
+      const at = await cellPlace(page, x, 5);
+      await page.touchscreen.tap(at.x, at.y);
+      assert.equal(await transform(), view, `the view moved at the tap on column ${x}`);
+    }
+    await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
+      { timeout: 5000 }, GAME_LEFT);
+    await sleep(800);  // the fingers rest
+    assert.equal(await transform(), view, 'the view moved once the fingers rested');
+    assert.deepEqual(page.problems, []);
+  });
+
+  // The menu's options as targets for a thumb: a tap anywhere in an
+  // option's band, near its edges too, chooses it; a tap far from every
+  // option chooses nothing.
+  const MENU = 'Pantalla de minas: menú principal';
+  const CHOSEN = { 9: 'Pantalla de minas: nombre y número de minas', 11: 'Pantalla de minas: mejores tiempos',
+    13: 'Pantalla de minas: ayuda', 15: 'Pantalla de minas: tablero de juego', 18: 'Pantalla de minas: despedida' };
+  for (const [name, viewport] of [DEVICES[2], ['568 x 320 turned', { ...DEVICES[2][1], width: 568, height: 320 }], DEVICES[0]]) {
+    test(`${name}: a tap in an option's band chooses it, a tap far from the options chooses nothing`, async (t) => {
+      const page = await phonePage(viewport);
+      await page.waitForFunction((menu) => document.getElementById('spot').textContent === menu,
+        { timeout: 15000 }, MENU);
+      const box = await canvasBox(page);
+      const bands = await page.evaluate(() => minasOptions.bands());
+      assert.deepEqual(bands.map((b) => b.row), [9, 11, 13, 15, 18]);
+      const heights = bands.map((b) => (b.bottom - b.top) * box.height);
+      t.diagnostic(`${name}: option bands ${heights.map((h) => h.toFixed(1)).join(', ')} CSS px tall ` +
+        `(a text row ${(box.height / 25).toFixed(1)} px)`);
+      // Each band reaches halfway to the next option: two rows at least.
+      for (const h of heights) assert.ok(h >= (2 * box.height) / 25 - 0.01, `${heights}`);
+      const at = (column, rowFraction) => ({ x: box.left + ((column - 0.5) * box.width) / 80, y: box.top + rowFraction * box.height });
+      // Far from the options: the first columns, and the title's row.
+      for (const far of [at(3, 10.5 / 25), at(40, 3.5 / 25)]) {
+        await page.touchscreen.tap(far.x, far.y);
+        await sleep(400);
+        assert.equal(await label(page), MENU, `the tap at ${JSON.stringify(far)} chose something`);
+      }
+      // Options 2 and 3 (best times, help: any key leaves them) near the
+      // top and the bottom of their bands, beside their texts.
+      for (const band of bands.filter((b) => b.row === 11 || b.row === 13)) {
+        for (const [column, y] of [[23, band.top + 0.1 / 25], [55, band.bottom - 0.1 / 25]]) {
+          const place = at(column, y);
+          await page.touchscreen.tap(place.x, place.y);
+          await page.waitForFunction((chosen) => document.getElementById('spot').textContent === chosen,
+            { timeout: 5000 }, CHOSEN[band.row]);
+          await keys(page, 'Enter');
+          await page.waitForFunction((menu) => document.getElementById('spot').textContent === menu,
+            { timeout: 5000 }, MENU);
+          await sleep(300);  // the menu is drawn whole
+        }
+      }
       assert.deepEqual(page.problems, []);
     });
   }
@@ -453,10 +616,18 @@ describe('the page on a phone', () => {
       description: document.querySelector('meta[name="description"]').content,
       role: document.getElementById('screen').getAttribute('role'),
       label: document.getElementById('screen').getAttribute('aria-label'),
+      described: document.getElementById(document.getElementById('screen').getAttribute('aria-describedby')).textContent,
+      turn: document.getElementById('turn').textContent,
     }));
     assert.match(furniture.noscript, /JavaScript/);
     assert.match(furniture.description, /buscaminas/);
-    assert.equal(furniture.role, 'img');
-    assert.equal(furniture.label, 'Pantalla de minas');
+    for (const [what, text] of Object.entries(furniture)) assertSpanish(text, what);
+    // An application: a screen reader passes it the keys. Its name says them.
+    assert.equal(furniture.role, 'application');
+    for (const key of ['flechas', 'Intro', 'Espacio', 'Escape', 'F lee la fila', 'C la columna', 'V las vecinas',
+      'T el contador', 'L toda la pantalla']) {
+      assert.ok(furniture.label.includes(key), `the label names ${key}: ${furniture.label}`);
+    }
+    assert.equal(furniture.described, 'Pantalla de minas');
   });
 });

@@ -24,7 +24,7 @@ import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
-  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, watchedPage,
+  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, watchedPage, assertSpanish,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -276,7 +276,8 @@ describe('the page', () => {
       addEventListener('keydown', (event) => window.seen.push([event.key, event.defaultPrevented]));
     });
     // Each key with its modifier, and whether the page keeps it from the
-    // browser: the game's keys, and letters only while a line is typed.
+    // browser: the game's keys, every character among them (no caret, no
+    // search as you type), but not the browser's own combinations.
     const press = async ([key, modifier]) => {
       if (modifier) await page.keyboard.down(modifier);
       if ([...key].length === 1 && key.charCodeAt(0) > 127) await keys(page, key);
@@ -292,7 +293,7 @@ describe('the page', () => {
     };
     const atMenu = [
       ['ArrowDown', null, true], ['ArrowLeft', null, true], [' ', null, true], ['Backspace', null, true],
-      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, false], ['PageDown', null, false],
+      ['Escape', null, true], ['Enter', null, true], ['7', null, true], ['a', null, true], ['PageDown', null, false],
       ['End', null, false], ['Tab', null, false], ['F5', null, false], ['F1', null, false],
       ['ArrowLeft', 'Alt', false], ['ArrowRight', 'Alt', false], ['f', 'Alt', false], ['l', 'Control', false],
       ['r', 'Control', false],
@@ -318,7 +319,8 @@ describe('the page', () => {
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     await keys(page, '4');
     await shots.take('keys_game');
-    assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Pantalla de minas: tablero de juego');
+    // During play the game's element describes the cell under the arrow.
+    assert.equal(await page.$eval('#spot', (p) => p.textContent), 'fila 1, columna 1: cubierta');
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');
@@ -494,7 +496,7 @@ describe('the page', () => {
 
     await holder.evaluate(() => window.releaseResults());
     await player.waitForFunction(
-      () => document.getElementById('screen').getAttribute('aria-label') === 'Pantalla de minas: ayuda', { timeout: 10000 });
+      () => document.getElementById('spot').textContent === 'Pantalla de minas: ayuda', { timeout: 10000 });
     assert.deepEqual(player.problems, []);
     await context.close();
   });
@@ -596,7 +598,8 @@ describe('the page', () => {
     });
     await page.goto(url);
     const message = await waitForMessage(page);
-    assert.match(message, /^minas: Runtime error 5: cannot open the browser's storage for the site/);
+    assert.match(message, /^minas: error de ejecución 5: no se pudo abrir el almacenamiento del navegador para el sitio/);
+    assertSpanish(message, 'the run-time error report');
   });
 
   test('a full quota ends a recording in the run-time error report, and what was stored stays', async () => {
@@ -616,7 +619,8 @@ describe('the page', () => {
     await winAGame(page, null);
     await keys(page, 'Enter');
     const message = await waitForMessage(page);
-    assert.match(message, /^minas: Runtime error 101: /);
+    assert.match(message, /^minas: error de ejecución 101: /);
+    assertSpanish(message, 'the run-time error report');
 
     const after = await storedFiles(page);
     assert.deepEqual(after, before);
@@ -652,6 +656,56 @@ describe('the page', () => {
     assert.equal(await pageMessage(page), null);
     const records = readResults((await storedFiles(page))['MINAS.DAT'], resultsTool);
     assert.deepEqual(records.map((r) => r.split(' ')[1]), [recordedName([0x41, 0x6e, 0x61]).split(' ')[1]]);
+  });
+
+  // Two games won, then the site's data cleared, then a third: the table
+  // the page held in memory is gone with the data, and stays gone.
+  test('storage cleared under an open page between two wins starts a table of its own', async () => {
+    const page = await freshPage();
+    const shots = new Shots(page, out);
+    await page.goto(url);
+    await shots.take('cleared_twice_menu');
+    await keys(page, '1', 'Ana', 'Enter', '0', 'Enter');
+    const ana = recordedName([0x41, 0x6e, 0x61]).split(' ')[1];
+    const namesIn = (files) => (files['MINAS.DAT'] ? readResults(files['MINAS.DAT'], resultsTool) : []).map((r) => r.split(' ')[1]);
+    for (let game = 1; game <= 2; ++game) {
+      await winAGame(page, null);
+      await keys(page, 'Enter');
+      await storedOnce(page, (files) => namesIn(files).filter((name) => name === ana).length === game);
+    }
+    const names = async () => namesIn(await storedFiles(page));
+    const session = await page.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await session.detach();
+    await keys(page, '1', 'Luis', 'Enter', '0', 'Enter');
+    await winAGame(page, null);
+    await keys(page, 'Enter');
+    await shots.take('cleared_twice_after');
+    assert.equal(await pageMessage(page), null);
+    const after = await names();
+    assert.ok(!after.includes(ana), `the cleared table came back: ${after.join(' ')}`);
+    assert.ok(after.includes(recordedName([0x4c, 0x75, 0x69, 0x73]).split(' ')[1]), after.join(' '));
+  });
+
+  // The player asked for no motion: the name's cursor is lit and stays so.
+  test('with reduced motion the cursor stays lit', async () => {
+    const page = await freshPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.goto(url);
+    const shots = new Shots(page, out);
+    await shots.take('still_menu');
+    await keys(page, '1');
+    await shots.take('still_settings');
+    const cells = [];
+    for (let i = 0; i < 12; ++i) {
+      cells.push(await page.evaluate(() => {
+        const cell = document.getElementById('screen').getContext('2d').getImageData(256, 208, 8, 16).data;
+        return cell.some((value, i) => i % 4 !== 3 && value !== 0);
+      }));
+      await sleep(100);
+    }
+    assert.deepEqual(cells, Array(12).fill(true), 'the cursor went dark');
+    assert.deepEqual(page.problems, []);
   });
 
   // Another tab deletes the database: this one lets go of its connection
@@ -695,7 +749,9 @@ describe('the page', () => {
     await holder.evaluate(() => { window.deletion = indexedDB.deleteDatabase('minas'); });
     const waiting = await freshPage(context);
     await waiting.goto(url);
-    assert.match(await waitForMessage(waiting), /waiting for the browser's storage for the site/);
+    const wait = await waitForMessage(waiting);
+    assert.match(wait, /espera el almacenamiento del navegador/);
+    assertSpanish(wait, 'the storage wait');
     await holder.evaluate(() => window.heldDatabase.close());
     await waiting.waitForFunction(() => document.getElementById('message').hidden, { timeout: 15000 });
     await new Shots(waiting, out).take('held_waiting_menu');
@@ -711,7 +767,9 @@ describe('the page', () => {
       partialServer = started.server;
       const page = await freshPage();
       await page.goto(started.url);
-      assert.match(await waitForMessage(page), /^minas: the game could not start/);
+      const message = await waitForMessage(page);
+      assert.match(message, /^minas no pudo arrancar/);
+      assertSpanish(message, 'the failure');
     } finally {
       partialServer?.close();
       rmSync(partial, { recursive: true, force: true });
@@ -721,13 +779,16 @@ describe('the page', () => {
   // A first visit whose files do not come whole: a script answered with an
   // error, cut short, or never answered, nor the module.
   const START_FAILURES = [
-    ['minas.js', 'fails', (response) => response.writeHead(500).end(), /\(minas\.js could not be fetched\)/],
+    ['minas.js', 'fails', (response) => response.writeHead(500).end(), /no se pudo descargar minas\.js/],
     ['minas.js', 'is cut short', (response) => {
       const text = readFileSync(join(site, 'minas.js'), 'utf8');
       response.writeHead(200, { 'Content-Type': 'text/javascript' }).end(text.slice(0, text.length / 2));
-    }, /\(minas\.js is damaged\)/],
-    ['minas.js', 'hangs', () => {}, /\(nothing ran within 15 s/],
-    ['minas.wasm', 'hangs', () => {}, /\(nothing ran within 15 s/],
+    }, /minas\.js está dañado/],
+    ['minas.wasm', 'is not a module', (response) => {
+      response.writeHead(200, { 'Content-Type': 'application/wasm' }).end(Buffer.alloc(1000, 7));
+    }, /minas\.wasm está dañado/],
+    ['minas.js', 'hangs', () => {}, /no llegó nada en 15 s/],
+    ['minas.wasm', 'hangs', () => {}, /no llegó nada en 15 s/],
   ];
   for (const [file, what, answer, expected] of START_FAILURES) {
     test(`a first visit whose ${file} ${what} says that the game could not start`, async () => {
@@ -742,8 +803,9 @@ describe('the page', () => {
         await page.goto(`http://127.0.0.1:${failing.address().port}/`, { waitUntil: 'domcontentloaded' });
         await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
         const message = await pageMessage(page);
-        assert.match(message, /^minas: the game could not start/);
+        assert.match(message, /^minas no pudo arrancar/);
         assert.match(message, expected);
+        assertSpanish(message, 'the failure');
       } finally {
         failing.closeAllConnections();
         failing.close();
@@ -751,12 +813,66 @@ describe('the page', () => {
     });
   }
 
+  // 12 KB/s, the files sent as they are: the download outlasts the 15 s
+  // in which a page that receives nothing says it failed.
+  test('a download at 12 KB/s shows how much has arrived, in Spanish, and no failure while bytes still come', async (t) => {
+    const slow = await serveFolder(site, 0, siteHandler(site, {}, { compressed: false }));
+    try {
+      const page = await freshPage();
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 0, downloadThroughput: 12 * 1024, uploadThroughput: 12 * 1024 });
+      const start = Date.now();
+      await page.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
+      const progress = [];
+      for (;;) {
+        const now = await page.evaluate(() => ({
+          message: document.getElementById('message').hidden ? null : document.getElementById('message').textContent,
+          progress: document.getElementById('progress').hidden ? null : document.getElementById('progress').textContent,
+          started: typeof minasPage === 'object' && minasPage.started(),
+        }));
+        assert.equal(now.message, null, `a failure said at ${(Date.now() - start) / 1000} s`);
+        if (now.progress && progress.at(-1) !== now.progress) progress.push(now.progress);
+        if (now.started) break;
+        assert.ok(Date.now() - start < 90000, `not started: ${progress.join(' | ')}`);
+        await sleep(250);
+      }
+      const seconds = (Date.now() - start) / 1000;
+      t.diagnostic(`started after ${seconds} s: ${progress[0]} ... ${progress.at(-1)}`);
+      assert.ok(seconds > 15, `the download took only ${seconds} s`);
+      for (const line of progress) assertSpanish(line, 'the progress line');
+      const counts = progress.map((line) => line.match(/^Cargando minas: (\d+) de (\d+) KB/)?.slice(1).map(Number));
+      assert.ok(counts.length >= 5 && counts.every((c) => c && c[1] === counts[0][1] && c[0] <= c[1]), progress.join(' | '));
+      assert.ok(counts.every((c, i) => i === 0 || c[0] > counts[i - 1][0]), progress.join(' | '));
+      await page.waitForFunction(() => document.getElementById('progress').hidden, { timeout: 5000 });
+      await session.detach();
+      assert.deepEqual(page.problems, []);
+    } finally {
+      slow.closeAllConnections();
+      slow.close();
+    }
+  });
+
+  // What Emscripten calls when the module stops as it starts (what stopped
+  // it goes to the console).
+  test('a module that stops as it starts is said so in the page', async () => {
+    const page = await freshPage();
+    await page.goto(url);
+    await new Shots(page, out).take('abort_menu');
+    await page.evaluate(() => Module.onAbort('abort() at the start'));
+    const message = await waitForMessage(page);
+    assert.match(message, /^minas no pudo arrancar/);
+    assertSpanish(message, 'the failure');
+  });
+
   test('without WebAssembly the page says so in a sentence', async () => {
     const page = await freshPage();
     await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     await page.goto(url);
     const message = await waitForMessage(page);
     assert.match(message, /WebAssembly/);
+    assertSpanish(message, 'the failure');
     assert.deepEqual(page.problems, []);
   });
 });

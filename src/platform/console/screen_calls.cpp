@@ -72,6 +72,8 @@ std::string_view screenDescription() { return model().description.words; }
 unsigned describedScreens() { return model().description.screens; }
 void followArea(PictureArea area) { model().description.followed = area; }
 PictureArea followedArea() { return model().description.followed; }
+void offerOption(ScreenOption option) { offerOption(model().description, option); }
+ScreenOptions screenOptions() { return model().description.offered; }
 void sayWords(std::string_view utf8, SpeechKind kind, bool kept) { sayWords(spokenWords(), utf8, kind, kept); }
 void standWords(std::string_view utf8) { standWords(spokenWords(), utf8); }
 void setRowWords(int row, std::string_view cp437) { setRowWords(spokenWords(), row, cp437); }

@@ -65,6 +65,8 @@ std::string_view screenDescription();
 unsigned describedScreens();
 void followArea(PictureArea area);
 PictureArea followedArea();
+void offerOption(ScreenOption option);
+ScreenOptions screenOptions();
 void sayWords(std::string_view utf8, SpeechKind kind, bool kept = false);
 void standWords(std::string_view utf8);
 void setRowWords(int row, std::string_view cp437);

@@ -83,6 +83,7 @@ struct ScreenUpdate {
 struct ScreenHints {
   AwaitedText awaited{};  // AwaitedText::NONE
   PictureArea followed;
+  ScreenOptions options;
   bool operator==(const ScreenHints&) const = default;
 };
 
@@ -136,6 +137,9 @@ class DisplayBackEnd {
   // browser makes a whole frame of any change): the presenter then lets the
   // cursor rest, lit, while no input comes.
   virtual bool restsBlink() const { return false; }
+  // False where the player asked for no motion (the page, under
+  // prefers-reduced-motion): the cursor stays lit.
+  virtual bool blinks() const { return true; }
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}
   // Display::leaveScreenBehind, with the text screen to leave.

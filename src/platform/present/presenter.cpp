@@ -76,9 +76,10 @@ bool Presenter::leaveScreenBehind() {
 
 bool Presenter::blinking() const { return !state_.screen.surface.open && state_.screen.text.cursorVisible(); }
 
-// A cursor that the rest finds dark still lights at its next blink.
+// A cursor that the rest finds dark still lights at its next blink; one
+// that must not blink rests whenever it is lit.
 bool Presenter::blinkResting(std::int64_t now) const {
-  return backEnd_.restsBlink() && cursorOn_ && now - lastInput_ >= BLINK_REST_MS;
+  return cursorOn_ && (!backEnd_.blinks() || (backEnd_.restsBlink() && now - lastInput_ >= BLINK_REST_MS));
 }
 
 void Presenter::updateBlink() {
@@ -141,7 +142,8 @@ void Presenter::tellScreen() {
 }
 
 void Presenter::followHints() {
-  const ScreenHints hints{state_.screen.awaited.awaited, state_.screen.description.followed};
+  const ScreenDescription& d = state_.screen.description;
+  const ScreenHints hints{state_.screen.awaited.awaited, d.followed, d.offered};
   if (hints == hints_) return;
   backEnd_.follow(hints, hints_);
   hints_ = hints;

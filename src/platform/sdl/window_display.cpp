@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -22,6 +24,8 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/system/signals.h"
 #include "platform/text/cp437_fold.h"
+#include "platform/voice/screen_reader_status.h"
+#include "platform/voice/voice.h"
 
 namespace minas {
 
@@ -43,7 +47,7 @@ class CountedEvents final : public DisplayEvents {
 
 class WindowBackEnd final : public DisplayBackEnd {
  public:
-  explicit WindowBackEnd(SDL_Window* window) : window_(window) {}
+  WindowBackEnd(SDL_Window* window, std::unique_ptr<Voice> voice) : window_(window), voice_(std::move(voice)) {}
 
   ~WindowBackEnd() override { shutDown(); }
 
@@ -69,6 +73,10 @@ class WindowBackEnd final : public DisplayBackEnd {
   // While a pad is open the wait is cut into short ones, between which
   // the pads are read, until something is posted or the time is up.
   void waitForEvents(int timeoutMs, Until until, DisplayEvents& events) override {
+    // News the voice holds is said in time, whatever else comes.
+    if (voice_ != nullptr && voice_->dueMs() >= 0) {
+      timeoutMs = static_cast<int>(std::clamp<std::int64_t>(voice_->dueMs() - nowMs(), 0, timeoutMs));
+    }
     const std::int64_t deadline = nowMs() + timeoutMs;
     CountedEvents counted(events);
     SDL_Event event;
@@ -82,8 +90,9 @@ class WindowBackEnd final : public DisplayBackEnd {
       // A signal wakes the wait through SDL's own handler (an SDL_QUIT);
       // one that SDL was not told of is seen here at the latest.
       if (const int sig = takeTerminationSignal()) counted.postEvent(closeEvent(sig));
-      if (counted.posts > 0 || nowMs() >= deadline) return;
+      if (counted.posts > 0 || nowMs() >= deadline) break;
     }
+    if (voice_ != nullptr) voice_->sayDue(nowMs());
   }
 
   // Scales what changed of the frame to the largest 4:3 area of the window
@@ -118,6 +127,10 @@ class WindowBackEnd final : public DisplayBackEnd {
   Letterbox pictureArea() const override { return letterboxIn(canvasW_, canvasH_); }
 
   void hideSystemPointer(bool hidden) override { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
+
+  void describe(const ScreenWords& words) override {
+    if (voice_ != nullptr) voice_->tell(words, nowMs());
+  }
 
   void toggleFullScreen() override { minas::toggleFullScreen(window_, fullScreen_); }
 
@@ -229,6 +242,7 @@ class WindowBackEnd final : public DisplayBackEnd {
   }
 
   SDL_Window* window_;
+  std::unique_ptr<Voice> voice_;  // nullptr: the window says nothing
   SDL_Surface* shadow_ = nullptr;
   FullScreenToggle fullScreen_;
   const SDL_Surface* lastTarget_ = nullptr;
@@ -291,7 +305,7 @@ void cannotOpenWindow(const char* reason) {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackEnd> openWindowDisplay(const WindowIcon* icon) {
+std::unique_ptr<DisplayBackEnd> openWindowDisplay(const WindowIcon* icon, WindowSpeech speech) {
   watchX11Errors();
   // Without a Wayland session only X11 can give a window; left to itself
   // SDL would fall back to an invisible off-screen driver.
@@ -342,10 +356,12 @@ std::unique_ptr<DisplayBackEnd> openWindowDisplay(const WindowIcon* icon) {
   SDL_SetWindowMinimumSize(window, place.minimumWidth, place.minimumHeight);
   if (icon != nullptr) setWindowIcon(window, *icon);
   SDL_StartTextInput();
+  std::unique_ptr<Voice> voice;
+  if (speech == WindowSpeech::ON || screenReaderRunning()) voice = openVoice();
   // The presenter over it, made after, installs its handler of the
   // termination signals after SDL's own, which wake its wait (an SDL_QUIT):
   // it notes the signal first and hands on to them.
-  return std::make_unique<WindowBackEnd>(window);
+  return std::make_unique<WindowBackEnd>(window, std::move(voice));
 }
 
 }  // namespace minas

@@ -13,4 +13,9 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told);
 struct ScreenWords;
 void tellPage(const ScreenWords& words);
 
+// The farewell is shown; then a key after it starts the game again, which
+// the page says.
+void tellPageFarewell();
+void tellPageStartsOver();
+
 }  // namespace minas

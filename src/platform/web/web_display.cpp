@@ -62,6 +62,9 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, const int* 
 EM_JS(void, togglePageFullScreen, (), { minasPage.toggleFullScreen(); });
 
 EM_JS(void, showPageError, (const char* message), { minasPage.showError(UTF8ToString(message)); });
+
+// The player asked the browser for no motion.
+EM_JS(bool, pageWantsNoMotion, (), { return matchMedia('(prefers-reduced-motion: reduce)').matches; });
 // clang-format on
 
 namespace minas {
@@ -127,6 +130,7 @@ class PageBackEnd final : public DisplayBackEnd {
   void toggleFullScreen() override { togglePageFullScreen(); }
   // Any change of the page, however small, is a whole frame of the browser's.
   bool restsBlink() const override { return true; }
+  bool blinks() const override { return !pageWantsNoMotion(); }
 
   void showError(std::string_view title, std::string_view message) override {
     const std::string text = std::string(title) + ": " + std::string(message);

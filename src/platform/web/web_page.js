@@ -38,9 +38,15 @@ var minasPage = (function () {
     // key marked 1); left to the browser, its character would also reach the
     // typing field that the next screen focuses.
     if (/^Digit[0-9]$/.test(event.code) && !event.getModifierState('AltGraph')) return true;
-    // While a line is read, every character is typed text.
-    return minasTypingField.typing() && [...event.key].length === 1;
+    // Every character is the game's: typed text while a line is read, and
+    // otherwise a key the game reads or ignores. None moves a browser's
+    // caret or starts its search as you type.
+    return [...event.key].length === 1;
   }
+
+  // L reads the text copy of the screen aloud: the page's own key, which
+  // the game never sees (on a screen that waits for any key it would go on).
+  const readsCopy = (event) => !event.altKey && (event.key === 'l' || event.key === 'L') && !minasTypingField.typing();
 
   addEventListener('keydown', (event) => {
     const altGraph = event.getModifierState('AltGraph');
@@ -49,6 +55,11 @@ var minasPage = (function () {
     if (MAX_KEYS === 0) return;
     // An on-screen keyboard's keys come as text to the typing field.
     if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
+    if (readsCopy(event)) {
+      event.preventDefault();
+      minasWords.readCopy();
+      return;
+    }
     const taken = gameTakes(event);
     if (taken) event.preventDefault();
     queueKey(event.key, event.code,
@@ -83,6 +94,7 @@ var minasPage = (function () {
   // in the picture, even when the zoomed view has panned under the finger
   // since.
   const LONG_PRESS_MS = 500;
+  const TEXT_HEIGHT = 400;  // pixels of the text screen's picture
   const TOUCH_SLOP = 10;  // CSS pixels a finger may wander and still tap
   // The finger down: where it came down, the picture's place under it
   // now, since when it is down and whether its press is over (slid into a
@@ -116,9 +128,14 @@ var minasPage = (function () {
     touch.place = canvasPlace(event);
     queueMouse(MOVE, touch.place);
   });
+  // On a text screen a tap counts at the option whose band it is in
+  // (option_bands.js).
   const endTouch = (event, lifted) => {
     if (!touch || event.pointerId !== touch.id) return;
-    if (lifted && !touch.done) queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, touch.place);
+    if (lifted && !touch.done) {
+      const place = canvas.height === TEXT_HEIGHT ? minasOptions.tapPlace(touch.place) : touch.place;
+      queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, place);
+    }
     touch = null;
   };
   canvas.addEventListener('pointerup', (event) => endTouch(event, true));
@@ -168,7 +185,7 @@ var minasPage = (function () {
   // back until every tab has let go: after a moment the page says why it
   // waits.
   const OPEN_NOTICE_MS = 1000;
-  const WAITING = 'minas: waiting for the browser\'s storage for the site, which another tab is deleting or holds.';
+  const WAITING = 'minas espera el almacenamiento del navegador para este sitio, que otra pestaña está borrando o tiene abierto.';
   function openDatabase() {
     if (database) return Promise.resolve(database);
     return new Promise((resolve, reject) => {
@@ -284,6 +301,25 @@ var minasPage = (function () {
     generation += 1;
   }
 
+  // Emscripten's rename over a file (the game's MINAS.TMP over MINAS.DAT,
+  // a load over a file) leaves the file it replaced in the table it finds
+  // names in, behind the new one: once the new one is deleted (the site's
+  // data cleared), the name finds the old one again. The replaced file is
+  // taken out of that table.
+  function dropReplacedFiles(FS) {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      let replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+      } catch (error) {
+        replaced = null;  // nothing there yet
+      }
+      rename.call(FS, from, to);
+      if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+    };
+  }
+
   function release() {
     if (releaseLock) releaseLock();
     releaseLock = null;
@@ -308,11 +344,82 @@ var minasPage = (function () {
     if (wake) wake();
   });
 
-  // A module that cannot be fetched or started says so in the page.
+  // The game's element has the keys whenever nothing else of the page
+  // was given them: at the start, and when the window comes back (from a
+  // browser's prompt, another window).
+  function focusGame() {
+    const active = document.activeElement;
+    if (!active || active === document.body || active === document.documentElement) canvas.focus({ preventScroll: true });
+  }
+  addEventListener('focus', focusGame);
+
+  // Storage the browser keeps when it runs short of space: asked for when
+  // the player leaves (the farewell) with something stored, never while a
+  // game is played: a browser's prompt takes the keys from the page.
+  let askedToKeep = false;
+  function askToKeep() {
+    if (askedToKeep || generation < 1 || !navigator.storage || !navigator.storage.persist) return;
+    askedToKeep = true;
+    navigator.storage.persist().catch(() => {}).finally(focusGame);
+  }
+
+  // A module that cannot be fetched or started says so in the page (what
+  // stopped it, in the browser's console).
   Module.onAbort = (what) => {
-    message.textContent = 'minas: the game could not start (' + what + ').';
+    console.error('minas:', what);
+    message.textContent = 'minas no pudo arrancar: el juego se detuvo al empezar. Vuelva a cargar la página para intentarlo de nuevo.';
     message.hidden = false;
   };
+
+  // The run-time error report in the page's language: its code, what could
+  // not be done and to which file, and what the code means (the system's
+  // own words for the error, in English, go).
+  const OPERATIONS = {
+    open: 'abrir', read: 'leer', write: 'escribir', close: 'cerrar', create: 'crear', rename: 'renombrar',
+    lock: 'bloquear', flush: 'guardar', 'flush the directory of': 'guardar la carpeta de',
+    'keep the results in': 'guardar los resultados en', 'read the date of': 'leer la fecha de',
+    'set the date of': 'cambiar la fecha de',
+  };
+  const PHRASES = [
+    ["the browser's storage for the site", 'el almacenamiento del navegador para el sitio'],
+    ['the directory of', 'la carpeta de'], ['(cannot create ', '(no se puede crear '],
+    ['(cannot lock it)', '(no se puede bloquear)'],
+  ];
+  const MEANINGS = {
+    2: 'no se encuentra el archivo', 3: 'no se encuentra la ruta', 5: 'acceso denegado', 100: 'error de lectura',
+    101: 'error de escritura', 103: 'el archivo no está abierto',
+  };
+  function inSpanish(report) {
+    const parts = report.match(/^(.*?): Runtime error (\d+): cannot (.*)$/);
+    if (!parts) return report;
+    const code = parts[2];
+    let rest = parts[3];
+    const system = rest.lastIndexOf(': ');
+    if (system >= 0) rest = rest.slice(0, system);
+    const operation = Object.keys(OPERATIONS).sort((a, b) => b.length - a.length)
+      .find((name) => rest.startsWith(name + ' '));
+    let place = operation ? rest.slice(operation.length + 1) : rest;
+    for (const phrase of PHRASES) place = place.replace(phrase[0], phrase[1]);
+    const what = operation ? 'no se pudo ' + OPERATIONS[operation] + ' ' + place : 'falló una operación: ' + place;
+    return parts[1] + ': error de ejecución ' + code + ': ' + what + (MEANINGS[code] ? ' (' + MEANINGS[code] + ').' : '.');
+  }
+
+  // A notice is put away by a tap on it or by any key, which is then the
+  // notice's and not the game's; the browser's own keys (Ctrl+R, F5, Tab)
+  // still do what they do.
+  const notice = document.getElementById('notice');
+  function putNoticeAway() {
+    notice.hidden = true;
+    minasZoom.makeRoom(0);
+  }
+  notice.addEventListener('click', putNoticeAway);
+  addEventListener('keydown', (event) => {
+    if (notice.hidden) return;
+    putNoticeAway();
+    if (event.ctrlKey || event.metaKey || event.altKey || event.key === 'Tab' || /^F\d+$/.test(event.key)) return;
+    event.stopImmediatePropagation();
+    event.preventDefault();
+  }, true);
 
   return {
     // Resolves after `ms`, or as soon as a key, a mouse or a pad event is
@@ -357,12 +464,14 @@ var minasPage = (function () {
         minasZoom.shown(height);
       }
       if (!image && message.dataset.late) message.hidden = true;
+      if (!image) document.getElementById('progress').hidden = true;
       if (!image || image.data.buffer !== heap.buffer || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
       }
       for (let i = 0; i < regions.length; i += 4) {
         context.putImageData(image, 0, 0, regions[i], regions[i + 1], regions[i + 2], regions[i + 3]);
       }
+      minasZoom.drawn(regions);
     },
 
     toggleFullScreen() {
@@ -375,20 +484,31 @@ var minasPage = (function () {
 
     configure(shared) {
       ({ MAX_KEYS, MAX_MOUSE, ALT, ALT_GRAPH, HELD, MOVE, LEFT, RIGHT, LEAVE } = shared);
+      focusGame();
+    },
+
+    // The farewell is shown: the player is done playing for now.
+    farewell() {
+      askToKeep();
+    },
+
+    // After the farewell a key starts the game again: the page says so with
+    // the first words of the new start.
+    startsOver() {
+      minasWords.sayFirst('minas empieza de nuevo, con el nombre y las minas de partida.');
     },
 
     showError(text) {
-      message.textContent = text;
+      message.textContent = inSpanish(text);
       message.hidden = false;
     },
 
-    // A line about the page that does not stop the game; a tap on it
-    // puts it away.
+    // A line about the page that does not stop the game, above the
+    // picture, which moves down to make room for it.
     showNotice(text) {
-      const notice = document.getElementById('notice');
-      notice.textContent = text;
+      notice.textContent = text + ' Pulse una tecla o toque este aviso para cerrarlo.';
       notice.hidden = false;
-      notice.onclick = () => { notice.hidden = true; };
+      minasZoom.makeRoom(Math.ceil(notice.getBoundingClientRect().height));
     },
 
     // True once the game has put its first picture on the canvas.
@@ -399,10 +519,10 @@ var minasPage = (function () {
     // The working directory, loaded once here; it is stored each time the
     // results lock is released.
     async mountStorage(FS, MEMFS) {
+      dropReplacedFiles(FS);
       FS.mkdir(FOLDER);
       FS.mount(MEMFS, {}, FOLDER);
       FS.chdir(FOLDER);
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       return sync(FS, true);
     },
 

@@ -46,6 +46,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
     hintedBefore.push_back(before);
   }
   bool restsBlink() const override { return rests; }
+  bool blinks() const override { return blinking; }
   void showError(std::string_view, std::string_view) override {}
 
   std::int64_t now = 0;
@@ -55,6 +56,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
   std::vector<std::function<void(DisplayEvents&)>> script;
   bool showWorks = true;
   bool rests = false;
+  bool blinking = true;
   bool pointerHidden = false;
   int fullScreenToggles = 0;
   std::vector<ScreenHints> hinted;
@@ -173,6 +175,24 @@ TEST_F(PresenterTest, ACursorLeftAloneRestsLitWhereTheBackEndAsks) {
   EXPECT_FALSE(presenter.cursorOn());
 }
 
+// Where the player asked for no motion the cursor is lit and stays so,
+// through keys too, and no wait is cut short for a blink.
+TEST_F(PresenterTest, ACursorStaysLitWhereTheBackEndDoesNotBlink) {
+  RecordingBackEnd backEnd(false);
+  backEnd.blinking = false;
+  Presenter presenter(screenState(), backEnd);
+  presenter.pause(5000);
+  EXPECT_EQ(backEnd.waits, (std::vector<int>{5000}));
+  EXPECT_TRUE(presenter.cursorOn());
+  backEnd.script.push_back([](DisplayEvents& e) { e.postEvent(keyEvent(keyCode('a'))); });
+  presenter.waitEvents(5000);
+  EXPECT_EQ(readKey(), 'a');
+  backEnd.waits.clear();
+  presenter.pause(1000);
+  EXPECT_EQ(backEnd.waits, (std::vector<int>{1000}));
+  EXPECT_TRUE(presenter.cursorOn());
+}
+
 TEST_F(PresenterTest, AWaitForInputEndsWithAKeyAPauseOnlyWithAClose) {
   RecordingBackEnd backEnd(true);
   Presenter presenter(screenState(), backEnd);
@@ -261,6 +281,11 @@ TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
   EXPECT_EQ(backEnd.hinted[1].followed, PictureArea{});
   EXPECT_EQ(backEnd.hintedBefore[0].followed, PictureArea{});
   EXPECT_EQ(backEnd.hintedBefore[1].followed, area) << "the change is from the hints last given";
+  offerOption(ScreenOption{9, 26, 3});
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 3u);
+  ASSERT_EQ(backEnd.hinted[2].options.count, 1);
+  EXPECT_EQ(backEnd.hinted[2].options.options[0], (ScreenOption{9, 26, 3}));
 }
 
 }  // namespace

@@ -24,11 +24,23 @@
     const response = await fetch(WORKER, { cache: 'no-store' });
     const type = (response.headers.get('Content-Type') || 'none').split(';')[0].trim();
     if (!response.ok || /^(text|application)\/(x-)?(javascript|ecmascript)$/i.test(type)) return;
-    minasPage.showNotice(`minas: offline play is off: the server sends ${WORKER} as ${type}, ` +
-      'and browsers run a worker only from JavaScript (text/javascript).');
+    minasPage.showNotice(`minas no se podrá jugar sin conexión: el servidor envía ${WORKER} como ${type}, ` +
+      'y los navegadores solo ejecutan un «service worker» que llega como JavaScript (text/javascript).');
+  }
+
+  // The manifest makes the page installable: it is offered only once the
+  // worker that keeps the site is in place, as an installed page that
+  // cannot start offline would be no use.
+  function offerManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.appendChild(link);
   }
 
   started.then(() => navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })).then((registration) => {
+    navigator.serviceWorker.ready.then(offerManifest);
     if (registration.waiting) takeOver(registration.waiting);
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;

@@ -1,19 +1,37 @@
 // What the screen shows, in words, for a screen reader: each change told
 // in a live region (the end of a game in an assertive one), the current
-// screen as a text copy to read at leisure, the picture's name, and the
-// prompt as the name of the field the on-screen keyboard types into. None
-// of it is seen: the pictures stay as they are.
+// screen as a text copy, which L reads aloud, what the game's element
+// describes (the cell under the arrow during play, the screen's name
+// elsewhere: what a braille display shows), and the prompt as the name of
+// the field the on-screen keyboard types into. None of it is seen: the
+// pictures stay as they are.
 var minasWords = (function () {
   'use strict';
-  const canvas = document.getElementById('screen');
   const field = document.getElementById('typing');
   const news = document.getElementById('news');
   const alarm = document.getElementById('alarm');
   const review = document.getElementById('review');
+  const spot = document.getElementById('spot');
   const FIELD_LABEL = field.getAttribute('aria-label');
-  // Older news goes: a reader speaks only what is added.
-  const KEPT = 20;
+  // A region holds only its newest message, which is all a reader speaks
+  // of it. News after NEWS_GAP_MS without any goes at once; news that comes
+  // faster is held until NEWS_QUIET_MS pass without more, and goes as one
+  // message: all of it but the moves, which give way to the next news, so
+  // quick moves reach it as their last one. A reader that queues each
+  // message, or lags behind them, would otherwise speak stale cells long
+  // after the keys. (platform/voice/news_pace.h paces the window's voice
+  // alike.)
+  const NEWS_GAP_MS = 250;
+  const NEWS_QUIET_MS = 150;
+  const CELL = /^fila \d+, columna \d+: /;
   let shown = '';
+  let lines = [];
+  let newsAt = -Infinity;
+  let kept = '';  // held news that is not a move
+  let move = '';  // the last move held
+  let holding = false;
+  let timer = 0;
+  let before = '';  // said ahead of the next news
 
   const linesOf = (text) => text.split('\n').filter((line) => line !== '');
   // Lines read as sentences.
@@ -25,20 +43,71 @@ var minasWords = (function () {
     return p;
   }
 
-  function announce(region, text) {
-    region.appendChild(paragraph(text));
-    while (region.childElementCount > KEPT) region.firstElementChild.remove();
+  function put(region, text) {
+    region.replaceChildren(paragraph(text));
+  }
+
+  function flush() {
+    timer = 0;
+    if (!holding) return;
+    put(news, [kept, move].filter((part) => part !== '').join(' '));
+    kept = move = '';
+    holding = false;
+  }
+
+  function say(text, urgent, isMove) {
+    if (before !== '') {
+      text = before + ' ' + text;
+      before = '';
+    }
+    if (urgent) {
+      // The end of a game goes at once; what it ends is no news.
+      newsAt = performance.now();
+      clearTimeout(timer);
+      timer = 0;
+      kept = move = '';
+      holding = false;
+      put(alarm, text);
+      return;
+    }
+    holding = true;
+    if (isMove) {
+      move = text;
+    } else {
+      // What a key did says where the arrow is: the move before is stale.
+      kept = kept === '' ? text : kept + ' ' + text;
+      move = '';
+    }
+    const now = performance.now();
+    const quiet = now - newsAt >= NEWS_GAP_MS;
+    newsAt = now;
+    clearTimeout(timer);
+    timer = 0;
+    if (quiet) flush();
+    else timer = setTimeout(flush, NEWS_QUIET_MS);
   }
 
   return {
-    tell(whole, said, urgent, label, prompt) {
-      canvas.setAttribute('aria-label', label);
+    tell(whole, said, urgent, isMove, label, prompt) {
       field.setAttribute('aria-label', prompt || FIELD_LABEL);
       if (whole !== shown) {
         shown = whole;
-        review.replaceChildren(...linesOf(whole).map(paragraph));
+        lines = linesOf(whole);
+        review.replaceChildren(...lines.map(paragraph));
       }
-      if (said !== '') announce(urgent ? alarm : news, sentences(linesOf(said)));
+      const cell = lines.find((line) => CELL.test(line));
+      spot.textContent = cell || label;
+      if (said !== '') say(sentences(linesOf(said)), urgent, isMove);
+    },
+
+    // The text copy, read aloud: its lines as sentences.
+    readCopy() {
+      if (lines.length > 0) say(sentences(lines), false, false);
+    },
+
+    // Said before the next news, in the same message.
+    sayFirst(text) {
+      before = text;
     },
   };
 })();

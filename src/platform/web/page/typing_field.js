@@ -35,8 +35,13 @@ var minasTypingField = (function () {
     line = now;
   }
 
+  // Only a touch screen needs the field focused: physical keys reach the
+  // game from the page's keydown handler wherever the focus is, and a
+  // screen reader then stays on the game's element, whose description it
+  // shows, rather than on a field it would go on showing after the line.
+  const fingers = matchMedia('(any-pointer: coarse)');
   function focusField() {
-    field.focus({ preventScroll: true });
+    if (fingers.matches) field.focus({ preventScroll: true });
   }
 
   field.addEventListener('compositionstart', () => {
@@ -82,7 +87,7 @@ var minasTypingField = (function () {
       if (field.inputMode !== mode) {
         // A keyboard that is up changes its kind only on a new focus.
         field.inputMode = mode;
-        field.blur();
+        if (document.activeElement === field) field.blur();
       }
       focusField();
     },

@@ -6,10 +6,17 @@
 // is scaled by a CSS transform inside its stage, still nearest neighbour, so
 // a tap's place as a fraction of the canvas's box is still the picture's
 // pixel under the finger.
+//
+// Zoomed, the stage is the whole view below the status strip: a phone
+// upright shows every row of the board at once and pans only its columns.
+// The strip shows the counter and the clock, copied from the picture.
 var minasZoom = (function () {
   'use strict';
+  const root = document.documentElement;
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
+  const strip = document.getElementById('strip');
+  const stripContext = strip.getContext('2d', { alpha: false });
   const MAX_SCALE = 6;
   const CELL = 16;  // picture pixels of a board cell
   const FINGER_CELL = 24;  // CSS pixels a finger needs
@@ -17,66 +24,159 @@ var minasZoom = (function () {
   // CSS pixels between the two taps of a double tap: never as far as the
   // next cell, so that quick taps on neighbouring cells stay the game's.
   const DOUBLE_TAP_SLOP = 30;
+  // The view follows the arrow only once the fingers have rested this
+  // long: a second quick tap lands where the player saw the cell.
+  const REST_MS = 500;
+  // The strip's two pieces of the board's picture, [x, y, width, height]:
+  // the top line (the counter, the won or lost game) and the clock.
+  const TOP_LINE = [0, 0, 384, 10];
+  const CLOCK = [0, 449, 66, 7];
+  const STRIP_GAP = 2;
+  // The strip is as wide as the screen allows, at most the scale of the
+  // picture zoomed for a finger.
+  const STRIP_MAX_SCALE = FINGER_CELL / CELL;
   const touchScreen = matchMedia('(pointer: coarse)');
   let board = false;  // the board (not a text screen) is shown
   let scale = 1;
   let fitted = false;  // the scale is the finger's, and follows the stage's size
   let shiftX = 0, shiftY = 0;  // of the scaled picture, in CSS pixels of the stage
-  const fingers = new Map();  // pointer id: where it is, relative to the stage
+  const fingers = new Map();  // pointer id: where it is on the page
   let pinch = null;
   let lastTap = null;
+  let lastFinger = -Infinity;  // when a finger last came down or lifted
+  let restTimer = null;
+  let pending = false;  // the arrow moved while the fingers did not rest
+  // Two fingers are moving the view: it stays where they leave it, though
+  // their first finger put the arrow where it came down.
+  let pinched = false;
   let followed = null;  // the area last followed, in picture pixels
+  let room = 0;  // CSS pixels above the picture kept for a notice
+
+  // The picture's size unzoomed: the largest 4:3 area of the view below
+  // the room kept.
+  function baseWidth() {
+    const view = stage.parentElement;
+    return Math.min(view.clientWidth, ((view.clientHeight - room) * 4) / 3);
+  }
+
+  function showStrip(shown) {
+    const showing = shown && strip.hidden;
+    strip.hidden = !shown;
+    const stripScale = Math.min(STRIP_MAX_SCALE, stage.parentElement.clientWidth / strip.width);
+    strip.style.width = `${strip.width * stripScale}px`;
+    strip.style.height = `${strip.height * stripScale}px`;
+    root.style.setProperty('--strip', shown ? `${strip.height * stripScale}px` : '0px');
+    if (showing) copyToStrip();
+  }
+
+  function copyToStrip() {
+    if (strip.hidden) return;
+    stripContext.drawImage(canvas, ...TOP_LINE, 0, 0, TOP_LINE[2], TOP_LINE[3]);
+    stripContext.drawImage(canvas, ...CLOCK, 0, TOP_LINE[3] + STRIP_GAP, CLOCK[2], CLOCK[3]);
+  }
 
   function apply() {
-    const width = stage.clientWidth, height = stage.clientHeight;
+    root.style.setProperty('--room', `${room}px`);
     if (fitted) scale = fingerScale();
     scale = board ? Math.min(Math.max(scale, 1), MAX_SCALE) : 1;
-    // The picture always covers its stage: no border shows when panned.
-    shiftX = Math.min(0, Math.max(width - width * scale, shiftX));
-    shiftY = Math.min(0, Math.max(height - height * scale, shiftY));
-    canvas.style.transform = scale === 1 ? '' : `translate(${shiftX}px, ${shiftY}px) scale(${scale})`;
+    const zoomed = scale > 1;
+    stage.classList.toggle('zoomed', zoomed);
+    showStrip(zoomed);
+    const base = baseWidth();
+    canvas.style.width = zoomed ? `${base}px` : '';
+    canvas.style.height = zoomed ? `${(base * 3) / 4}px` : '';
+    const width = stage.clientWidth, height = stage.clientHeight;
+    const pictureWidth = base * scale, pictureHeight = ((base * 3) / 4) * scale;
+    // The picture covers its stage where it is larger, and is centred
+    // where it is not: no border shows when panned.
+    shiftX = pictureWidth > width ? Math.min(0, Math.max(width - pictureWidth, shiftX)) : (width - pictureWidth) / 2;
+    shiftY = pictureHeight > height ? Math.min(0, Math.max(height - pictureHeight, shiftY)) : (height - pictureHeight) / 2;
+    canvas.style.transform = zoomed ? `translate(${shiftX}px, ${shiftY}px) scale(${scale})` : '';
   }
 
   // The scale at which a cell is a finger wide; 1 on a screen where it is
   // already, or on one without a touch screen.
   function fingerScale() {
-    if (!touchScreen.matches || stage.clientWidth === 0) return 1;
-    return Math.min(Math.max(FINGER_CELL / (CELL * stage.clientWidth / canvas.width), 1), MAX_SCALE);
+    const base = baseWidth();
+    if (!touchScreen.matches || base <= 0) return 1;
+    return Math.min(Math.max(FINGER_CELL / ((CELL * base) / canvas.width), 1), MAX_SCALE);
   }
 
-  // Zooms to `to` about the stage's point (x, y), which stays where it is.
+  // Zooms to `to` about the page's point (x, y): the picture's point there
+  // stays there, though the stage grows or shrinks with the zoom.
   function zoomAbout(to, x, y) {
-    shiftX = x - (x - shiftX) * to / scale;
-    shiftY = y - (y - shiftY) * to / scale;
+    const before = canvas.getBoundingClientRect();
+    const px = (x - before.left) / before.width, py = (y - before.top) / before.height;
     scale = to;
+    apply();
+    const box = stage.getBoundingClientRect();
+    const base = baseWidth();
+    shiftX = x - box.left - px * base * scale;
+    shiftY = y - box.top - py * ((base * 3) / 4) * scale;
     apply();
   }
 
-  function place(event) {
-    const box = stage.getBoundingClientRect();
-    return { x: event.clientX - box.left, y: event.clientY - box.top };
-  }
+  const place = (event) => ({ x: event.clientX, y: event.clientY });
 
   function startPinch() {
     const [a, b] = [...fingers.values()];
+    const box = canvas.getBoundingClientRect();
     fitted = false;
     pinch = {
       distance: Math.max(Math.hypot(a.x - b.x, a.y - b.y), 1),
       scale,
-      // The picture's point under the fingers' midpoint stays under it.
-      anchorX: ((a.x + b.x) / 2 - shiftX) / scale,
-      anchorY: ((a.y + b.y) / 2 - shiftY) / scale,
+      // The picture's point under the fingers' midpoint stays under it (in
+      // CSS pixels of the picture unzoomed).
+      anchorX: ((a.x + b.x) / 2 - box.left) / scale,
+      anchorY: ((a.y + b.y) / 2 - box.top) / scale,
     };
   }
 
   // A second tap near enough the first, soon enough after it.
   function doubleTap(at) {
     const now = performance.now();
-    const cell = CELL * stage.clientWidth / canvas.width * scale;
+    const cell = ((CELL * baseWidth()) / canvas.width) * scale;
     const double = lastTap !== null && now - lastTap.time < DOUBLE_TAP_MS &&
       Math.hypot(at.x - lastTap.x, at.y - lastTap.y) < Math.min(DOUBLE_TAP_SLOP, cell / 3);
     lastTap = double ? null : { time: now, x: at.x, y: at.y };
     return double;
+  }
+
+  // Once the fingers rest, the view follows what it was asked to follow
+  // meanwhile.
+  function fingerActivity() {
+    lastFinger = performance.now();
+    clearTimeout(restTimer);
+    restTimer = null;
+    if (fingers.size === 0) {
+      pinched = false;
+      restTimer = setTimeout(() => {
+        if (pending) followArea(false);
+        pending = false;
+      }, REST_MS);
+    }
+  }
+  const fingersResting = () => fingers.size === 0 && performance.now() - lastFinger >= REST_MS;
+
+  // Pans just enough that the area followed is in view, with a cell around
+  // it for the keys' arrow; what a finger put there is in view already, and
+  // only comes whole into view.
+  function followArea(withMargin) {
+    if (!followed || scale === 1) return;
+    // (Not destructured: the minifier Debian's Emscripten runs loses names
+    // bound by an array pattern here.)
+    const left = followed[0], top = followed[1], width = followed[2], height = followed[3];
+    const unitX = (baseWidth() / canvas.width) * scale;
+    const unitY = unitX;
+    const marginX = withMargin ? Math.min(width, (stage.clientWidth / unitX - width) / 2) : 0;
+    const marginY = withMargin ? Math.min(height, (stage.clientHeight / unitY - height) / 2) : 0;
+    const x0 = (left - marginX) * unitX + shiftX, x1 = (left + width + marginX) * unitX + shiftX;
+    const y0 = (top - marginY) * unitY + shiftY, y1 = (top + height + marginY) * unitY + shiftY;
+    if (x0 < 0) shiftX -= x0;
+    if (x1 > stage.clientWidth) shiftX -= x1 - stage.clientWidth;
+    if (y0 < 0) shiftY -= y0;
+    if (y1 > stage.clientHeight) shiftY -= y1 - stage.clientHeight;
+    apply();
   }
 
   canvas.addEventListener('pointermove', (event) => {
@@ -86,17 +186,24 @@ var minasZoom = (function () {
     const [a, b] = [...fingers.values()];
     scale = pinch.scale * Math.hypot(a.x - b.x, a.y - b.y) / pinch.distance;
     scale = Math.min(Math.max(scale, 1), MAX_SCALE);
-    shiftX = (a.x + b.x) / 2 - pinch.anchorX * scale;
-    shiftY = (a.y + b.y) / 2 - pinch.anchorY * scale;
+    apply();  // the stage may have grown or shrunk with it
+    const box = stage.getBoundingClientRect();
+    shiftX = (a.x + b.x) / 2 - box.left - pinch.anchorX * scale;
+    shiftY = (a.y + b.y) / 2 - box.top - pinch.anchorY * scale;
     apply();
   });
   const lift = (event) => {
-    fingers.delete(event.pointerId);
+    if (!fingers.delete(event.pointerId)) return;
     if (fingers.size < 2) pinch = null;
+    fingerActivity();
   };
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', lift);
-  addEventListener('resize', apply);
+  addEventListener('resize', () => {
+    const notice = document.getElementById('notice');
+    if (room > 0 && !notice.hidden) room = Math.ceil(notice.getBoundingClientRect().height);
+    apply();
+  });
 
   return {
     // A finger came down on the canvas; true when it is the zoom's (a
@@ -105,8 +212,11 @@ var minasZoom = (function () {
     fingerDown(event) {
       const at = place(event);
       fingers.set(event.pointerId, at);
+      fingerActivity();
       if (fingers.size === 2) {
         if (board) startPinch();
+        pinched = true;
+        pending = false;
         return true;
       }
       if (fingers.size > 2) return true;
@@ -132,26 +242,37 @@ var minasZoom = (function () {
       scale = 1;
       fitted = board && fingerScale() > 1;
       apply();
-      if (followed) this.follow(...followed);
+      if (followed) followArea(true);
+    },
+
+    // Rectangles [x, y, width, height, ...] of the picture just drawn: the
+    // strip copies what changed of its pieces.
+    drawn(regions) {
+      if (strip.hidden) return;
+      for (let i = 0; i < regions.length; i += 4) {
+        const x = regions[i], y = regions[i + 1], w = regions[i + 2], h = regions[i + 3];
+        const meets = (piece) => x < piece[0] + piece[2] && piece[0] < x + w && y < piece[1] + piece[3] && piece[1] < y + h;
+        if (meets(TOP_LINE) || meets(CLOCK)) {
+          copyToStrip();
+          return;
+        }
+      }
+    },
+
+    // Keeps `height` CSS pixels above the picture, for a notice.
+    makeRoom(height) {
+      room = height;
+      apply();
     },
 
     // Keeps the area of the picture (in its pixels) in view with a cell
     // around it, the game's arrow as it moves: a zoomed view pans just
-    // enough.
+    // enough, once the fingers rest.
     follow(left, top, width, height) {
       followed = width > 0 ? [left, top, width, height] : null;
-      if (width <= 0 || scale === 1) return;
-      const unitX = stage.clientWidth / canvas.width * scale;
-      const unitY = stage.clientHeight / canvas.height * scale;
-      const marginX = Math.min(width, (stage.clientWidth / unitX - width) / 2);
-      const marginY = Math.min(height, (stage.clientHeight / unitY - height) / 2);
-      const x0 = (left - marginX) * unitX + shiftX, x1 = (left + width + marginX) * unitX + shiftX;
-      const y0 = (top - marginY) * unitY + shiftY, y1 = (top + height + marginY) * unitY + shiftY;
-      if (x0 < 0) shiftX -= x0;
-      if (x1 > stage.clientWidth) shiftX -= x1 - stage.clientWidth;
-      if (y0 < 0) shiftY -= y0;
-      if (y1 > stage.clientHeight) shiftY -= y1 - stage.clientHeight;
-      apply();
+      if (!followed || scale === 1) return;
+      if (fingersResting()) followArea(true);
+      else if (!pinched) pending = true;
     },
   };
 })();

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The page with a real screen reader: Orca reads Firefox ESR showing the
+# site, on a desktop session of the test's own under Xvfb, and speaks
+# through speech-dispatcher into a log (speech_session.sh). A player who
+# only hears (by_ear.mjs) presses real X keys and plays from what was said.
+# Orca's debug output holds what a braille display would have shown.
+#
+#   run_orca_page.sh SITE OUTPUT_DIR
+#
+# Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SITE OUTPUT_DIR" >&2
+  exit 2
+fi
+site=$(realpath "$1")
+here="$(cd "$(dirname "$0")" && pwd)"
+out=$(realpath -m "$2")
+
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
+# shellcheck source=speech_session.sh
+source "$here/speech_session.sh"
+
+require_tools orca
+firefox=${FIREFOX:-/usr/bin/firefox-esr}
+[ -x "$firefox" ] || skip "$firefox is missing (package firefox-esr)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "Python's pyatspi is missing (package python3-pyatspi)"
+[ -f "$site/index.html" ] || fail "no site in $site"
+begin_listening minas-orca "$out"
+start_orca
+
+node "$here/../../tools/serve_site.mjs" "$site" 0 >"$work/serve.log" 2>&1 &
+session_pids+=($!)
+for _ in $(seq 100); do
+  grep -q '^serving ' "$work/serve.log" && break
+  sleep 0.1
+done
+url=$(sed -n 's/^serving //p' "$work/serve.log")
+[ -n "$url" ] || fail "the site is not served ($(cat "$work/serve.log"))"
+
+# A profile of its own, with none of a first run's pages and questions.
+mkdir -p "$work/profile"
+cat >"$work/profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.startup.page", 0);
+user_pref("browser.startup.firstrunSkipsHomepage", true);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.newtabpage.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("app.update.disabledForTesting", true);
+PREFS
+"$firefox" --no-remote --profile "$work/profile" "$url" >"$work/firefox.log" 2>&1 &
+session_pids+=($!)
+wid=""
+for _ in $(seq 300); do
+  wid=$(xdotool search --onlyvisible --class firefox 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no Firefox window within 30 s ($(tail -n 3 "$work/firefox.log"))"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+status=0
+node "$here/by_ear.mjs" page "$spoken" "$out" || status=$?
+cp "$work/orca.debug" "$out/orca.debug" 2>/dev/null || true
+if [ $status -ne 0 ]; then
+  echo "--- the last of what was said:" >&2
+  tail -n 15 "$spoken" >&2
+  exit 1
+fi
+
+# Braille: once the board is up, Orca never shows a field (" $l") on the
+# braille line: the focus stays on the game's element, whose description is
+# the cell under the arrow (by_ear.mjs checks it).
+braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | grep "BRAILLE LINE:" || true)
+[ -n "$braille" ] || fail "Orca showed nothing of the board in braille"
+if grep -E -q '\$l'"'"'$|Texto para minas' <<<"$braille"; then
+  fail "braille showed a field during play: $(grep -E '\$l'"'"'$|Texto para minas' <<<"$braille" | head -n 1)"
+fi
+echo "PASSED"

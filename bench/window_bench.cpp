@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/present/display.h"
 #include "platform/present/presenter.h"

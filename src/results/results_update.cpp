@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "platform/present/display.h"

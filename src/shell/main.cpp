@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "graphics/mark_icon.h"
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/plain/plain_display.h"
 #include "platform/present/display.h"

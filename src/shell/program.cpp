@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "game/game_loop.h"
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "platform/present/display.h"

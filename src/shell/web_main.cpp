@@ -1,6 +1,7 @@
 // The program in a web page. The page never ends it: after the farewell,
 // which stays in view, a key or a click starts the game again from the
 // menu.
+#include "platform/console/display_in_use.h"
 #include "platform/console/run_time_error.h"
 #include "platform/console/screen_calls.h"
 #include "platform/present/display.h"

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "graphics/mark_icon.h"
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"

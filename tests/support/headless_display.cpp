@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/pad_keys.h"

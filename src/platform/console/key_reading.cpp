@@ -1,5 +1,6 @@
 #include "platform/console/key_reading.h"
 
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/console/display_in_use.h"
 #include "platform/console/screen_calls.h"
 #include "platform/present/close_request.h"
 #include "platform/present/display.h"

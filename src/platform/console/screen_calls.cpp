@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/console/display_in_use.h"
 #include "platform/screen/time_text.h"
 
 namespace minas {
@@ -90,6 +91,9 @@ void clearOwnPointerArea() { screenState().ownPointerArea = DirtyRect{}; }
 void reportCloseRequest(int signal) { reportCloseRequest(screenState().close, signal); }
 bool closeRequested() { return screenState().close.requested; }
 int closeExitCode() { return closeExitCode(screenState().close); }
-void endForCloseRequest(const char* leftUndone) { endForCloseRequest(screenState().close, leftUndone); }
+void endForCloseRequest(const char* leftUndone) {
+  std::fprintf(stderr, "minas: %s\n", leftUndone);
+  endProgram(closeExitCode());
+}
 
 }  // namespace minas

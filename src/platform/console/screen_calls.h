@@ -89,6 +89,8 @@ void clearOwnPointerArea();
 void reportCloseRequest(int signal);
 bool closeRequested();
 int closeExitCode();
+// Ends the program for the request, saying on stderr what it leaves
+// undone.
 [[noreturn]] void endForCloseRequest(const char* leftUndone);
 
 }  // namespace minas

@@ -1,9 +1,5 @@
 #include "platform/present/close_request.h"
 
-#include <cstdio>
-
-#include "platform/present/display.h"
-
 namespace minas {
 
 void reportCloseRequest(CloseRequest& close, int signal) {
@@ -13,10 +9,5 @@ void reportCloseRequest(CloseRequest& close, int signal) {
 }
 
 int closeExitCode(const CloseRequest& close) { return close.requested && close.signal != 0 ? 128 + close.signal : 0; }
-
-void endForCloseRequest(const CloseRequest& close, const char* leftUndone) {
-  std::fprintf(stderr, "minas: %s\n", leftUndone);
-  endProgram(closeExitCode(close));
-}
 
 }  // namespace minas

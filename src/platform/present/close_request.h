@@ -16,8 +16,5 @@ void reportCloseRequest(CloseRequest& close, int signal);
 // What the program ends with for the request: 0 for the window, 128 + the
 // signal's number for a signal, as shells report a process a signal ended.
 int closeExitCode(const CloseRequest& close);
-// Ends the program for the request, saying on stderr what it leaves
-// undone.
-[[noreturn]] void endForCloseRequest(const CloseRequest& close, const char* leftUndone);
 
 }  // namespace minas

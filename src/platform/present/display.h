@@ -39,14 +39,7 @@ class Display {
   virtual bool leaveScreenBehind() { return false; }
 };
 
-// The display in use. Using it before one was set is a programming error:
-// the program says so on stderr and aborts.
-Display& display();
-// nullptr: no display.
-void setDisplay(Display* display);
-
-// Ends the program now with `code`, after the display in use was shut down.
-[[noreturn]] void endProgram(int code);
+// The display in use is the console's (platform/console/display_in_use.h).
 
 struct Frame;
 struct ScreenWords;

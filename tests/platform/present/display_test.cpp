@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console/display_in_use.h"
 #include "platform/console/key_reading.h"
 #include "platform/console/screen_calls.h"
 #include "platform/input/keyboard.h"

@@ -1,4 +1,4 @@
-#include "platform/present/display.h"
+#include "platform/console/display_in_use.h"
 
 #include <cstdio>
 #include <cstdlib>

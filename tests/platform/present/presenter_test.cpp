@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/console/key_reading.h"
@@ -67,6 +68,28 @@ class RecordingBackEnd final : public DisplayBackEnd {
 };
 
 class PresenterTest : public HeadlessTest {};
+
+// A presenter reads and feeds the state it is handed and no other: what it
+// shows comes from it, what arrives goes into it, a close too.
+TEST_F(PresenterTest, ShowsAndFeedsOnlyTheStateItIsHanded) {
+  auto handed = std::make_unique<ScreenState>();  // 300 KiB: off the stack
+  writeAt(handed->screen.text, 1, 1, 7, "otro");
+  RecordingBackEnd backEnd(false);
+  backEnd.script.push_back([](DisplayEvents& e) {
+    e.postEvent(keyEvent(keyCode('a')));
+    e.postEvent(closeEvent(0));
+  });
+  Presenter presenter(*handed, backEnd);
+  presenter.waitEvents(100);
+  ASSERT_FALSE(backEnd.updates.empty());
+  EXPECT_EQ(backEnd.updates[0].text, &handed->screen.text);
+  EXPECT_EQ(backEnd.updates[0].text->at(1, 1).ch, 'o');
+  EXPECT_EQ(handed->keys.pop(), 'a');
+  EXPECT_TRUE(handed->close.requested);
+  EXPECT_TRUE(keyQueue().empty()) << "the state in use is not the presenter's";
+  EXPECT_FALSE(closeRequested());
+  EXPECT_EQ(textScreen().at(1, 1).ch, ' ');
+}
 
 // A text-cell back end (a terminal) is handed the cells that changed and
 // the screen model, never a rendered picture.

@@ -113,6 +113,15 @@ async function waitForCellInView(page, x, y) {
     return within(stage.left, left) && within(left + size, stage.right) && within(stage.top, top) &&
       within(top + size, stage.bottom);
   }, { timeout: 5000 }, x, y);
+  // Keys still on their way move the view on: it is in place once it
+  // stays where it is.
+  const place = () => page.evaluate(() => document.getElementById('screen').style.transform);
+  for (let last = await place(), tries = 0; tries < 40; ++tries) {
+    await sleep(250);
+    const now = await place();
+    if (now === last) break;
+    last = now;
+  }
 }
 
 // Two fingers spread apart (or closer) about a point of the page: the

@@ -66,9 +66,10 @@ class PlainBackEnd final : public DisplayBackEnd {
   // no key, as the terminal does.
   bool leaveScreenBehind(const TextScreen&) override { return true; }
 
+  // Told among the player's lines, which is where a reader follows the
+  // game; stderr has had the report already.
   void showError(std::string_view title, std::string_view message) override {
-    const std::string report = fitLines("minas: " + std::string(title) + ": " + std::string(message) + "\n");
-    std::fputs(report.c_str(), stderr);
+    out(std::string(title) + ": " + std::string(message) + "\n");
   }
 
  private:

@@ -132,7 +132,7 @@ class DisplayBackEnd {
   virtual bool restsBlink() const { return false; }
   // False where the player asked for no motion (the page, under
   // prefers-reduced-motion): the cursor stays lit.
-  virtual bool blinks() const { return true; }
+  virtual bool blinksCursor() const { return true; }
   virtual void showError(std::string_view title, std::string_view message) = 0;
   virtual void shutDown() {}
   // Display::leaveScreenBehind, with the text screen to leave.

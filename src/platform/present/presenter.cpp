@@ -79,7 +79,7 @@ bool Presenter::blinking() const { return !state_.screen.surface.open && state_.
 // A cursor that the rest finds dark still lights at its next blink; one
 // that must not blink rests whenever it is lit.
 bool Presenter::blinkResting(std::int64_t now) const {
-  return cursorOn_ && (!backEnd_.blinks() || (backEnd_.restsBlink() && now - lastInput_ >= BLINK_REST_MS));
+  return cursorOn_ && (!backEnd_.blinksCursor() || (backEnd_.restsBlink() && now - lastInput_ >= BLINK_REST_MS));
 }
 
 void Presenter::updateBlink() {

@@ -130,7 +130,7 @@ class PageBackEnd final : public DisplayBackEnd {
   void toggleFullScreen() override { togglePageFullScreen(); }
   // Any change of the page, however small, is a whole frame of the browser's.
   bool restsBlink() const override { return true; }
-  bool blinks() const override { return !pageWantsNoMotion(); }
+  bool blinksCursor() const override { return !pageWantsNoMotion(); }
 
   void showError(std::string_view title, std::string_view message) override {
     const std::string text = std::string(title) + ": " + std::string(message);

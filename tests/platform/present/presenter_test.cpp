@@ -47,7 +47,7 @@ class RecordingBackEnd final : public DisplayBackEnd {
     hintedBefore.push_back(before);
   }
   bool restsBlink() const override { return rests; }
-  bool blinks() const override { return blinking; }
+  bool blinksCursor() const override { return blinking; }
   void showError(std::string_view, std::string_view) override {}
 
   std::int64_t now = 0;

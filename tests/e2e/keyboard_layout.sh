@@ -58,12 +58,16 @@ start_in_kitty() {
   wid=$(timeout 20 xdotool search --sync --onlyvisible --class kitty 2>/dev/null | head -n 1) ||
     fail "kitty's window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
   # The menu is drawn once the game has the keys in kitty's protocol: keys
-  # typed before would come as plain text, and & as &.
-  for _ in $(seq 200); do
-    kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' && break
+  # typed before would come as plain text, and & as &. The text is read
+  # whole before it is searched: kitty @ fails on a pipe that grep -q
+  # closed early.
+  local shown="" deadline=$((SECONDS + 60))
+  until [[ $shown == *MENU* ]]; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the menu did not appear in kitty within 60 s (it showed: $(echo "$shown" | grep . | head -n 3 | tr '\n' ' '))"
     sleep 0.05
+    shown=$(kitty @ --to "$socket" get-text 2>/dev/null) || true
   done
-  kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' || fail "the menu did not appear in kitty within 10 s"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 

@@ -135,6 +135,25 @@ async function logGameMouse(page) {
 }
 const GAME_LEFT = 1, GAME_RIGHT = 2;
 
+// A finger's touches at `at` as a phone stamps them: [down, up] in ms
+// after the first. They are all sent at once, the last as it is made, so
+// the page handles them together, as a busy page does.
+async function touchesAt(page, at, times) {
+  const span = times.at(-1)[1];
+  // A stamp from before the page's start would read as its start.
+  await page.waitForFunction((span) => performance.now() > span + 100, { timeout: 5000 }, span);
+  const session = await page.createCDPSession();
+  const now = Date.now() / 1000 - span / 1000;
+  const sent = [];
+  for (const [down, up] of times) {
+    sent.push(session.send('Input.dispatchTouchEvent',
+      { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }], timestamp: now + down / 1000 }));
+    sent.push(session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: now + up / 1000 }));
+  }
+  await Promise.all(sent);
+  await session.detach();
+}
+
 // A game of `mines` mines, from the menu, on its first picture.
 async function startGame(page, shots, mines) {
   await shots.take('menu');
@@ -342,6 +361,31 @@ describe('the page on a phone', () => {
     assert.ok(!(await page.evaluate(() => window.gameMouse)).includes(GAME_RIGHT), 'a cell was marked');
     assert.deepEqual(page.problems, []);
   });
+
+  // A press and a tap are the finger's times, not the times a busy page
+  // handles them at: the gaps between a phone's stamps, in ms.
+  const FINGER_CASES = [
+    ['a long press handled at once with its lift marks the cell', [[0, 700]], [GAME_RIGHT]],
+    ['two taps further apart than a double tap, handled together, are two taps', [[0, 50], [400, 450]],
+      [GAME_LEFT, GAME_LEFT]],
+  ];
+  for (const [what, times, expected] of FINGER_CASES) {
+    test(`turned, on the board: ${what}`, async () => {
+      const page = await phonePage(TURNED);
+      const shots = new Shots(page, join(out, `finger_${FINGER_CASES.findIndex(([w]) => w === what)}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
+      const zoomed = (await zoom(page)).scale;
+      await logGameMouse(page);
+      await touchesAt(page, await cellPlace(page, 5, 3), times);
+      await page.waitForFunction((n) => window.gameMouse.filter((k) => k !== 0).length >= n, { timeout: 5000 },
+        expected.length);
+      assert.deepEqual(await page.evaluate(() => window.gameMouse.filter((k) => k !== 0)), expected);
+      assert.equal((await zoom(page)).scale, zoomed, 'the zoom stays');
+      assert.deepEqual(page.problems, []);
+    });
+  }
 
   // What keyboard apps send: each case leaves "Ana" in the name, which the
   // game then records.

@@ -153,6 +153,8 @@ async function touchesAt(page, at, times) {
   await Promise.all(sent);
   await session.detach();
 }
+// Two quick taps on one spot, however late the page gets to them.
+const doubleTap = (page, at) => touchesAt(page, at, [[0, 50], [120, 170]]);
 
 // A game of `mines` mines, from the menu, on its first picture.
 async function startGame(page, shots, mines) {
@@ -277,12 +279,11 @@ describe('the page on a phone', () => {
 
     // A double tap: the whole picture again.
     const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    await page.touchscreen.tap(here.x, here.y);
-    await page.touchscreen.tap(here.x, here.y);
+    await doubleTap(page, here);
     await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
     // Another: zoomed for a finger again.
-    await page.touchscreen.tap(here.x, here.y);
-    await page.touchscreen.tap(here.x, here.y);
+    await doubleTap(page, here);
+    await waitForBoardZoom(page);
     assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
     assert.deepEqual(page.problems, []);
   });

@@ -13,7 +13,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, startSite } from './browser.mjs';
 import {
-  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, watchedPage,
+  assertEqualsOneOf, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce, WAIT_MS, watchedPage,
 } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
@@ -92,7 +92,7 @@ const FINGER_CELL = 24;
 // more after it is first drawn.
 function waitForBoardZoom(page) {
   return page.waitForFunction(
-    () => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1, { timeout: 5000 });
+    () => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1, { timeout: WAIT_MS });
 }
 async function cellWidth(page) {
   return ((await canvasBox(page)).width * 16) / 640;
@@ -108,7 +108,7 @@ async function waitForCellInView(page, x, y) {
     const left = box.left + ((23 + 16 * x) * box.width) / 640, top = box.top + ((39 + 16 * y) * box.height) / 480;
     const size = (16 * box.width) / 640;
     return left >= stage.left && left + size <= stage.right && top >= stage.top && top + size <= stage.bottom;
-  }, { timeout: 5000 }, x, y);
+  }, { timeout: WAIT_MS }, x, y);
 }
 
 // Two fingers spread apart (or closer) about a point of the page: the
@@ -141,7 +141,7 @@ const GAME_LEFT = 1, GAME_RIGHT = 2;
 async function touchesAt(page, at, times) {
   const span = times.at(-1)[1];
   // A stamp from before the page's start would read as its start.
-  await page.waitForFunction((span) => performance.now() > span + 100, { timeout: 5000 }, span);
+  await page.waitForFunction((span) => performance.now() > span + 100, { timeout: WAIT_MS }, span);
   const session = await page.createCDPSession();
   const now = Date.now() / 1000 - span / 1000;
   const sent = [];
@@ -188,7 +188,7 @@ async function waitForKeyboard(page, mode) {
   await page.waitForFunction((mode) => {
     const field = document.getElementById('typing');
     return document.activeElement === field && field.inputMode === mode;
-  }, { timeout: 15000 }, mode);
+  }, { timeout: WAIT_MS }, mode);
 }
 
 // An accented letter as an input method builds it: a composition, then its
@@ -233,7 +233,7 @@ describe('the page on a phone', () => {
       await check('settings', 'settings_on', 'settings_off');
       await page.keyboard.press('Enter');
       await check('menu_named', 'menu_named');
-      await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 5000 });
+      await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: WAIT_MS });
       assert.deepEqual(page.problems, []);
     });
   }
@@ -280,7 +280,7 @@ describe('the page on a phone', () => {
     // A double tap: the whole picture again.
     const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
     await doubleTap(page, here);
-    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: WAIT_MS });
     // Another: zoomed for a finger again.
     await doubleTap(page, here);
     await waitForBoardZoom(page);
@@ -332,7 +332,7 @@ describe('the page on a phone', () => {
       await page.touchscreen.tap(a.x, a.y);
       await page.touchscreen.tap(b.x, b.y);
       await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
-        { timeout: 5000 }, GAME_LEFT);
+        { timeout: WAIT_MS }, GAME_LEFT);
       assert.equal((await zoom(page)).scale, zoomed);
       assert.deepEqual(page.problems, []);
     });
@@ -358,7 +358,7 @@ describe('the page on a phone', () => {
     // A tap afterwards: once the game has it, it has everything before.
     const c = await cellPlace(page, 6, 4);
     await page.touchscreen.tap(c.x, c.y);
-    await page.waitForFunction((left) => window.gameMouse.includes(left), { timeout: 5000 }, GAME_LEFT);
+    await page.waitForFunction((left) => window.gameMouse.includes(left), { timeout: WAIT_MS }, GAME_LEFT);
     assert.ok(!(await page.evaluate(() => window.gameMouse)).includes(GAME_RIGHT), 'a cell was marked');
     assert.deepEqual(page.problems, []);
   });
@@ -380,7 +380,7 @@ describe('the page on a phone', () => {
       const zoomed = (await zoom(page)).scale;
       await logGameMouse(page);
       await touchesAt(page, await cellPlace(page, 5, 3), times);
-      await page.waitForFunction((n) => window.gameMouse.filter((k) => k !== 0).length >= n, { timeout: 5000 },
+      await page.waitForFunction((n) => window.gameMouse.filter((k) => k !== 0).length >= n, { timeout: WAIT_MS },
         expected.length);
       assert.deepEqual(await page.evaluate(() => window.gameMouse.filter((k) => k !== 0)), expected);
       assert.equal((await zoom(page)).scale, zoomed, 'the zoom stays');
@@ -413,7 +413,7 @@ describe('the page on a phone', () => {
       await page.waitForFunction(() => {
         const pixels = document.getElementById('screen').getContext('2d').getImageData(272, 208, 8, 16).data;
         return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
-      }, { timeout: 5000 });
+      }, { timeout: WAIT_MS });
       // The Enter comes while the word is composed; the keyboard app then
       // ends the composition with the word.
       await page.keyboard.press('Enter');
@@ -464,7 +464,7 @@ describe('the page on a phone', () => {
     assert.match(await page.$eval('#turn', (p) => p.textContent), /^Gire el teléfono/);
 
     await page.setViewport(TURNED);
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none', { timeout: 5000 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none', { timeout: WAIT_MS });
     const turned = await place();
     assert.deepEqual(turned.picture, [(844 - 520) / 2, 0, 520, 390]);
     assert.equal(turned.scrolls, false);

@@ -47,6 +47,16 @@ await_game() {
   game_pid=""
 }
 
+# await_file PATH WHAT: waits up to STATE_WAIT_S for PATH to be there;
+# fails, saying that WHAT did not happen, when it is not.
+await_file() {
+  local deadline=$((SECONDS + STATE_WAIT_S))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2 within $STATE_WAIT_S s"
+    sleep 0.05
+  done
+}
+
 # shows WHAT COLOUR: waits up to STATE_WAIT_S until the game's window ($wid)
 # shows a pixel of COLOUR (RRGGBB), one that only the screen WHAT has; fails
 # when it does not. Needs import and convert.

@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser } from './browser.mjs';
-import { keys, readResults, Shots, sleep, storedFiles, watchedPage } from './page_helpers.mjs';
+import { keys, readResults, Shots, sleep, storedFiles, WAIT_MS, watchedPage } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
@@ -51,7 +51,7 @@ async function serve(dir, port = 0, types = {}) {
   return { server, port: server.address().port, served };
 }
 
-const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: WAIT_MS });
 
 function stop(server) {
   server.closeAllConnections();
@@ -187,7 +187,7 @@ test('a server that sends JavaScript as application/octet-stream: the page plays
     const page = await watchedPage(await browser.createBrowserContext());
     await page.goto(`http://127.0.0.1:${port}/`);
     await new Shots(page, out).take('mime_menu');
-    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 15000 });
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: WAIT_MS });
     assert.match(await page.$eval('#notice', (p) => p.textContent),
       /offline play is off: the server sends service_worker\.js as application\/octet-stream/);
     assert.equal(await page.$eval('#message', (p) => p.hidden), true);

@@ -55,15 +55,19 @@ start_in_kitty() {
     bash -c "cd '$work/run' && '$minas' --terminal 2>'$work/minas.log'; echo \$? >'$work/status'" \
     >"$work/terminal.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --class kitty 2>/dev/null | head -n 1) ||
-    fail "kitty's window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --class kitty 2>/dev/null | head -n 1) ||
+    fail "kitty's window did not appear within $STATE_WAIT_S s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
   # The menu is drawn once the game has the keys in kitty's protocol: keys
-  # typed before would come as plain text, and & as &.
-  for _ in $(seq 200); do
-    kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' && break
+  # typed before would come as plain text, and & as &. The text is read
+  # whole before it is searched: kitty @ fails on a pipe that grep -q
+  # closed early.
+  local shown="" deadline=$((SECONDS + STATE_WAIT_S))
+  until [[ $shown == *MENU* ]]; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the menu did not appear in kitty within $STATE_WAIT_S s (it showed: $(echo "$shown" | grep . | head -n 3 | tr '\n' ' '))"
     sleep 0.05
+    shown=$(kitty @ --to "$socket" get-text 2>/dev/null) || true
   done
-  kitty @ --to "$socket" get-text 2>/dev/null | grep -q 'MENU' || fail "the menu did not appear in kitty within 10 s"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 
@@ -77,8 +81,8 @@ mkdir "$work/run"
 if [ -z "$terminal" ]; then
   (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-    fail "the window did not appear within 10 s"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within $STATE_WAIT_S s"
 else
   start_in_kitty
 fi
@@ -97,20 +101,23 @@ xdotool key apostrophe Return Return
 expected="15 5a6f82$(printf '20%.0s' $(seq 12))"
 # The table starts with one record of its own; the game's comes before it.
 records=""
-for _ in $(seq 200); do
+deadline=$((SECONDS + STATE_WAIT_S))
+while [ "$SECONDS" -lt "$deadline" ]; do
   records=$(cd "$work/run" && "$results" 2>/dev/null) || true
   [ "$(echo "$records" | grep -c .)" -ge 2 ] && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.05
 done
-[ "$(echo "$records" | grep -c .)" -ge 2 ] || fail "no game was recorded within 10 s: the keys marked 1 and 4 chose nothing"
+[ "$(echo "$records" | grep -c .)" -ge 2 ] ||
+  fail "no game was recorded within $STATE_WAIT_S s: the keys marked 1 and 4 chose nothing"
 record=$(echo "$records" | head -n 1 | cut -d' ' -f1-2)
 [ "$record" = "$expected" ] || fail "the game was recorded as '$record', not as Zoé ('$expected')"
 echo "& chose the name and mines, ' the game; the name typed with the number row is Zoé"
 
 # The farewell forgets the keys typed before it: a key until the game ends.
 xdotool key agrave
-for _ in $(seq 50); do
+deadline=$((SECONDS + STATE_WAIT_S))
+while [ "$SECONDS" -lt "$deadline" ]; do
   kill -0 "$game_pid" 2>/dev/null || break
   xdotool key space
   sleep 0.2

@@ -91,20 +91,20 @@ if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ]; then
     SDL_VIDEODRIVER=wayland "$minas") >"$work/minas.log" 2>&1 &
   game_pid=$!
   # The game makes MINAS.DAT once its window is open.
-  for _ in $(seq 200); do
-    [ -e "$work/run/MINAS.DAT" ] && break
+  deadline=$((SECONDS + STATE_WAIT_S))
+  until [ -e "$work/run/MINAS.DAT" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at its start"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not start within $STATE_WAIT_S s"
     sleep 0.05
   done
-  [ -e "$work/run/MINAS.DAT" ] || fail "the game did not start within 10 s"
   # Kiosk: the window is full screen, its picture letterboxed in it.
   expected_window=1280x1024
 else
   (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-    fail "the window did not appear within 10 s"
-  [ -n "$wid" ] || fail "the window did not appear within 10 s"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within $STATE_WAIT_S s"
+  [ -n "$wid" ] || fail "the window did not appear within $STATE_WAIT_S s"
   # The largest whole multiple of 640 x 480 that fits the 1280 x 1024 screen.
   expected_window=1280x960
 fi

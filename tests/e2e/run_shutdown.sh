@@ -51,8 +51,8 @@ start() {
     (cd "$work/run" && exec env --default-signal=INT,TERM,HUP "$minas") >"$work/minas.log" 2>&1 &
     game_pid=$!
   fi
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-    fail "the window did not appear within 10 s"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+    fail "the window did not appear within $STATE_WAIT_S s"
   xdotool windowfocus "$wid"
   for _ in $(seq 50); do
     [ "$(xdotool getwindowfocus)" = "$wid" ] && break

@@ -105,15 +105,11 @@ trap 'kill "$terminal_pid" 2>/dev/null || true; [ -z "${weston_pid:-}" ] || kill
 if [ -n "${weston_pid:-}" ]; then
   wid=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
 else
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --class "$program" 2>/dev/null | head -n 1) ||
-    fail "the $terminal window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --class "$program" 2>/dev/null | head -n 1) ||
+    fail "the $terminal window did not appear within $STATE_WAIT_S s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
 fi
 # The game makes MINAS.DAT once it has started.
-for _ in $(seq 200); do
-  [ -e "$work/run/MINAS.DAT" ] && break
-  sleep 0.05
-done
-[ -e "$work/run/MINAS.DAT" ] || fail "the game did not start within 10 s"
+await_file "$work/run/MINAS.DAT" "the game did not start"
 xdotool windowfocus "$wid"
 geometry=$(xdotool getwindowgeometry --shell "$wid")
 win_x=$(sed -n 's/^X=//p' <<<"$geometry")

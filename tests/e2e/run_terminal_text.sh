@@ -52,17 +52,13 @@ esac
 terminal_pid=$!
 trap 'kill "$terminal_pid" 2>/dev/null || true; [ -z "${tmux_socket:-}" ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; end_x_session' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1) ||
-  fail "the xterm window did not appear within 20 s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
+wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1) ||
+  fail "the xterm window did not appear within $STATE_WAIT_S s ($(tail -n 3 "$work/terminal.log" | tr '\n' ' '))"
 xdotool windowfocus "$wid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 cell_width=$((WIDTH / 80))
 cell_height=$((HEIGHT / 24))
-for _ in $(seq 200); do
-  [ -e "$work/run/MINAS.DAT" ] && break
-  sleep 0.05
-done
-[ -e "$work/run/MINAS.DAT" ] || fail "the game did not start within 10 s"
+await_file "$work/run/MINAS.DAT" "the game did not start"
 
 shot() { import -silent -window root -depth 8 "$work/shot.png" || fail "cannot take a screenshot"; }
 

@@ -66,8 +66,8 @@ start_xvfb 320x240 || skip "Xvfb did not come up ($(tail -n 2 "$work/xvfb.log" |
 fresh_run
 (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
 game_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
-  fail "the window did not appear on the 320x240 screen within 10 s"
+wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) ||
+  fail "the window did not appear on the 320x240 screen within $STATE_WAIT_S s"
 geometry=$(xdotool getwindowgeometry "$wid")
 read -r x y < <(echo "$geometry" | sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
 read -r w h < <(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

@@ -79,7 +79,7 @@ compare_shots() {
 # left in $work/current.EXT.
 previous_settled=""
 await_new_settled() {
-  local name=$1 ext=$2 have_previous=0 deadline=$((SECONDS + 15))
+  local name=$1 ext=$2 have_previous=0 deadline=$((SECONDS + STATE_WAIT_S))
   shift 2
   while :; do
     "$@" "$work/current.$ext" || fail "cannot capture the screen for $name"
@@ -90,7 +90,7 @@ await_new_settled() {
     fi
     mv "$work/current.$ext" "$work/previous.$ext"
     have_previous=1
-    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled screen for '$name' within 15 s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no new settled screen for '$name' within $STATE_WAIT_S s"
     sleep 0.1
   done
   cp "$work/current.$ext" "$work/settled.$ext"

@@ -53,14 +53,10 @@ capture_pane() {
   tm capture-pane -p -e -t game | "$capture" $cursor
 }
 
-# await_game_in_tmux: waits up to 10 s for the game to end; its exit code
-# in $game_status.
+# await_game_in_tmux: waits up to STATE_WAIT_S for the game to end; its
+# exit code in $game_status.
 await_game_in_tmux() {
-  for _ in $(seq 200); do
-    [ -e "$work/status" ] && break
-    sleep 0.05
-  done
-  [ -e "$work/status" ] || fail "the game did not end within 10 s"
+  await_file "$work/status" "the game did not end"
   game_status=$(cat "$work/status")
 }
 

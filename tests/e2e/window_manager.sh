@@ -45,8 +45,8 @@ start_game() {
   mkdir "$work/run"
   (cd "$work/run" && exec "$minas") >"$work/minas.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] || fail "the window did not appear within 10 s"
+  wid=$(timeout "$STATE_WAIT_S" xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) || true
+  [ -n "$wid" ] || fail "the window did not appear within $STATE_WAIT_S s"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 }
 

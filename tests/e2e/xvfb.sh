@@ -27,14 +27,19 @@ fail() {
   exit 1
 }
 
-# await_game WHAT: waits up to 10 s for the game ($game_pid) to end and
-# puts its exit code in $status; fails when it goes on.
+# How long a wait on what the game shows or does may take before the test
+# fails: a bound for a loaded machine, not a pace, since each wait ends as
+# soon as what it waits for is there.
+STATE_WAIT_S=30
+
+# await_game WHAT: waits up to STATE_WAIT_S for the game ($game_pid) to end
+# and puts its exit code in $status; fails when it goes on.
 await_game() {
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
+  local deadline=$((SECONDS + STATE_WAIT_S))
+  while kill -0 "$game_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: the game did not end within $STATE_WAIT_S s"
     sleep 0.05
   done
-  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end within 10 s"
   set +e
   wait "$game_pid"
   status=$?
@@ -42,19 +47,29 @@ await_game() {
   game_pid=""
 }
 
-# shows WHAT COLOUR: waits up to 10 s until the game's window ($wid) shows
-# a pixel of COLOUR (RRGGBB), one that only the screen WHAT has; fails when
-# it does not. Needs import and convert.
+# await_file PATH WHAT: waits up to STATE_WAIT_S for PATH to be there;
+# fails, saying that WHAT did not happen, when it is not.
+await_file() {
+  local deadline=$((SECONDS + STATE_WAIT_S))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2 within $STATE_WAIT_S s"
+    sleep 0.05
+  done
+}
+
+# shows WHAT COLOUR: waits up to STATE_WAIT_S until the game's window ($wid)
+# shows a pixel of COLOUR (RRGGBB), one that only the screen WHAT has; fails
+# when it does not. Needs import and convert.
 shows() {
-  local what=$1 colour=$2
-  for _ in $(seq 100); do
+  local what=$1 colour=$2 deadline=$((SECONDS + STATE_WAIT_S))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     if import -window "$wid" miff:- 2>/dev/null | convert - -unique-colors -depth 8 txt:- 2>/dev/null |
       grep -qi "#$colour"; then
       return 0
     fi
     sleep 0.1
   done
-  fail "$what never came into view (no #$colour in the window)"
+  fail "$what never came into view within $STATE_WAIT_S s (no #$colour in the window)"
 }
 
 # begin_x_session NAME: makes $work and has the game ($game_pid) and Xvfb

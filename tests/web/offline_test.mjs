@@ -18,7 +18,7 @@ import { launchBrowser } from './browser.mjs';
 import { get } from 'node:http';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { assertSpanish, keys, readResults, Shots, sleep, storedFiles, watchedPage } from './page_helpers.mjs';
+import { assertSpanish, keys, readResults, Shots, sleep, storedFiles, WAIT_MS, watchedPage } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
 const site = env('MINAS_SITE');
@@ -54,7 +54,7 @@ async function serve(dir, port = 0, types = {}) {
   return { server, port: server.address().port, served };
 }
 
-const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: WAIT_MS });
 
 function stop(server) {
   server.closeAllConnections();
@@ -199,7 +199,7 @@ test('a server that sends JavaScript as application/octet-stream: the page plays
     await page.goto(`http://127.0.0.1:${port}/`);
     const shots = new Shots(page, out);
     await shots.take('mime_menu');
-    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 15000 });
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: WAIT_MS });
     const notice = await page.$eval('#notice', (p) => p.textContent);
     assert.match(notice, /sin conexión.*service_worker\.js.*application\/octet-stream/);
     assert.match(notice, /tecla/);

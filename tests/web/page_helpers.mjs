@@ -9,6 +9,11 @@ import { join } from 'node:path';
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// How long a wait on the page's state may take before the test fails: a
+// bound for a loaded machine, not a pace, since each wait ends as soon as
+// what it waits for is there.
+export const WAIT_MS = 30000;
+
 // A character that no US keyboard has (é): a keydown with that key, as a
 // Spanish keyboard sends it, from the physical key `code` when one is
 // given ("Digit2": the key marked 2, where a French keyboard types é).
@@ -63,7 +68,7 @@ export class Shots {
   }
 
   async take(name) {
-    const deadline = Date.now() + 15000;
+    const deadline = Date.now() + WAIT_MS;
     let previous = null;
     for (;;) {
       const now = await this.page.evaluate(readCanvas);
@@ -73,7 +78,7 @@ export class Shots {
         writeFileSync(path, Buffer.from(now.png.split(',')[1], 'base64'));
         return path;
       }
-      if (Date.now() > deadline) throw new Error(`no new settled picture for '${name}' within 15 s`);
+      if (Date.now() > deadline) throw new Error(`no new settled picture for '${name}' within ${WAIT_MS / 1000} s`);
       previous = now;
       await sleep(100);
     }
@@ -172,7 +177,7 @@ export function storedFiles(page) {
 // The stored files once `holds(files)` is true: a store the game started
 // commits a moment after the screen that follows it is drawn. Fails after
 // `ms` with what was stored then.
-export async function storedOnce(page, holds, ms = 5000) {
+export async function storedOnce(page, holds, ms = WAIT_MS) {
   const deadline = Date.now() + ms;
   for (;;) {
     const files = await storedFiles(page);

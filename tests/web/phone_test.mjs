@@ -14,7 +14,7 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, assertSpanish, headlessPictures, keys, readResults, recordedName, Shots, sleep, storedOnce,
-  watchedPage,
+  WAIT_MS, watchedPage,
 } from './page_helpers.mjs';
 
 const env = (name) => resolve(process.env[name] ?? assert.fail(`${name} is not set (see web_page_test.mjs)`));
@@ -93,7 +93,7 @@ const FINGER_CELL = 24;
 // more after it is first drawn.
 function waitForBoardZoom(page) {
   return page.waitForFunction(
-    () => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1, { timeout: 5000 });
+    () => new DOMMatrix(getComputedStyle(document.getElementById('screen')).transform).a > 1, { timeout: WAIT_MS });
 }
 async function cellWidth(page) {
   return ((await canvasBox(page)).width * 16) / 640;
@@ -112,7 +112,7 @@ async function waitForCellInView(page, x, y) {
     const within = (a, b) => a <= b + 0.01;
     return within(stage.left, left) && within(left + size, stage.right) && within(stage.top, top) &&
       within(top + size, stage.bottom);
-  }, { timeout: 5000 }, x, y);
+  }, { timeout: WAIT_MS }, x, y);
   // Keys still on their way move the view on: it is in place once it
   // stays where it is.
   const place = () => page.evaluate(() => document.getElementById('screen').style.transform);
@@ -148,6 +148,27 @@ async function logGameMouse(page) {
 }
 const GAME_LEFT = 1, GAME_RIGHT = 2;
 
+// A finger's touches at `at` as a phone stamps them: [down, up] in ms
+// after the first. They are all sent at once, the last as it is made, so
+// the page handles them together, as a busy page does.
+async function touchesAt(page, at, times) {
+  const span = times.at(-1)[1];
+  // A stamp from before the page's start would read as its start.
+  await page.waitForFunction((span) => performance.now() > span + 100, { timeout: WAIT_MS }, span);
+  const session = await page.createCDPSession();
+  const now = Date.now() / 1000 - span / 1000;
+  const sent = [];
+  for (const [down, up] of times) {
+    sent.push(session.send('Input.dispatchTouchEvent',
+      { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }], timestamp: now + down / 1000 }));
+    sent.push(session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: now + up / 1000 }));
+  }
+  await Promise.all(sent);
+  await session.detach();
+}
+// Two quick taps on one spot, however late the page gets to them.
+const doubleTap = (page, at) => touchesAt(page, at, [[0, 50], [120, 170]]);
+
 // A game of `mines` mines, from the menu, on its first picture.
 async function startGame(page, shots, mines) {
   await shots.take('menu');
@@ -180,7 +201,7 @@ async function waitForKeyboard(page, mode) {
   await page.waitForFunction((mode) => {
     const field = document.getElementById('typing');
     return document.activeElement === field && field.inputMode === mode;
-  }, { timeout: 15000 }, mode);
+  }, { timeout: WAIT_MS }, mode);
 }
 
 // An accented letter as an input method builds it: a composition, then its
@@ -226,7 +247,7 @@ describe('the page on a phone', () => {
       await check('settings', 'settings_on', 'settings_off');
       await page.keyboard.press('Enter');
       await check('menu_named', 'menu_named');
-      await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 5000 });
+      await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: WAIT_MS });
       assert.deepEqual(page.problems, []);
     });
   }
@@ -272,14 +293,13 @@ describe('the page on a phone', () => {
 
     // A double tap: the whole picture again.
     const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    await page.touchscreen.tap(here.x, here.y);
-    await page.touchscreen.tap(here.x, here.y);
-    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: 5000 });
+    await doubleTap(page, here);
+    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: WAIT_MS });
     // Another, where the cell is in the whole picture: zoomed for a finger
     // again.
     const whole = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    await page.touchscreen.tap(whole.x, whole.y);
-    await page.touchscreen.tap(whole.x, whole.y);
+    await doubleTap(page, whole);
+    await waitForBoardZoom(page);
     assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
     assert.deepEqual(page.problems, []);
   });
@@ -328,7 +348,7 @@ describe('the page on a phone', () => {
       await page.touchscreen.tap(a.x, a.y);
       await page.touchscreen.tap(b.x, b.y);
       await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
-        { timeout: 5000 }, GAME_LEFT);
+        { timeout: WAIT_MS }, GAME_LEFT);
       assert.equal((await zoom(page)).scale, zoomed);
       assert.deepEqual(page.problems, []);
     });
@@ -510,10 +530,35 @@ describe('the page on a phone', () => {
     // A tap afterwards: once the game has it, it has everything before.
     const c = await cellPlace(page, 6, 4);
     await page.touchscreen.tap(c.x, c.y);
-    await page.waitForFunction((left) => window.gameMouse.includes(left), { timeout: 5000 }, GAME_LEFT);
+    await page.waitForFunction((left) => window.gameMouse.includes(left), { timeout: WAIT_MS }, GAME_LEFT);
     assert.ok(!(await page.evaluate(() => window.gameMouse)).includes(GAME_RIGHT), 'a cell was marked');
     assert.deepEqual(page.problems, []);
   });
+
+  // A press and a tap are the finger's times, not the times a busy page
+  // handles them at: the gaps between a phone's stamps, in ms.
+  const FINGER_CASES = [
+    ['a long press handled at once with its lift marks the cell', [[0, 700]], [GAME_RIGHT]],
+    ['two taps further apart than a double tap, handled together, are two taps', [[0, 50], [400, 450]],
+      [GAME_LEFT, GAME_LEFT]],
+  ];
+  for (const [what, times, expected] of FINGER_CASES) {
+    test(`turned, on the board: ${what}`, async () => {
+      const page = await phonePage(TURNED);
+      const shots = new Shots(page, join(out, `finger_${FINGER_CASES.findIndex(([w]) => w === what)}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
+      const zoomed = (await zoom(page)).scale;
+      await logGameMouse(page);
+      await touchesAt(page, await cellPlace(page, 5, 3), times);
+      await page.waitForFunction((n) => window.gameMouse.filter((k) => k !== 0).length >= n, { timeout: WAIT_MS },
+        expected.length);
+      assert.deepEqual(await page.evaluate(() => window.gameMouse.filter((k) => k !== 0)), expected);
+      assert.equal((await zoom(page)).scale, zoomed, 'the zoom stays');
+      assert.deepEqual(page.problems, []);
+    });
+  }
 
   // What keyboard apps send: each case leaves "Ana" in the name, which the
   // game then records.
@@ -540,7 +585,7 @@ describe('the page on a phone', () => {
       await page.waitForFunction(() => {
         const pixels = document.getElementById('screen').getContext('2d').getImageData(272, 208, 8, 16).data;
         return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
-      }, { timeout: 5000 });
+      }, { timeout: WAIT_MS });
       // The Enter comes while the word is composed; the keyboard app then
       // ends the composition with the word.
       await page.keyboard.press('Enter');
@@ -591,7 +636,7 @@ describe('the page on a phone', () => {
     assert.match(await page.$eval('#turn', (p) => p.textContent), /^Gire el teléfono/);
 
     await page.setViewport(TURNED);
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none', { timeout: 5000 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none', { timeout: WAIT_MS });
     const turned = await place();
     assert.deepEqual(turned.picture, [(844 - 520) / 2, 0, 520, 390]);
     assert.equal(turned.scrolls, false);

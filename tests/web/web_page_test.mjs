@@ -24,7 +24,7 @@ import { serveFolder, siteHandler } from '../../tools/serve_site.mjs';
 import { launchBrowser, startSite } from './browser.mjs';
 import {
   assertEqualsOneOf, click, differingPixels, headlessPictures, keys, moveMouse, readResults, readSteps,
-  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, watchedPage, assertSpanish,
+  recordedName, Shots, sleep, storedFiles, storedOnce, storeFile, typeCharacter, WAIT_MS, watchedPage, assertSpanish,
 } from './page_helpers.mjs';
 
 function required(name) {
@@ -83,7 +83,7 @@ async function pageMessage(page) {
 }
 
 async function waitForMessage(page) {
-  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 15000 });
+  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: WAIT_MS });
   return pageMessage(page);
 }
 
@@ -329,19 +329,19 @@ describe('the page', () => {
     // hidden; over the top band it shows.
     const pointer = () => page.evaluate(() => document.getElementById('screen').style.cursor);
     await moveMouse(page, 200, 155, 480);
-    await page.waitForFunction(() => document.getElementById('screen').style.cursor === 'none', { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('screen').style.cursor === 'none', { timeout: WAIT_MS });
     await moveMouse(page, 620, 10, 480);
-    await page.waitForFunction(() => document.getElementById('screen').style.cursor === '', { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('screen').style.cursor === '', { timeout: WAIT_MS });
     assert.equal(await pointer(), '');
 
     // F11 and Alt+Enter ask for full screen and leave it again.
     const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
     await page.keyboard.press('F11');
-    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: WAIT_MS });
     await page.keyboard.down('Alt');
     await page.keyboard.press('Enter');
     await page.keyboard.up('Alt');
-    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: WAIT_MS });
     assert.equal(await fullScreen(), false);
     assert.deepEqual(page.problems, []);
   });
@@ -431,7 +431,7 @@ describe('the page', () => {
     if (process.env.MINAS_BROWSER !== 'firefox') assert.equal(await framesMade(page, 2000), 0, 'frames at rest');
     await new Shots(page, out).take('rest_settings');
     await keys(page, 'A');
-    await page.waitForFunction((n) => window.puts.count >= n + 3, { polling: 50, timeout: 5000 }, rest.puts);
+    await page.waitForFunction((n) => window.puts.count >= n + 3, { polling: 50, timeout: WAIT_MS }, rest.puts);
     assert.deepEqual(page.problems, []);
   }
 
@@ -480,7 +480,7 @@ describe('the page', () => {
     await winAGame(player, null);
     await keys(player, 'Enter');  // records, which waits for the lock
     await holder.waitForFunction(async () => (await navigator.locks.query()).pending
-      .some((lock) => lock.name === 'minas MINAS.LCK'), { timeout: 5000 });
+      .some((lock) => lock.name === 'minas MINAS.LCK'), { timeout: WAIT_MS });
 
     await player.evaluate(() => {
       window.moves = 0;
@@ -496,7 +496,7 @@ describe('the page', () => {
 
     await holder.evaluate(() => window.releaseResults());
     await player.waitForFunction(
-      () => document.getElementById('spot').textContent === 'Pantalla de minas: ayuda', { timeout: 10000 });
+      () => document.getElementById('spot').textContent === 'Pantalla de minas: ayuda', { timeout: WAIT_MS });
     assert.deepEqual(player.problems, []);
     await context.close();
   });
@@ -753,7 +753,7 @@ describe('the page', () => {
     assert.match(wait, /espera el almacenamiento del navegador/);
     assertSpanish(wait, 'the storage wait');
     await holder.evaluate(() => window.heldDatabase.close());
-    await waiting.waitForFunction(() => document.getElementById('message').hidden, { timeout: 15000 });
+    await waiting.waitForFunction(() => document.getElementById('message').hidden, { timeout: WAIT_MS });
     await new Shots(waiting, out).take('held_waiting_menu');
     await context.close();
   });

@@ -92,7 +92,9 @@ var minasPage = (function () {
   // came meanwhile (a pinch). A finger that slides away from where it came
   // down only moves the pointer. A press counts where the pointer was put,
   // in the picture, even when the zoomed view has panned under the finger
-  // since.
+  // since. A press's length is the time between the touches as the screen
+  // gave them (their timeStamp), not between the moments a busy page
+  // handles them.
   const LONG_PRESS_MS = 500;
   const TEXT_HEIGHT = 400;  // pixels of the text screen's picture
   const TOUCH_SLOP = 10;  // CSS pixels a finger may wander and still tap
@@ -114,7 +116,7 @@ var minasPage = (function () {
       return;
     }
     touch = { id: event.pointerId, x: event.clientX, y: event.clientY, place: canvasPlace(event),
-      since: performance.now(), done: false, zoomed: false };
+      since: event.timeStamp, done: false, zoomed: false };
     queueMouse(MOVE, touch.place);
   });
   canvas.addEventListener('pointermove', (event) => {
@@ -134,7 +136,7 @@ var minasPage = (function () {
     if (!touch || event.pointerId !== touch.id) return;
     if (lifted && !touch.done) {
       const place = canvas.height === TEXT_HEIGHT ? minasOptions.tapPlace(touch.place) : touch.place;
-      queueMouse(performance.now() - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, place);
+      queueMouse(event.timeStamp - touch.since >= LONG_PRESS_MS ? RIGHT : LEFT, place);
     }
     touch = null;
   };

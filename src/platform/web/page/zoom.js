@@ -132,9 +132,9 @@ var minasZoom = (function () {
     };
   }
 
-  // A second tap near enough the first, soon enough after it.
-  function doubleTap(at) {
-    const now = performance.now();
+  // A second tap near enough the first, soon enough after it: by the times
+  // the screen gave the touches, which a busy page may handle much later.
+  function doubleTap(at, now) {
     const cell = ((CELL * baseWidth()) / canvas.width) * scale;
     const double = lastTap !== null && now - lastTap.time < DOUBLE_TAP_MS &&
       Math.hypot(at.x - lastTap.x, at.y - lastTap.y) < Math.min(DOUBLE_TAP_SLOP, cell / 3);
@@ -220,7 +220,7 @@ var minasZoom = (function () {
         return true;
       }
       if (fingers.size > 2) return true;
-      if (!board || !doubleTap(at)) return false;
+      if (!board || !doubleTap(at, event.timeStamp)) return false;
       if (scale > 1) {
         fitted = false;
         zoomAbout(1, at.x, at.y);

@@ -36,6 +36,8 @@ start_game() {
   local wid
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^minas$' 2>/dev/null | head -n 1) || {
     kill -0 "$game_pid" 2>/dev/null && alive="still runs" || alive="has ended"
+    xwininfo -root -tree >&2 2>/dev/null || true
+    sed 's/^/minas: /' "$work/minas.log" >&2 || true
     fail "no window of the game ($*) within 30 s; the game $alive; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ',')"
   }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true

@@ -13,7 +13,7 @@ SPEECH_MS_PER_CHARACTER=${SPEECH_MS_PER_CHARACTER:-25}
 # reader follows) and the speech session, all ended at exit; OUTPUT_DIR made
 # afresh. Skips where no X server can start.
 begin_listening() {
-  require_tools Xvfb xdotool node openbox
+  require_tools Xvfb xdotool xprop node openbox
   begin_x_session "$1"
   trap 'end_speech_session; end_x_session' EXIT
   rm -rf "$2"
@@ -22,6 +22,15 @@ begin_listening() {
   start_speech_session
   openbox >"$work/openbox.log" 2>&1 &
   session_pids+=($!)
+  # A window mapped while openbox is still taking the screen over is left
+  # unmapped: nothing starts before openbox says it manages the screen.
+  local deadline=$((SECONDS + STATE_WAIT_S)) check=""
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+    [[ "$check" == *"window id"* ]] && return 0
+    sleep 0.05
+  done
+  fail "openbox did not take the screen within $STATE_WAIT_S s ($(tail -n 2 "$work/openbox.log" | tr '\n' ' '))"
 }
 
 # start_speech_session: exports the session's addresses; skips when a piece

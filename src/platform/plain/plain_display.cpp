@@ -10,7 +10,6 @@
 
 #include "platform/plain/line_fitting.h"
 #include "platform/plain/plain_commands.h"
-#include "platform/present/presenter.h"
 #include "platform/screen/screen_narration.h"
 #include "platform/system/clock.h"
 

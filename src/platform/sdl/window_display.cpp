@@ -13,7 +13,6 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/present/letterbox.h"
-#include "platform/present/presenter.h"
 #include "platform/present/render.h"
 #include "platform/present/scaling.h"
 #include "platform/sdl/full_screen.h"

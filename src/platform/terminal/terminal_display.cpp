@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/present/presenter.h"
 #include "platform/screen/surface_grid.h"
 #include "platform/screen/text_screen.h"
 #include "platform/system/clock.h"

@@ -27,12 +27,14 @@ target_link_options(minas PRIVATE
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/offline.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/zoom.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/option_bands.js"
+  "SHELL:--pre-js ${MINAS_WEB_DIR}/page/option_targets.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/screen_words.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/page/pads.js"
   "SHELL:--pre-js ${MINAS_WEB_DIR}/web_page.js")
 set_property(TARGET minas APPEND PROPERTY LINK_DEPENDS ${MINAS_WEB_DIR}/web_page.js
              ${MINAS_WEB_DIR}/page/typing_field.js ${MINAS_WEB_DIR}/page/page_view.js
              ${MINAS_WEB_DIR}/page/offline.js ${MINAS_WEB_DIR}/page/zoom.js ${MINAS_WEB_DIR}/page/option_bands.js
+             ${MINAS_WEB_DIR}/page/option_targets.js
              ${MINAS_WEB_DIR}/page/screen_words.js ${MINAS_WEB_DIR}/page/pads.js)
 
 # The site's files, which the service worker keeps for playing offline.

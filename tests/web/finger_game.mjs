@@ -18,6 +18,7 @@ const GAMES = 20;  // at most, per device
 const DEVICES = [
   ['390 x 844 upright', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
   ['844 x 390 turned', { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+  ['360 x 640 upright', { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
   ['320 x 568 upright', { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
   ['768 x 1024 tablet', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
 ];
@@ -163,7 +164,9 @@ try {
   for (const [name, viewport] of DEVICES) {
     const area = await boardArea(browser, url, viewport);
     const result = await playOn(browser, url, name, viewport);
-    const used = `${area.width.toFixed(0)} x ${area.height.toFixed(0)} of ${viewport.width} x ${viewport.height} CSS px`;
+    const share = (100 * area.width * area.height) / (viewport.width * viewport.height);
+    const used = `${area.width.toFixed(0)} x ${area.height.toFixed(0)} of ${viewport.width} x ${viewport.height} CSS px ` +
+      `(${share.toFixed(0)} % of the page's view)`;
     console.log(result.won
       ? `${name}: the zoomed board uses ${used}; a ${MINES}-mine game won with ${result.taps} taps and ` +
         `${result.pans} pans (${result.taps + result.pans} touch actions) after ${result.lost.length} lost ` +

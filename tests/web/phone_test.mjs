@@ -361,6 +361,7 @@ describe('the page on a phone', () => {
     ['390 x 844 turned', TURNED],
     ['320 x 568 upright', { ...UPRIGHT, width: 320, height: 568, deviceScaleFactor: 2 }],
     ['768 x 1024 tablet', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+    ['360 x 640 upright', { ...UPRIGHT, width: 360, height: 640, deviceScaleFactor: 3 }],
   ];
   // The strip's pixels, and the picture's top line and clock beside each
   // other as the strip shows them.
@@ -400,8 +401,9 @@ describe('the page on a phone', () => {
         const bottom = canvas.top + ((39 + 16 * y + 16) * (canvas.bottom - canvas.top)) / 480;
         if (top >= stage.top - 0.01 && bottom <= stage.bottom + 0.01) rows.push(y);
       }
+      const share = (100 * used.width * used.height) / (layout.width * layout.height);
       t.diagnostic(`${name}: the zoomed picture uses ${used.width.toFixed(1)} x ${used.height.toFixed(1)} CSS px of ` +
-        `${layout.width} x ${layout.height}, the strip ${(strip.bottom - strip.top).toFixed(1)} px; ${rows.length} of 22 rows in view, ` +
+        `${layout.width} x ${layout.height} (${share.toFixed(0)} % of the page's view), the strip ${(strip.bottom - strip.top).toFixed(1)} px; ${rows.length} of 22 rows in view, ` +
         `a cell ${(await cellWidth(page)).toFixed(1)} px`);
       for (const [size, start, end] of [[used.width, stage.left, stage.right], [used.height, stage.top, stage.bottom]]) {
         const pictureSize = size === used.width ? canvas.right - canvas.left : canvas.bottom - canvas.top;
@@ -509,6 +511,101 @@ describe('the page on a phone', () => {
       assert.deepEqual(page.problems, []);
     });
   }
+
+  // Every option of the menu is a target a thumb can hit, FINGER_BAND CSS
+  // pixels tall at least: its band, or where the bands are shorter (a
+  // phone upright) a target under the picture in the option's own words.
+  // A tap on it chooses the option; the picture stays as it is, 1x. Where
+  // the bands are tall enough, no target is added.
+  const FINGER_BAND = 24;
+  const OPTION_TEXTS = { 9: '1.- Introducir nuevo nombre', 11: '2.- Ver mejores tiempos', 13: '3.- Ayuda',
+    15: '4.- Jugar', 18: '0.- Salir' };
+  // The bands and the targets under the picture, with the option row
+  // each is for (a target by its words) and where on the page it is.
+  const thumbTargets = (page) => page.evaluate((texts) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const bands = minasOptions.bands().map((b) => ({ kind: 'band', row: b.row, top: box.top + b.top * box.height,
+      bottom: box.top + b.bottom * box.height, x: box.left + (box.width * 30) / 80 }));
+    const column = document.getElementById('options');
+    const shown = column && !column.hidden ? [...column.children] : [];
+    return bands.concat(shown.map((target) => {
+      const r = target.getBoundingClientRect();
+      const row = Number(Object.keys(texts).find((key) => texts[key] === target.textContent));
+      return { kind: 'target', row, top: r.top, bottom: r.bottom, x: (r.left + r.right) / 2, left: r.left, right: r.right };
+    }));
+  }, OPTION_TEXTS);
+  const tallest = (targets, row) => targets.filter((t) => t.row === row)
+    .reduce((a, b) => (a && a.bottom - a.top >= b.bottom - b.top ? a : b), null);
+  const describeTargets = (targets) => Object.keys(OPTION_TEXTS).map((row) => {
+    const t = tallest(targets, Number(row));
+    return `${row}: ${t ? `${t.kind} ${(t.bottom - t.top).toFixed(1)}` : 'none'}`;
+  }).join(', ');
+  const waitForLabel = (page, text) => page.waitForFunction((text) => document.getElementById('spot').textContent === text,
+    { timeout: WAIT_MS }, text);
+  const waitForMenu = async (page) => {
+    await waitForLabel(page, MENU);
+    await page.waitForFunction(() => minasOptions.bands().length === 5, { timeout: WAIT_MS });
+  };
+  // From the screen each option opens, back to the menu (the farewell last).
+  const BACK = { 9: ['Ana', 'Enter', '10', 'Enter'], 11: ['Enter'], 13: ['Enter'], 15: ['Escape', 'Enter'] };
+  for (const [name, viewport] of [DEVICES[2], DEVICES[4], DEVICES[0]]) {
+    test(`${name}: every option is a target a thumb can hit, which chooses it, and the picture stays 1x`, async (t) => {
+      const page = await phonePage(viewport);
+      const dir = join(out, `thumb_${name.replace(/\W+/g, '_')}`);
+      mkdirSync(dir);
+      await assertEqualsOneOf(page, await new Shots(page, dir).take('menu'), references, ['menu']);
+      await waitForMenu(page);
+      const box = await canvasBox(page);
+      assert.deepEqual([box.left, box.width, box.height], [0, viewport.width, (viewport.width * 3) / 4], 'the picture as it was');
+      assert.equal((await zoom(page)).scale, 1);
+      await page.screenshot({ path: join(dir, 'page.png') });
+      t.diagnostic(`${name}: the tallest target of each option row, CSS px: ${describeTargets(await thumbTargets(page))}`);
+      for (const row of [11, 13, 9, 15, 18]) {
+        const targets = await thumbTargets(page);
+        const target = tallest(targets, row);
+        assert.ok(target && target.bottom - target.top >= FINGER_BAND,
+          `option ${row} has no target ${FINGER_BAND} px tall: ${describeTargets(targets)}`);
+        // Clear of the picture and in view.
+        if (target.kind === 'target') {
+          assert.ok(target.top >= box.top + box.height - 0.01 && target.bottom <= viewport.height + 0.01,
+            `${JSON.stringify(target)} beside ${JSON.stringify(box)}`);
+        }
+        await page.touchscreen.tap(target.x, (target.top + target.bottom) / 2);
+        // (The board's element describes the cell under the arrow.)
+        const chosen = row === 15 ? waitForBoardZoom(page) : waitForLabel(page, CHOSEN[row]);
+        await chosen.catch((error) => assert.fail(`option ${row} not chosen: ${error.message}`));
+        if (row === 11) {
+          assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
+        }
+        if (!BACK[row]) break;
+        await keys(page, ...BACK[row]);
+        await waitForMenu(page);
+      }
+      const column = await page.$eval('#options', (c) => ({ hidden: c.getAttribute('aria-hidden'),
+        focusable: [...c.querySelectorAll('*')].filter((e) => e.tabIndex >= 0).length }));
+      assert.deepEqual(column, { hidden: 'true', focusable: 0 }, 'the targets are neither read nor focused');
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  const NO_TARGETS = [['a desktop browser', { width: 1280, height: 960 }], ['568 x 320 turned', { ...DEVICES[2][1], width: 568, height: 320 }],
+    DEVICES[1], DEVICES[3]];
+  test('where the bands are tall enough (a phone turned, a tablet, a desktop browser) no target is added', async (t) => {
+    for (const [name, viewport] of NO_TARGETS) {
+      const page = await phonePage(viewport);
+      await waitForMenu(page);
+      const targets = await thumbTargets(page);
+      t.diagnostic(`${name}: ${describeTargets(targets)}`);
+      assert.deepEqual(targets.filter((target) => target.kind !== 'band'), [], name);
+      for (const row of Object.keys(OPTION_TEXTS)) {
+        const band = tallest(targets, Number(row));
+        assert.ok(band.bottom - band.top >= FINGER_BAND, `${name}: ${describeTargets(targets)}`);
+      }
+      assert.equal(await page.evaluate(() => document.getElementById('options')?.getBoundingClientRect().height ?? 0), 0, name);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
 
   test('a pinch whose second finger comes after the time of a long press marks nothing', async () => {
     const page = await phonePage(TURNED);

@@ -15,6 +15,8 @@
 #include "platform/screen/awaited_text.h"
 #include "platform/screen/dirty_regions.h"
 #include "platform/screen/screen_description.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/short_string.h"
 
 namespace minas {
 
@@ -71,12 +73,15 @@ struct ScreenUpdate {
 };
 
 // What the page around a picture may follow: the kind of line being read
-// (a touch screen offers its keyboard) and the part of the picture the
-// player follows (platform/screen/screen_description.h).
+// (a touch screen offers its keyboard), the part of the picture the
+// player follows (platform/screen/screen_description.h) and the options a
+// finger may choose, with their texts as the text screen shows them (code
+// page 437), which a page may repeat as targets of its own.
 struct ScreenHints {
   AwaitedText awaited{};  // AwaitedText::NONE
   PictureArea followed;
   ScreenOptions options;
+  ShortString<TEXT_COLUMNS> optionTexts[MAX_SCREEN_OPTIONS];
   bool operator==(const ScreenHints&) const = default;
 };
 

@@ -141,9 +141,23 @@ void Presenter::tellScreen() {
   toldScreens_ = records.screen;
 }
 
+namespace {
+
+// The characters of the option's row that its text covers, within the screen.
+void readOptionText(const TextScreen& text, const ScreenOption& option, ShortString<TEXT_COLUMNS>& out) {
+  out.assign("");
+  if (option.row < 1 || option.row > TEXT_ROWS) return;
+  const int first = std::max(option.column, 1), end = std::min(option.column + option.length, TEXT_COLUMNS + 1);
+  for (int column = first; column < end; ++column) out.append(static_cast<char>(text.at(column, option.row).ch));
+}
+
+}  // namespace
+
 void Presenter::followHints() {
   const ScreenDescription& d = state_.screen.description;
-  const ScreenHints hints{state_.screen.awaited.awaited, d.followed, d.offered};
+  const TextScreen& text = state_.screen.text;
+  ScreenHints hints{state_.screen.awaited.awaited, d.followed, d.offered, {}};
+  for (int i = 0; i < d.offered.count; ++i) readOptionText(text, d.offered.options[i], hints.optionTexts[i]);
   if (hints == hints_) return;
   backEnd_.follow(hints, hints_);
   hints_ = hints;

@@ -454,6 +454,13 @@ var minasPage = (function () {
       return mouse.shift();
     },
 
+    // A finger's choice of the option whose text is at `place` (fractions
+    // of the canvas), from a target beside the picture: as a tap there.
+    choose(place) {
+      queueMouse(MOVE, place);
+      queueMouse(LEFT, place);
+    },
+
     hidePointer(hidden) {
       canvas.style.cursor = hidden ? 'none' : '';
     },

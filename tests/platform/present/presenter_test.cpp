@@ -12,6 +12,7 @@
 #include "platform/screen/screen_description.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_screen.h"
+#include "platform/text/cp437.h"
 #include "support/headless_test.h"
 
 namespace minas {
@@ -309,6 +310,27 @@ TEST_F(PresenterTest, HintsAreGivenBeforeAWaitWhenTheyChange) {
   ASSERT_EQ(backEnd.hinted.size(), 3u);
   ASSERT_EQ(backEnd.hinted[2].options.count, 1);
   EXPECT_EQ(backEnd.hinted[2].options.options[0], (ScreenOption{9, 26, 3}));
+}
+
+// An option's text reaches the page as the screen shows it, read when the
+// hints are given: cut at the screen's edge, and given again when it
+// changes under the same option.
+TEST_F(PresenterTest, HintsCarryTheOptionsTextsAsTheScreenShowsThem) {
+  RecordingBackEnd backEnd(true);
+  Presenter presenter(screenState(), backEnd);
+  writeAt(26, 9, 10, "1.- Unoé"_cp);
+  writeAt(75, 12, 10, "2.- Dos"_cp);
+  offerOption(ScreenOption{9, 26, 8});
+  offerOption(ScreenOption{12, 75, 7});
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 1u);
+  EXPECT_EQ(backEnd.hinted[0].optionTexts[0].view(), "1.- Unoé"_cp);
+  EXPECT_EQ(backEnd.hinted[0].optionTexts[1].view(), "2.- Do"_cp) << "the screen ends at column 80";
+  EXPECT_EQ(backEnd.hinted[0].optionTexts[2].view(), "");
+  writeAt(26, 9, 10, "1.- Una"_cp);
+  presenter.pause(10);
+  ASSERT_EQ(backEnd.hinted.size(), 2u);
+  EXPECT_EQ(backEnd.hinted[1].optionTexts[0].view(), "1.- Unaé"_cp);
 }
 
 }  // namespace

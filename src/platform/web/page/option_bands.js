@@ -4,12 +4,13 @@
 // columns either side of the options' texts, so that a thumb need not hit
 // the row of a character 8 to 16 CSS pixels high. A tap outside every band
 // stays where it is, which chooses nothing. The mouse keeps the texts
-// themselves: a click is exact.
+// themselves: a click is exact. Where the bands are still too short for a
+// thumb, option_targets.js repeats the options under the picture.
 var minasOptions = (function () {
   'use strict';
   const COLUMNS = 80, ROWS = 25;  // of the text screen
   const SIDE_COLUMNS = 4;  // beside the options' texts
-  let options = [];  // { row, column, length }, rows from 1
+  let options = [];  // { row, column, length, text }, rows from 1
 
   // The bands, top to bottom, in rows of the text screen from its top (0)
   // to its bottom (ROWS): { top, bottom, option }.
@@ -31,13 +32,25 @@ var minasOptions = (function () {
     });
   }
 
+  // Where a choice of the option counts: the middle of its text, as
+  // fractions of the canvas.
+  const placeOf = (o) => ({ x: (o.column - 1 + o.length / 2) / COLUMNS, y: (o.row - 0.5) / ROWS });
+
   return {
-    // Row, column and length of each option, three numbers each.
-    offer(numbers) {
+    // Row, column and length of each option, three numbers each, and the
+    // texts the screen shows them with.
+    offer(numbers, texts) {
       options = [];
       for (let i = 0; i + 2 < numbers.length; i += 3) {
-        options.push({ row: numbers[i], column: numbers[i + 1], length: numbers[i + 2] });
+        options.push({ row: numbers[i], column: numbers[i + 1], length: numbers[i + 2], text: texts[i / 3] || '' });
       }
+      minasTargets.arrange();
+    },
+
+    // The options top to bottom: their texts and where a choice of each
+    // counts.
+    offered() {
+      return options.slice().sort((a, b) => a.row - b.row).map((o) => ({ text: o.text, place: placeOf(o) }));
     },
 
     // The place (fractions of the canvas) a tap at `place` counts at on a
@@ -51,8 +64,7 @@ var minasOptions = (function () {
       if (column < first || column >= last + 1) return place;
       const band = bands().find((b) => row >= b.top && row < b.bottom);
       if (!band) return place;
-      const o = band.option;
-      return { x: (o.column - 1 + o.length / 2) / COLUMNS, y: (o.row - 0.5) / ROWS };
+      return placeOf(band.option);
     },
 
     // The bands, as fractions of the canvas's height, and their options'

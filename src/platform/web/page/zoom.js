@@ -92,6 +92,8 @@ var minasZoom = (function () {
     shiftX = pictureWidth > width ? Math.min(0, Math.max(width - pictureWidth, shiftX)) : (width - pictureWidth) / 2;
     shiftY = pictureHeight > height ? Math.min(0, Math.max(height - pictureHeight, shiftY)) : (height - pictureHeight) / 2;
     canvas.style.transform = zoomed ? `translate(${shiftX}px, ${shiftY}px) scale(${scale})` : '';
+    // A text screen's options may need targets under the picture.
+    minasTargets.arrange();
   }
 
   // The scale at which a cell is a finger wide; 1 on a screen where it is

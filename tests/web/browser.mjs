@@ -10,13 +10,17 @@ import { serveFolder } from '../../tools/serve_site.mjs';
 export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 export const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
+// Firefox as a touch screen, as its responsive design mode makes it: a
+// coarse pointer and touch events. BiDi's viewport has no touch of its own.
+const FIREFOX_TOUCH = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 };
+
 // Chromium, or Firefox ESR when MINAS_BROWSER is "firefox" (over WebDriver
 // BiDi; run_web_tests.sh runs there only the tests that need none of
-// Chromium's own DevTools calls).
+// Chromium's own DevTools calls), a touch screen when MINAS_TOUCH is set.
 export async function launchBrowser() {
   if (process.env.MINAS_BROWSER === 'firefox') {
     return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
-      defaultViewport: { width: 1280, height: 960 } });
+      defaultViewport: { width: 1280, height: 960 }, extraPrefsFirefox: process.env.MINAS_TOUCH ? FIREFOX_TOUCH : {} });
   }
   const profile = mkdtempSync(join(tmpdir(), 'minas-chromium-'));
   const args = [

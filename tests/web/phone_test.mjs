@@ -390,7 +390,9 @@ describe('the page on a phone', () => {
       const { stage, canvas, strip } = layout;
       assert.ok(layout.stripShown, 'no strip');
       assert.ok(strip.bottom <= stage.top + 0.01, `the strip covers the board: ${JSON.stringify(layout)}`);
-      assert.deepEqual([stage.left, stage.right, stage.bottom], [0, layout.width, layout.height]);
+      // (Within a hundredth of a pixel: Firefox lays out in sixtieths.)
+      assert.ok([[stage.left, 0], [stage.right, layout.width], [stage.bottom, layout.height]]
+        .every(([edge, side]) => Math.abs(edge - side) < 0.01), `the stage is not the view: ${JSON.stringify(layout)}`);
       // The picture's part in view: all of the stage where the picture is
       // larger than it.
       const used = { width: Math.min(canvas.right, stage.right) - Math.max(canvas.left, stage.left),

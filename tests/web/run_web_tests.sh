@@ -30,4 +30,8 @@ if [ -x "${FIREFOX:-/usr/bin/firefox-esr}" ]; then
   MINAS_BROWSER=firefox MINAS_WEB_OUT="$MINAS_WEB_OUT/firefox" node --test --test-concurrency=1 \
     --test-name-pattern='first visit|best times as another|blink puts|blink rests|damaged file in the worker|octet-stream' \
     web_page_test.mjs offline_test.mjs
+  # And as a phone's browser, where a tap is all it takes: the zoomed board
+  # and its strip, the options' bands and their targets.
+  MINAS_BROWSER=firefox MINAS_TOUCH=1 MINAS_WEB_OUT="$MINAS_WEB_OUT/firefox_touch" node --test --test-concurrency=1 \
+    --test-name-pattern='fills the screen|option.s band|thumb can hit|bands are tall enough' phone_test.mjs
 fi

@@ -363,18 +363,38 @@ describe('the page on a phone', () => {
     ['768 x 1024 tablet', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
     ['360 x 640 upright', { ...UPRIGHT, width: 360, height: 640, deviceScaleFactor: 3 }],
   ];
-  // The strip's pixels, and the picture's top line and clock beside each
-  // other as the strip shows them.
-  const stripAndPicture = (page) => page.evaluate(() => {
+  // Where the strip shows the picture's pieces: [x, y, width, height] of the
+  // picture, [x, y] in the strip, by the strip's width. The counter, the
+  // clock under it and the won or lost game beside the counter where the
+  // screen is wide; where it is narrow, beside the clock, so that the strip
+  // is larger.
+  const COUNTER = [0, 0, 256, 8], OUTCOME = [256, 0, 128, 16], CLOCK = [0, 449, 66, 7];
+  const STRIP_LAYOUTS = {
+    384: [[COUNTER, [0, 0]], [CLOCK, [0, 9]], [OUTCOME, [256, 0]]],
+    256: [[COUNTER, [0, 0]], [CLOCK, [0, 9]], [OUTCOME, [80, 8]]],
+  };
+  // The strip's text, 8 pixel rows of the picture, at least 10 CSS px tall.
+  const STRIP_SCALE = 1.25;
+  // Each piece as the strip shows it and as the picture has it, the
+  // strip's scale, and the lit pixels of the strip and of what it stands
+  // for: the picture's top band above the board (less the author's name)
+  // and its clock.
+  const stripAndPicture = (page) => page.evaluate((layouts, clock) => {
     const strip = document.getElementById('strip');
     const picture = document.getElementById('screen').getContext('2d');
-    const shown = Array.from(strip.getContext('2d').getImageData(0, 0, 384, 19).data);
-    const line = Array.from(picture.getImageData(0, 0, 384, 10).data);
-    const clock = Array.from(picture.getImageData(0, 449, 66, 7).data);
-    return { line: shown.slice(0, 384 * 10 * 4), lineOfPicture: line,
-      clock: Array.from({ length: 7 }, (_, y) => shown.slice((12 + y) * 384 * 4, (12 + y) * 384 * 4 + 66 * 4)).flat(),
-      clockOfPicture: clock };
-  });
+    const pixels = (context, [x, y, width, height]) => Array.from(context.getImageData(x, y, width, height).data);
+    const lit = (data) => data.filter((value, i) => i % 4 === 0 && (value || data[i + 1] || data[i + 2])).length;
+    return { width: strip.width, scale: strip.getBoundingClientRect().height / strip.height,
+      lit: lit(pixels(strip.getContext('2d'), [0, 0, strip.width, strip.height])),
+      litInPicture: lit(pixels(picture, [0, 0, 384, 39])) + lit(pixels(picture, clock)),
+      pieces: (layouts[strip.width] || []).map(([piece, [x, y]]) =>
+        ({ shown: pixels(strip.getContext('2d'), [x, y, piece[2], piece[3]]), picture: pixels(picture, piece) })) };
+  }, STRIP_LAYOUTS, CLOCK);
+  const assertStripIsPicture = (strip) => {
+    assert.equal(strip.lit, strip.litInPicture, 'the strip shows all the top band and the clock show, and nothing else');
+    assert.ok(strip.pieces.length > 0, `a strip ${strip.width} pixels wide`);
+    strip.pieces.forEach((piece, i) => assert.deepEqual(piece.shown, piece.picture, `piece ${i} of the strip`));
+  };
   for (const [name, viewport] of DEVICES) {
     test(`${name}: the zoomed board fills the screen below a strip with the counter and the clock`, async (t) => {
       const page = await phonePage(viewport);
@@ -405,7 +425,7 @@ describe('the page on a phone', () => {
       }
       const share = (100 * used.width * used.height) / (layout.width * layout.height);
       t.diagnostic(`${name}: the zoomed picture uses ${used.width.toFixed(1)} x ${used.height.toFixed(1)} CSS px of ` +
-        `${layout.width} x ${layout.height} (${share.toFixed(0)} % of the page's view), the strip ${(strip.bottom - strip.top).toFixed(1)} px; ${rows.length} of 22 rows in view, ` +
+        `${layout.width} x ${layout.height} (${share.toFixed(0)} % of the page's view), the strip ${(strip.bottom - strip.top).toFixed(1)} px (${(await stripAndPicture(page)).scale.toFixed(2)} x); ${rows.length} of 22 rows in view, ` +
         `a cell ${(await cellWidth(page)).toFixed(1)} px`);
       for (const [size, start, end] of [[used.width, stage.left, stage.right], [used.height, stage.top, stage.bottom]]) {
         const pictureSize = size === used.width ? canvas.right - canvas.left : canvas.bottom - canvas.top;
@@ -415,20 +435,19 @@ describe('the page on a phone', () => {
       assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01);
 
       // The strip is the picture's own pixels, before and after the
-      // counter changes (a cell marked).
+      // counter changes (a cell marked), large enough to read.
       const before = await stripAndPicture(page);
-      assert.deepEqual(before.line, before.lineOfPicture);
-      assert.deepEqual(before.clock, before.clockOfPicture);
+      assertStripIsPicture(before);
+      assert.ok(before.scale >= STRIP_SCALE - 0.01, `the strip is shown at ${before.scale.toFixed(2)} x`);
       const cell = await cellPlace(page, 5, 3);
       await page.touchscreen.touchStart(cell.x, cell.y);
       await sleep(700);
       await page.touchscreen.touchEnd();
-      await page.waitForFunction((line) => {
-        const now = document.getElementById('strip').getContext('2d').getImageData(0, 0, 384, 10).data;
-        return now.some((value, i) => value !== line[i]);
-      }, { timeout: 5000 }, before.line);
-      const after = await stripAndPicture(page);
-      assert.deepEqual(after.line, after.lineOfPicture);
+      await page.waitForFunction((counter, width) => {
+        const now = document.getElementById('strip').getContext('2d').getImageData(0, 0, width, 10).data;
+        return now.some((value, i) => value !== counter[i]);
+      }, { timeout: 5000 }, before.pieces[0].shown, before.pieces[0].shown.length / 40);
+      assertStripIsPicture(await stripAndPicture(page));
       await shots.take('marked');
       // Unzoomed, the picture is 4:3 and the strip is gone.
       await page.touchscreen.tap(cell.x, cell.y);
@@ -437,6 +456,24 @@ describe('the page on a phone', () => {
       const whole = await canvasBox(page);
       assert.ok(Math.abs(whole.width * 3 / 4 - whole.height) < 0.01, JSON.stringify(whole));
       assert.equal(await page.$eval('#strip', (s) => s.hidden), true);
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  // A game won (no mines: at the first Enter) is told in the strip whole,
+  // on a narrow screen and a wide one.
+  for (const [name, viewport] of [DEVICES[2], DEVICES[1]]) {
+    test(`${name}: the strip shows the won game's line whole`, async () => {
+      const page = await phonePage(viewport);
+      const shots = new Shots(page, join(out, `strip_won_${name.replace(/\W+/g, '_')}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 0);
+      await waitForBoardZoom(page);
+      await keys(page, 'Enter');
+      await shots.take('won');
+      const strip = await stripAndPicture(page);
+      assertStripIsPicture(strip);
+      assert.ok(strip.pieces[2].shown.some((value, i) => i % 4 === 0 && value > 0), 'the outcome is in the strip');
       assert.deepEqual(page.problems, []);
     });
   }

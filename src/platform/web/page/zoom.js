@@ -9,7 +9,8 @@
 //
 // Zoomed, the stage is the whole view below the status strip: a phone
 // upright shows every row of the board at once and pans only its columns.
-// The strip shows the counter and the clock, copied from the picture.
+// The strip shows the counter, the clock and the won or lost game, copied
+// from the picture.
 var minasZoom = (function () {
   'use strict';
   const root = document.documentElement;
@@ -27,14 +28,22 @@ var minasZoom = (function () {
   // The view follows the arrow only once the fingers have rested this
   // long: a second quick tap lands where the player saw the cell.
   const REST_MS = 500;
-  // The strip's two pieces of the board's picture, [x, y, width, height]:
-  // the top line (the counter, the won or lost game) and the clock.
-  const TOP_LINE = [0, 0, 384, 10];
+  // The strip's pieces of the board's picture, [x, y, width, height]: the
+  // counter (its 8 pixel rows, with the player told of too many marks), the
+  // won or lost game (a line of text, 16 rows) and the clock.
+  const COUNTER = [0, 0, 256, 8];
+  const OUTCOME = [256, 0, 128, 16];
   const CLOCK = [0, 449, 66, 7];
-  const STRIP_GAP = 2;
   // The strip is as wide as the screen allows, at most the scale of the
   // picture zoomed for a finger.
   const STRIP_MAX_SCALE = FINGER_CELL / CELL;
+  // How the strip lays the pieces out: [piece, x, y] in a strip of
+  // `width` x `height` pixels, the clock under the counter. The outcome
+  // stays beside the counter where that fits the screen at the finger's
+  // scale; where it does not (a phone upright), it goes beside the clock,
+  // so that the strip's text is still larger than a phone's smallest.
+  const WIDE_STRIP = { width: 384, height: 16, pieces: [[COUNTER, 0, 0], [CLOCK, 0, 9], [OUTCOME, 256, 0]] };
+  const NARROW_STRIP = { width: 256, height: 24, pieces: [[COUNTER, 0, 0], [CLOCK, 0, 9], [OUTCOME, 80, 8]] };
   const touchScreen = matchMedia('(pointer: coarse)');
   let board = false;  // the board (not a text screen) is shown
   let scale = 1;
@@ -62,17 +71,29 @@ var minasZoom = (function () {
   function showStrip(shown) {
     const showing = shown && strip.hidden;
     strip.hidden = !shown;
-    const stripScale = Math.min(STRIP_MAX_SCALE, stage.parentElement.clientWidth / strip.width);
+    const viewWidth = stage.parentElement.clientWidth;
+    const layout = viewWidth < WIDE_STRIP.width * STRIP_MAX_SCALE ? NARROW_STRIP : WIDE_STRIP;
+    let laidOut = false;
+    if (strip.width !== layout.width || strip.height !== layout.height) {
+      strip.width = layout.width;  // which clears it
+      strip.height = layout.height;
+      laidOut = true;
+    }
+    const stripScale = Math.min(STRIP_MAX_SCALE, viewWidth / strip.width);
     strip.style.width = `${strip.width * stripScale}px`;
     strip.style.height = `${strip.height * stripScale}px`;
     root.style.setProperty('--strip', shown ? `${strip.height * stripScale}px` : '0px');
-    if (showing) copyToStrip();
+    if (showing || laidOut) copyToStrip();
   }
 
   function copyToStrip() {
     if (strip.hidden) return;
-    stripContext.drawImage(canvas, ...TOP_LINE, 0, 0, TOP_LINE[2], TOP_LINE[3]);
-    stripContext.drawImage(canvas, ...CLOCK, 0, TOP_LINE[3] + STRIP_GAP, CLOCK[2], CLOCK[3]);
+    const layout = strip.width === NARROW_STRIP.width ? NARROW_STRIP : WIDE_STRIP;
+    // (Not destructured: see followArea.)
+    for (const placed of layout.pieces) {
+      const piece = placed[0];
+      stripContext.drawImage(canvas, piece[0], piece[1], piece[2], piece[3], placed[1], placed[2], piece[2], piece[3]);
+    }
   }
 
   function apply() {
@@ -254,7 +275,7 @@ var minasZoom = (function () {
       for (let i = 0; i < regions.length; i += 4) {
         const x = regions[i], y = regions[i + 1], w = regions[i + 2], h = regions[i + 3];
         const meets = (piece) => x < piece[0] + piece[2] && piece[0] < x + w && y < piece[1] + piece[3] && piece[1] < y + h;
-        if (meets(TOP_LINE) || meets(CLOCK)) {
+        if (meets(COUNTER) || meets(OUTCOME) || meets(CLOCK)) {
           copyToStrip();
           return;
         }

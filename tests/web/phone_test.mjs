@@ -587,7 +587,8 @@ describe('the page on a phone', () => {
   };
   // From the screen each option opens, back to the menu (the farewell last).
   const BACK = { 9: ['Ana', 'Enter', '10', 'Enter'], 11: ['Enter'], 13: ['Enter'], 15: ['Escape', 'Enter'] };
-  for (const [name, viewport] of [DEVICES[2], DEVICES[4], DEVICES[0]]) {
+  // (320 x 440: the smaller phone with a browser's bars and a tab strip.)
+  for (const [name, viewport] of [DEVICES[2], DEVICES[4], DEVICES[0], ['320 x 440', { ...DEVICES[2][1], height: 440 }]]) {
     test(`${name}: every option is a target a thumb can hit, which chooses it, and the picture stays 1x`, async (t) => {
       const page = await phonePage(viewport);
       const dir = join(out, `thumb_${name.replace(/\W+/g, '_')}`);

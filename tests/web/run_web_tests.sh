@@ -33,5 +33,5 @@ if [ -x "${FIREFOX:-/usr/bin/firefox-esr}" ]; then
   # And as a phone's browser, where a tap is all it takes: the zoomed board
   # and its strip, the options' bands and their targets.
   MINAS_BROWSER=firefox MINAS_TOUCH=1 MINAS_WEB_OUT="$MINAS_WEB_OUT/firefox_touch" node --test --test-concurrency=1 \
-    --test-name-pattern='fills the screen|option.s band|thumb can hit|bands are tall enough' phone_test.mjs
+    --test-name-pattern='fills the screen|strip shows|option.s band|thumb can hit|bands are tall enough' phone_test.mjs
 fi

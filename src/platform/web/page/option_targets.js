@@ -16,7 +16,10 @@ var minasTargets = (function () {
   const touchScreen = matchMedia('(pointer: coarse)');
   const TEXT_HEIGHT = 400;  // pixels of the text screen's picture
   const FINGER_BAND = 24;  // CSS pixels of height a band needs for a thumb
-  const TARGET = 44;  // CSS pixels of a target's height
+  // CSS pixels of a target's height: as a phone's own buttons where there
+  // is room, less where there is not, never so little that a band would do.
+  const TARGET = 44;
+  const SMALLEST_TARGET = 32;
   let shown = '';  // the texts of the targets in the column
 
   const setPixels = (name, value) => root.style.setProperty(name, `${value}px`);
@@ -55,13 +58,15 @@ var minasTargets = (function () {
     const picture = Math.min(height - room, (width * 3) / 4);
     const bands = minasOptions.bands().map((b) => (b.bottom - b.top) * picture);
     const free = height - room - picture;
-    const targets = options.length * TARGET;
+    const size = options.length > 0 ? Math.min(TARGET, Math.floor(free / options.length)) : 0;
+    const targets = options.length * size;
     if (!touchScreen.matches || canvas.height !== TEXT_HEIGHT || options.length === 0 ||
-      Math.min(...bands) >= FINGER_BAND || free < targets) {
+      Math.min(...bands) >= FINGER_BAND || size < SMALLEST_TARGET) {
       hide();
       return;
     }
     fill(options);
+    setPixels('--target', size);
     column.hidden = false;
     // The line about turning the phone goes under the column, where it fits.
     turn.classList.remove('crowded');

@@ -24,7 +24,10 @@ var minasTargets = (function () {
 
   const setPixels = (name, value) => root.style.setProperty(name, `${value}px`);
 
+  // (Each change of the page's properties is a new layout: a pinch on the
+  // board arranges at every move.)
   function hide() {
+    if (column.hidden && root.style.getPropertyValue('--below') === '0px') return;
     column.hidden = true;
     turn.classList.remove('crowded');
     setPixels('--below', 0);

@@ -20,7 +20,7 @@ var minasTargets = (function () {
   // is room, less where there is not, never so little that a band would do.
   const TARGET = 44;
   const SMALLEST_TARGET = 32;
-  let shown = '';  // the texts of the targets in the column
+  let shown = '';  // the options the column holds, as text
 
   const setPixels = (name, value) => root.style.setProperty(name, `${value}px`);
 
@@ -35,9 +35,9 @@ var minasTargets = (function () {
   }
 
   function fill(options) {
-    const texts = options.map((o) => o.text).join('\n');
-    if (texts === shown) return;
-    shown = texts;
+    const held = JSON.stringify(options);
+    if (held === shown) return;
+    shown = held;
     column.replaceChildren(...options.map((option) => {
       const target = document.createElement('div');
       target.textContent = option.text;

@@ -41,7 +41,8 @@ var minasZoom = (function () {
   // `width` x `height` pixels, the clock under the counter. The outcome
   // stays beside the counter where that fits the screen at the finger's
   // scale; where it does not (a phone upright), it goes beside the clock,
-  // so that the strip's text is still larger than a phone's smallest.
+  // so that the strip is narrower and shown larger (1.25 times the picture
+  // on a 320 px phone, rather than 0.83).
   const WIDE_STRIP = { width: 384, height: 16, pieces: [[COUNTER, 0, 0], [CLOCK, 0, 9], [OUTCOME, 256, 0]] };
   const NARROW_STRIP = { width: 256, height: 24, pieces: [[COUNTER, 0, 0], [CLOCK, 0, 9], [OUTCOME, 80, 8]] };
   const touchScreen = matchMedia('(pointer: coarse)');

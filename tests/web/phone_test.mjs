@@ -176,6 +176,15 @@ async function startGame(page, shots, mines) {
   await shots.take('game');
 }
 
+// The boards are random: a tap may hit a mine or open the last free cell,
+// which ends the game and rightly changes the view. A test about taps in a
+// game still going plays again on a new board then.
+const GAME_TRIES = 5;
+async function gameEnded(page) {
+  await sleep(300);  // the screen's copy follows the picture
+  return /CONSEGUIDO|BOUMMM/.test(await page.evaluate(() => document.getElementById('review').textContent));
+}
+
 // The top left quarter of cell (x, y) of the board in a kept picture:
 // clear of the game's mouse pointer, whose tip is at the cell's middle.
 async function cellPixels(page, path, x, y) {
@@ -253,55 +262,62 @@ describe('the page on a phone', () => {
   }
 
   test('turned, a game with mines played zoomed in: a long press marks the cell under the finger, a tap uncovers it, the view follows the arrow, a double tap shows the whole picture', async () => {
-    const page = await phonePage(TURNED);
-    const dir = join(out, 'zoomed');
-    mkdirSync(dir);
-    const shots = new Shots(page, dir);
-    await shots.take('menu');
-    await keys(page, '1', 'Ana', 'Enter', '10', 'Enter', '4');
-    await shots.take('game');
+    for (let attempt = 1; ; ++attempt) {
+      const page = await phonePage(TURNED);
+      const dir = join(out, attempt === 1 ? 'zoomed' : `zoomed_${attempt}`);
+      mkdirSync(dir);
+      const shots = new Shots(page, dir);
+      await shots.take('menu');
+      await keys(page, '1', 'Ana', 'Enter', '10', 'Enter', '4');
+      await shots.take('game');
 
-    // Two fingers spread apart around cell (5, 3): the picture grows about
-    // them, crisp.
-    await pinch(page, await pagePlace(page, 108, 100, 480), 4);
-    const zoomed = await zoom(page);
-    assert.ok(zoomed.scale >= 3, `zoomed ${zoomed.scale} times`);
-    assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
+      // Two fingers spread apart around cell (5, 3): the picture grows about
+      // them, crisp.
+      await pinch(page, await pagePlace(page, 108, 100, 480), 4);
+      const zoomed = await zoom(page);
+      assert.ok(zoomed.scale >= 3, `zoomed ${zoomed.scale} times`);
+      assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
 
-    // The long press at pixel (108, 100), now some 20 page pixels wide.
-    const mark = await pagePlace(page, 108, 100, 480);
-    assert.ok(mark.x > zoomed.stage.left && mark.x < zoomed.stage.right, 'cell (5, 3) is in view');
-    await page.touchscreen.touchStart(mark.x, mark.y);
-    await sleep(700);
-    await page.touchscreen.touchEnd();
-    const marked = await shots.take('zoomed_marked');
-    const seconds = Array.from({ length: GAME_SECONDS + 1 }, (_, s) => `zoomed_marked_${s}`);
-    await assertEqualsOneOf(page, marked, join(references, 'game'), seconds);
+      // The long press at pixel (108, 100), now some 20 page pixels wide.
+      const mark = await pagePlace(page, 108, 100, 480);
+      assert.ok(mark.x > zoomed.stage.left && mark.x < zoomed.stage.right, 'cell (5, 3) is in view');
+      await page.touchscreen.touchStart(mark.x, mark.y);
+      await sleep(700);
+      await page.touchscreen.touchEnd();
+      const marked = await shots.take('zoomed_marked');
+      const seconds = Array.from({ length: GAME_SECONDS + 1 }, (_, s) => `zoomed_marked_${s}`);
+      await assertEqualsOneOf(page, marked, join(references, 'game'), seconds);
 
-    // The arrow taken far to the right by the keys: the view follows it.
-    await keys(page, ...Array(20).fill('ArrowRight'));
-    await waitForCellInView(page, 25, 3);
-    await keys(page, ...Array(17).fill('ArrowLeft'));
-    await waitForCellInView(page, 8, 3);
+      // The arrow taken far to the right by the keys: the view follows it.
+      await keys(page, ...Array(20).fill('ArrowRight'));
+      await waitForCellInView(page, 25, 3);
+      await keys(page, ...Array(17).fill('ArrowLeft'));
+      await waitForCellInView(page, 8, 3);
 
-    // A tap on cell (8, 3) uncovers it: it no longer looks covered, and
-    // the marked cell still does.
-    await tapPicture(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    const tapped = await shots.take('zoomed_tapped');
-    assert.notDeepEqual(await cellPixels(page, tapped, 8, 3), await cellPixels(page, marked, 8, 3));
-    assert.deepEqual(await cellPixels(page, tapped, 5, 3), await cellPixels(page, marked, 5, 3), 'the mark stays');
+      // A tap on cell (8, 3) uncovers it: it no longer looks covered, and
+      // the marked cell still does.
+      await tapPicture(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+      const tapped = await shots.take('zoomed_tapped');
+      if (attempt < GAME_TRIES && (await gameEnded(page))) {
+        await page.close();
+        continue;
+      }
+      assert.notDeepEqual(await cellPixels(page, tapped, 8, 3), await cellPixels(page, marked, 8, 3));
+      assert.deepEqual(await cellPixels(page, tapped, 5, 3), await cellPixels(page, marked, 5, 3), 'the mark stays');
 
-    // A double tap: the whole picture again.
-    const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    await doubleTap(page, here);
-    await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: WAIT_MS });
-    // Another, where the cell is in the whole picture: zoomed for a finger
-    // again.
-    const whole = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
-    await doubleTap(page, whole);
-    await waitForBoardZoom(page);
-    assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
-    assert.deepEqual(page.problems, []);
+      // A double tap: the whole picture again.
+      const here = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+      await doubleTap(page, here);
+      await page.waitForFunction(() => document.getElementById('screen').style.transform === '', { timeout: WAIT_MS });
+      // Another, where the cell is in the whole picture: zoomed for a finger
+      // again.
+      const whole = await pagePlace(page, 23 + 16 * 8 + 8, 39 + 16 * 3 + 8, 480);
+      await doubleTap(page, whole);
+      await waitForBoardZoom(page);
+      assert.ok(await cellWidth(page) >= FINGER_CELL - 0.01, `a cell is ${await cellWidth(page)} px wide`);
+      assert.deepEqual(page.problems, []);
+      break;
+    }
   });
 
   for (const [name, viewport] of [['upright', UPRIGHT], ['turned', TURNED]]) {
@@ -481,30 +497,40 @@ describe('the page on a phone', () => {
   // A tap on the last column in view at the screen's edge, then a quick
   // one beside it: the view stays where the player saw the cells.
   test('upright, taps at the edge of the zoomed view leave the view where it is', async () => {
-    const page = await phonePage(UPRIGHT);
-    const shots = new Shots(page, join(out, 'edge_taps'));
-    mkdirSync(shots.dir);
-    await startGame(page, shots, 10);
-    await waitForBoardZoom(page);
-    await logGameMouse(page);
-    const transform = () => page.$eval('#screen', (c) => c.style.transform);
-    const view = await transform();
-    let edge = 1;
-    for (let x = 1; x <= 35; ++x) {
-      const place = await cellPlace(page, x, 5);
-      if (place.x + (await cellWidth(page)) / 2 <= UPRIGHT.width) edge = x;
+    for (let attempt = 1; ; ++attempt) {
+      const page = await phonePage(UPRIGHT);
+      const shots = new Shots(page, join(out, attempt === 1 ? 'edge_taps' : `edge_taps_${attempt}`));
+      mkdirSync(shots.dir);
+      await startGame(page, shots, 10);
+      await waitForBoardZoom(page);
+      await logGameMouse(page);
+      const transform = () => page.$eval('#screen', (c) => c.style.transform);
+      const view = await transform();
+      let edge = 1;
+      for (let x = 1; x <= 35; ++x) {
+        const place = await cellPlace(page, x, 5);
+        if (place.x + (await cellWidth(page)) / 2 <= UPRIGHT.width) edge = x;
+      }
+      assert.ok(edge < 35, 'the board is wider than the screen');
+      let ended = false;
+      for (const x of [edge, edge - 1]) {
+        const at = await cellPlace(page, x, 5);
+        await page.touchscreen.tap(at.x, at.y);
+        assert.equal(await transform(), view, `the view moved at the tap on column ${x}`);
+        ended = attempt < GAME_TRIES && (await gameEnded(page));
+        if (ended) break;
+      }
+      if (ended) {
+        await page.close();
+        continue;
+      }
+      await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
+        { timeout: 5000 }, GAME_LEFT);
+      await sleep(800);  // the fingers rest
+      assert.equal(await transform(), view, 'the view moved once the fingers rested');
+      assert.deepEqual(page.problems, []);
+      break;
     }
-    assert.ok(edge < 35, 'the board is wider than the screen');
-    for (const x of [edge, edge - 1]) {
-      const at = await cellPlace(page, x, 5);
-      await page.touchscreen.tap(at.x, at.y);
-      assert.equal(await transform(), view, `the view moved at the tap on column ${x}`);
-    }
-    await page.waitForFunction((left) => window.gameMouse.filter((k) => k === left).length === 2,
-      { timeout: 5000 }, GAME_LEFT);
-    await sleep(800);  // the fingers rest
-    assert.equal(await transform(), view, 'the view moved once the fingers rested');
-    assert.deepEqual(page.problems, []);
   });
 
   // The menu's options as targets for a thumb: a tap anywhere in an

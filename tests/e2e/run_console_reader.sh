@@ -4,13 +4,14 @@
 # from its own terminal, a tmux pane here), speaking through
 # speech-dispatcher into a log (speech_session.sh). No virtual console is
 # needed, as root or not.
-#  - The terminal game without --lector: the first thing fenrir says of it is
-#    the line that names --lector, and no reply or escape code of the
-#    terminal's capability probe is ever said. What fenrir then says of the
-#    board (a move, an uncover, the clock) is kept in OUTPUT_DIR.
 #  - With --lector: a player who only hears what fenrir says
 #    (lector_by_ear.mjs) types lines and wins a whole game; no tick of the
 #    clock is ever said on its own.
+#  - The terminal game without --lector, started afresh and then where that
+#    game was won: the first thing fenrir says of it is the line that names
+#    --lector, and no reply or escape code of the terminal's capability
+#    probe is ever said. What fenrir then says of the board (a move, an
+#    uncover, the clock) is kept in OUTPUT_DIR.
 #
 #   run_console_reader.sh MINAS OUTPUT_DIR
 #
@@ -54,7 +55,8 @@ start_fenrir() {
   rm -f "$work/fenrir.status"
   mkdir -p "$dir"
   : >"$spoken"
-  printf 'cd %q && exec %q %s 2>%q\n' "$dir" "$minas" "$*" "$work/minas.log" >"$work/game.sh"
+  # The game's terminal is fenrir's, not the tmux pane around it.
+  printf 'cd %q && exec env -u TMUX -u TMUX_PANE %q %s 2>%q\n' "$dir" "$minas" "$*" "$work/minas.log" >"$work/game.sh"
   # Its own settings' defaults, but a PTY screen and keyboard, no sound, no
   # remote control socket and its debug file kept with the test's.
   local options="screen#driver=ptyDriver;keyboard#driver=ptyDriver;keyboard#keyboardLayout=pty"
@@ -82,12 +84,22 @@ await_said() {
   done
 }
 
+# --- With --lector: a game won by ear.
+start_fenrir lector --lector
+status=0
+node "$here/lector_by_ear.mjs" "$spoken" "$tmux_socket" "$out" || status=$?
+if [ $status -ne 0 ]; then
+  echo "--- the last of what fenrir said:" >&2
+  said | tail -n 10 >&2
+  fail "the game was not won by ear with fenrir"
+fi
+
 # --- The terminal game, as a player starts it: the pointer line first,
-# the first time (MINAS.DAT made) and then with the best times there, when
-# the menu follows at once.
-probe_said=$'\x1b|\\^\\[|Gi=31|AAAA|[0-9];[0-9]+[cty]|\\?[0-9]+[;$]'
+# the first time and then where the game was won (MINAS.DAT has a best
+# time), when the menu follows the line at once.
+probe_said=$'\x1b|\\^\\[|Gi.?31|AAAA|[0-9];[0-9]+[cty]|\\?[0-9]+[;$]'
 for start in first second third; do
-  start_fenrir terminal
+  if [ $start = first ]; then start_fenrir terminal; else start_fenrir lector; fi
   await_said 'Número de minas' "fenrir did not read the menu ($start start)"
   said >"$out/terminal_start_$start.txt"
   first=$(said | head -n 1)
@@ -148,13 +160,4 @@ tail -n +"$((lines + 1))" "$spoken" | awk -v t0="$(tail -n +"$((lines + 1))" "$s
 echo "fenrir in the terminal game: 4, 2.5 s of the clock, Right, Enter:"
 cut -c1-160 "$out/terminal_board.txt"
 
-# --- With --lector: a game won by ear.
-start_fenrir lector --lector
-status=0
-node "$here/lector_by_ear.mjs" "$spoken" "$tmux_socket" "$out" || status=$?
-if [ $status -ne 0 ]; then
-  echo "--- the last of what fenrir said:" >&2
-  said | tail -n 10 >&2
-  fail "the game was not won by ear with fenrir"
-fi
 echo "run_console_reader: passed"

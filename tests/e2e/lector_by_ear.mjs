@@ -139,7 +139,7 @@ async function main() {
       ['c', 'columna 1: 22 cubiertas'],
       ['v', 'alrededor: arriba: borde; a la izquierda: borde; a la derecha: cubierta; abajo: 2 cubiertas'],
     ]) {
-      const said = await answer(ear, line, new RegExp(wanted.split(' ')[0]), `of ${line} read`);
+      const said = await answer(ear, line, new RegExp(wanted.slice(0, wanted.indexOf(':') + 1)), `of ${line} read`);
       assert.ok(said.includes(wanted), `${line} read as "${said}", not "${wanted}"`);
       assert.doesNotMatch(said, SYMBOL_SAID);
     }

@@ -40,7 +40,10 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang "$formatter" xvfb xdotoo
        # What a player who only hears gets: the page read by Orca, the window
        # speaking, both through speech-dispatcher, on a desktop session of
        # the tests' own (a session bus, the accessibility bus).
-       orca speech-dispatcher at-spi2-core dbus python3-pyatspi)
+       orca speech-dispatcher at-spi2-core dbus python3-pyatspi
+       # The terminal read by the console reader fenrir, its terminal
+       # emulation and its speech-dispatcher client.
+       fenrir python3-pyte python3-speechd)
 # The web page's tests run under Node.js with npm; the machine may bring its
 # own.
 command -v npm >/dev/null || tests+=(nodejs npm)

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "graphics/mark_icon.h"
 #include "platform/console/display_in_use.h"
@@ -19,12 +21,17 @@ namespace {
 // A console reader speaks this line before the game's screen fills the
 // terminal: it names the mode that reads well to it.
 constexpr const char* PLAIN_MODE_HINT = "minas --lector: el juego para lector de pantalla (for screen readers)\n";
+// A reader looks at the screen at its own pace and speaks what changed
+// since it last looked: a menu drawn at once after the line (when MINAS.DAT
+// is there to read quickly) would replace it unread.
+constexpr std::chrono::milliseconds PLAIN_MODE_HINT_SHOWN{300};
 
 std::unique_ptr<minas::DisplayBackEnd> openTerminal(minas::DisplayKind kind) {
   if (kind == minas::DisplayKind::PLAIN) return minas::openPlainDisplay();
   if (minas::onTerminal()) {
     std::fputs(PLAIN_MODE_HINT, stdout);
     std::fflush(stdout);
+    std::this_thread::sleep_for(PLAIN_MODE_HINT_SHOWN);
   }
   return minas::openTerminalDisplay();
 }

@@ -19,6 +19,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { nextMove } from '../web/blind_player.mjs';
+import { cellsOf, symbolOf } from './spoken_board.mjs';
 
 const [display, log, outDir] = process.argv.slice(2);
 if (!['page', 'window'].includes(display) || !log || !outDir) {
@@ -107,28 +108,11 @@ class Ear {
 
 const CELL = /fila (\d+), columna (\d+): ([^.]+)\./;
 
-// The cell a cell's words name, as the board's symbol.
-const SYMBOLS = { cubierta: '#', 'vacía': '.', marcada: 'M', mina: '*', 'marcada sin mina': 'X' };
-function symbolOf(words) {
-  if (words in SYMBOLS) return SYMBOLS[words];
-  const digit = /^(\d) minas? alrededor$/.exec(words);
-  assert.ok(digit, `a cell said as "${words}"`);
-  return digit[1];
-}
-
 // A row read aloud ("fila 5: 3 cubiertas, 1, vacía 4 veces, marcada, 2")
 // as one symbol a cell.
 function rowOf(said) {
   const [, runs] = /^fila \d+: (.+?)\.?$/.exec(said);
-  let row = '';
-  for (const run of runs.split(', ')) {
-    const covered = /^(\d+) cubiertas$/.exec(run);
-    const repeated = /^(.+) (\d+) veces$/.exec(run);
-    if (covered) row += '#'.repeat(Number(covered[1]));
-    else if (/^[1-8]$/.test(run)) row += run;
-    else if (repeated) row += symbolOf(repeated[1]).repeat(Number(repeated[2]));
-    else row += symbolOf(run);
-  }
+  const row = cellsOf(runs.split(', '));
   assert.equal(row.length, COLUMNS, `a row of ${COLUMNS} cells: ${said}`);
   return row;
 }

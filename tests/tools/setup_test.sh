@@ -62,7 +62,7 @@ tests="libgtest-dev libgmock-dev libbenchmark-dev clang clang-format-14 xvfb xdo
        weston libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
        tmux xterm kitty mlterm konsole foot fonts-dejavu-core xfonts-base emscripten node-acorn brotli chromium firefox-esr
        console-setup-linux libxtst-dev libxdamage-dev libxfixes-dev vim
-       orca speech-dispatcher at-spi2-core dbus python3-pyatspi"
+       orca speech-dispatcher at-spi2-core dbus python3-pyatspi fenrir python3-pyte python3-speechd"
 everything="$play $tests"
 
 check "a fresh machine, playing: the compiler, CMake and SDL2 alone" "" "$everything libclang-rt-dev" no play \

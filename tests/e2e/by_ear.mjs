@@ -239,15 +239,18 @@ async function main() {
       press('l');
       await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') && t.includes(`fila ${ROWS}: `),
                      'of the copy of the screen');
-      // What the focus exposes: the game's element, named by its keys, and
-      // (what a braille display shows of it) the cell under the arrow.
-      const [role, name, description] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],
-                                                     { encoding: 'utf8' }).trim().split('|');
-      assert.equal(role, 'embedded', 'the focus is the game\'s application');
+      // What the focus exposes (what a braille display shows of it): the
+      // cell under the arrow, inside the game's element named by its keys.
+      const [focus, within = ''] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],
+                                                { encoding: 'utf8' }).trim().split('\n');
+      const cellWords = lastCell.slice(0, -1);
+      assert.equal(focus.split('|')[3], cellWords, `the focus holds the cell: ${focus}`);
+      const [role, name, description] = within.split('|');
+      assert.equal(role, 'embedded', `the focus lies in the game's application: ${within}`);
       for (const key of ['Intro', 'Espacio', 'F lee la fila', 'C la columna', 'V las vecinas', 'T el contador']) {
         assert.ok(name.includes(key), `its name names ${key}: ${name}`);
       }
-      assert.equal(description, `fila 1, columna ${1 + QUICK_MOVES}: cubierta`);
+      assert.equal(description, cellWords);
     }
     press('Escape');
     await ear.hear((t) => t.startsWith('¡¡¡BOUMMM!!!'), 'of the game given up');

@@ -75,12 +75,19 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 
-# Braille: once the board is up, Orca never shows a field (" $l") on the
-# braille line: the focus stays on the game's element, whose description is
-# the cell under the arrow (by_ear.mjs checks it).
-braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | grep "BRAILLE LINE:" || true)
+# Braille: once the board is up, what the braille line shows between
+# Orca's flashes of the news (a leading blank) is the cell under the arrow,
+# as it moves: the focus is the element holding its words, never a field
+# (" $l") nor the browser's window.
+braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | sed -n "s/^.* - BRAILLE LINE:  '\(.*\)'$/\1/p")
 [ -n "$braille" ] || fail "Orca showed nothing of the board in braille"
-if grep -E -q '\$l'"'"'$|Texto para minas' <<<"$braille"; then
-  fail "braille showed a field during play: $(grep -E '\$l'"'"'$|Texto para minas' <<<"$braille" | head -n 1)"
+if grep -E -q '\$l$|Texto para minas' <<<"$braille"; then
+  fail "braille showed a field during play: $(grep -E '\$l$|Texto para minas' <<<"$braille" | head -n 1)"
 fi
+# by_ear.mjs reads the row (F) after ten moves right from the corner.
+shown=$(grep -x -B 1 -F ' fila 1: 35 cubiertas.' <<<"$braille" | head -n 1)
+[ "$shown" = "fila 1, columna 11: cubierta" ] ||
+  fail "the braille line after the moves showed \"$shown\", not the cell under the arrow"
+steady=$(grep -E '^fila [0-9]+, columna [0-9]+: ' <<<"$braille" | sort -u | wc -l)
+[ "$steady" -gt 2 ] || fail "the braille line showed only $steady cell(s) in the whole game"
 echo "PASSED"

@@ -2,8 +2,8 @@
 // that has the focus) and knows the game only from what speech-dispatcher
 // was given to say, one utterance a line of the voice's log ("SECONDS
 // TEXT", speech_session.sh). It sets a name and ten mines, checks that
-// quick moves leave no stale speech behind and that F, C, V and T read the
-// board in words, and wins a game (a lost one is played again), reading
+// quick moves leave no stale speech behind and that F, C, V, T and L read
+// the board in words, and wins a game (a lost one is played again), reading
 // with F the rows that an uncover opened. In the page it then leaves and
 // starts over. Every utterance stays in OUTPUT_DIR/heard.txt, the keys with
 // their times in OUTPUT_DIR/keys.txt.
@@ -234,11 +234,13 @@ async function main() {
       const said = await ear.hear((t) => typeof wanted === 'string' ? t === wanted : wanted.test(t), `of ${key} read`);
       assert.doesNotMatch(said, /[#*]/);
     }
+    // L reads the screen aloud, the board's rows in F's words.
+    press('l');
+    const screenRead = await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') &&
+                                             t.includes(`fila ${ROWS}: `), 'of the screen read aloud');
+    assert.ok(screenRead.includes(`Quedan: 10. ${lastCell} fila 1: 35 cubiertas. fila 2: 35 cubiertas.`), screenRead);
+    assert.doesNotMatch(screenRead, /[#*]/);
     if (display === 'page') {
-      // L reads the copy of the screen, the board's rows with it.
-      press('l');
-      await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') && t.includes(`fila ${ROWS}: `),
-                     'of the copy of the screen');
       // What the focus exposes (what a braille display shows of it): the
       // cell under the arrow, inside the game's element named by its keys.
       const [focus, within = ''] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],

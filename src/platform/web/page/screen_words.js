@@ -26,6 +26,7 @@ var minasWords = (function () {
   const CELL = /^fila \d+, columna \d+: /;
   let shown = '';
   let lines = [];
+  let reading = '';  // the screen read aloud
   let newsAt = -Infinity;
   let kept = '';  // held news that is not a move
   let move = '';  // the last move held
@@ -88,8 +89,9 @@ var minasWords = (function () {
   }
 
   return {
-    tell(whole, said, urgent, isMove, label, prompt) {
+    tell(whole, aloud, said, urgent, isMove, label, prompt) {
       field.setAttribute('aria-label', prompt || FIELD_LABEL);
+      reading = aloud;
       if (whole !== shown) {
         shown = whole;
         lines = linesOf(whole);
@@ -107,9 +109,10 @@ var minasWords = (function () {
       if (said !== '') say(sentences(linesOf(said)), urgent, isMove);
     },
 
-    // The text copy, read aloud: its lines as sentences.
-    readCopy() {
-      if (lines.length > 0) say(sentences(lines), false, false);
+    // The screen read aloud: its lines as sentences, the board's rows in
+    // the words F reads a row in.
+    readScreen() {
+      if (reading !== '') say(reading, false, false);
     },
 
     // Said before the next news, in the same message.

@@ -8,10 +8,12 @@
 // starts over. Every utterance stays in OUTPUT_DIR/heard.txt, the keys with
 // their times in OUTPUT_DIR/keys.txt.
 //
-//   node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR
+//   node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR [LIVE_LOG]
 //
 // page: the game in a browser, read by Orca, which also echoes the keys;
-// window: the game's own window, speaking with --voz.
+// window: the game's own window, speaking with --voz. LIVE_LOG, for the
+// page: what it handed its live regions ("SECONDS HELD TEXT", live_news.py),
+// which shows quick moves queued even where the reader drops some.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -20,9 +22,9 @@ import { fileURLToPath } from 'node:url';
 
 import { nextMove } from '../web/blind_player.mjs';
 
-const [display, log, outDir] = process.argv.slice(2);
+const [display, log, outDir, liveLog] = process.argv.slice(2);
 if (!['page', 'window'].includes(display) || !log || !outDir) {
-  console.error('usage: node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR');
+  console.error('usage: node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR [LIVE_LOG]');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
@@ -54,6 +56,14 @@ function pressApart(ms, ...names) {
   return Date.now() / 1000;
 }
 
+// A log of "SECONDS TEXT" lines.
+function lines(file) {
+  return readFileSync(file, 'utf8').split('\n').filter((line) => line !== '').map((line) => {
+    const space = line.indexOf(' ');
+    return { at: Number(line.slice(0, space)), text: line.slice(space + 1).trim() };
+  });
+}
+
 class Ear {
   constructor(file) {
     this.file = file;
@@ -61,10 +71,7 @@ class Ear {
   }
 
   all() {
-    return readFileSync(this.file, 'utf8').split('\n').filter((line) => line !== '').map((line) => {
-      const space = line.indexOf(' ');
-      return { at: Number(line.slice(0, space)), text: line.slice(space + 1).trim() };
-    });
+    return lines(this.file);
   }
 
   // The utterances after those heard, up to and with the first that
@@ -214,6 +221,7 @@ async function main() {
     // Quick moves: afterwards at most the last cell and one older one.
     press('4');
     await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.'), 'of the board');
+    const firstKey = Date.now() / 1000;
     // xdotool waits its delay after the last key too.
     const lastKey = pressApart(QUICK_MS, ...Array(QUICK_MOVES).fill('Right')) - QUICK_MS / 1000;
     const cells = (await ear.quiet(QUIET_MS)).filter((s) => CELL.test(s.text));
@@ -221,8 +229,23 @@ async function main() {
     assert.equal(cells[cells.length - 1]?.text, lastCell, 'the last utterance is the last cell');
     const stale = cells.filter((s) => s.at >= lastKey && s.text !== lastCell);
     assert.ok(stale.length <= 1, `older cells said after the last key: ${stale.map((s) => s.text).join(' | ')}`);
+    let handed = [];
+    if (liveLog) {
+      // A reader may drop queued news on its own (Orca does at each key):
+      // what the page handed its live region shows whether quick moves
+      // queue, and whether the region keeps old news beside the newest.
+      handed = lines(liveLog).filter((s) => s.at >= firstKey).map((s) => {
+        const [, held, text] = /^(\d+) (.*)$/.exec(s.text);
+        return { held: Number(held), text };
+      }).filter((s) => CELL.test(s.text));
+      assert.equal(handed[handed.length - 1]?.text, lastCell, 'the live region was handed the last cell last');
+      assert.ok(handed.length < QUICK_MOVES, `the live region was handed each of ${QUICK_MOVES} quick moves`);
+      const kept = handed.find((s) => s.held > 1);
+      assert.ok(!kept, `the live region held ${kept?.held} messages with "${kept?.text}"`);
+    }
     console.log(`after ${QUICK_MOVES} moves ${QUICK_MS} ms apart: ${cells.length} cells said, ` +
-                `${stale.length} older one(s) after the last key`);
+                `${stale.length} older one(s) after the last key` +
+                (liveLog ? `, ${handed.length} handed to the live region` : ''));
     // The board read in words, never its symbols.
     for (const [key, wanted] of [
       ['f', 'fila 1: 35 cubiertas.'],

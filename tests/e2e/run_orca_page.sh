@@ -3,7 +3,9 @@
 # site, on a desktop session of the test's own under Xvfb, and speaks
 # through speech-dispatcher into a log (speech_session.sh). A player who
 # only hears (by_ear.mjs) presses real X keys and plays from what was said.
-# Orca's debug output holds what a braille display would have shown.
+# Orca's debug output holds what a braille display would have shown; a
+# listener on the accessibility bus (live_news.py) notes what the page
+# handed its live regions.
 #
 #   run_orca_page.sh SITE OUTPUT_DIR
 #
@@ -66,8 +68,13 @@ done
 [ -n "$wid" ] || fail "no Firefox window within 30 s ($(tail -n 3 "$work/firefox.log"))"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
+# What the page hands its live regions, as the browser tells it.
+/usr/bin/python3 "$here/live_news.py" "$out/live_news.txt" >"$work/live_news.log" 2>&1 &
+session_pids+=($!)
+wait_for_file "$out/live_news.txt" 10 || fail "the live regions' listener did not start ($(cat "$work/live_news.log"))"
+
 status=0
-node "$here/by_ear.mjs" page "$spoken" "$out" || status=$?
+node "$here/by_ear.mjs" page "$spoken" "$out" "$out/live_news.txt" || status=$?
 cp "$work/orca.debug" "$out/orca.debug" 2>/dev/null || true
 if [ $status -ne 0 ]; then
   echo "--- the last of what was said:" >&2

@@ -154,12 +154,17 @@ class Board {
   }
 }
 
-// The player's arrow, moved by real keys and followed by ear.
+const wordsIn = (text) => text.split(/\s+/).filter((word) => word !== '').length;
+const mean = (counts) => (counts.reduce((a, b) => a + b, 0) / Math.max(counts.length, 1)).toFixed(1);
+
+// The player's arrow, moved by real keys and followed by ear; the words
+// each move's cell took.
 class Arrow {
   constructor(ear) {
     this.ear = ear;
     this.row = 1;
     this.column = 1;
+    this.words = [];
   }
 
   async goTo(row, column) {
@@ -170,7 +175,9 @@ class Arrow {
     for (; this.column > column; --this.column) arrows.push('Left');
     if (arrows.length === 0) return;
     press(...arrows);
-    await this.ear.hear((t) => t.startsWith(`fila ${row}, columna ${column}: `), `of the arrow on ${row}, ${column}`);
+    const said = await this.ear.hear((t) => t.startsWith(`fila ${row}, columna ${column}: `),
+                                     `of the arrow on ${row}, ${column}`);
+    this.words.push(wordsIn(said));
   }
 }
 
@@ -285,12 +292,15 @@ async function main() {
     const gameStarted = { at: Date.now(), keys: keyCount };
     const moves = [];  // each uncover and what was said of it
     let won = false;
+    let game = null;  // the game being played: its start, and what was said of it
     for (let played = 0; played < GAMES && !won; ++played) {
+      game = { at: Date.now(), keys: keyCount, heard: ear.all().length, arrows: null, uncovers: [] };
       press('4');
       await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.'), 'of the board');
       const board = new Board();
       const mines = new Set();
       const arrow = new Arrow(ear);
+      game.arrows = arrow.words;
       for (;;) {
         const move = nextMove(board.rows, MINES, mines);
         await arrow.goTo(move.row, move.column);
@@ -298,8 +308,12 @@ async function main() {
         press('Return');
         const said = await ear.hear((t) => t.includes(cell) || /CONSEGUIDO|BOUMMM/.test(t), `of what ${cell}held`);
         moves.push(said);
+        game.uncovers.push(wordsIn(said));
         if (/^(CONSEGUIDO!!!|¡¡¡BOUMMM!!!)/.test(said)) {
           won = said.startsWith('CONSEGUIDO');
+          game.seconds = (Date.now() - game.at) / 1000;
+          game.keys = keyCount - game.keys;
+          game.words = ear.all().slice(game.heard, ear.taken).reduce((n, s) => n + wordsIn(s.text), 0);
           press('x');
           await ear.hear((t) => t.startsWith('Pantalla de minas: menú principal.'), 'of the menu after the game');
           break;
@@ -327,6 +341,9 @@ async function main() {
     }
     console.log(`won by ear (${display}): ${keys} keys, ${seconds} s, ` +
                 `${moves.length} uncovers (lost games first included); ${((Date.now() - started) / 1000).toFixed(1)} s in all`);
+    console.log(`the game won alone: ${game.keys} keys, ${game.seconds.toFixed(1)} s, ${game.words} words heard, ` +
+                `${(game.words / game.keys).toFixed(1)} a key; a move's cell ${mean(game.arrows)} words, ` +
+                `an uncover ${mean(game.uncovers)}`);
     console.log(`what an uncover said, e.g.: ${moves.slice(0, 3).join(' | ')}`);
   } finally {
     writeFileSync(join(outDir, 'heard.txt'), ear.all().map((s) => `${s.at.toFixed(3)} ${s.text}`).join('\n') + '\n');

@@ -44,6 +44,18 @@ var minasWords = (function () {
     return p;
   }
 
+  // The copy's paragraphs take the lines, only those that changed: each
+  // paragraph replaced is news to a reader's tree, and a move changes one
+  // line of the board's copy, not all of them.
+  function copyLines(lines) {
+    const kept = review.children;
+    lines.forEach((line, i) => {
+      if (i >= kept.length) review.appendChild(paragraph(line));
+      else if (kept[i].textContent !== line) kept[i].textContent = line;
+    });
+    while (kept.length > lines.length) review.lastElementChild.remove();
+  }
+
   function put(region, text) {
     region.replaceChildren(paragraph(text));
   }
@@ -95,7 +107,7 @@ var minasWords = (function () {
       if (whole !== shown) {
         shown = whole;
         lines = linesOf(whole);
-        review.replaceChildren(...lines.map(paragraph));
+        copyLines(lines);
       }
       const cell = lines.find((line) => CELL.test(line));
       spot.textContent = cell || label;

@@ -4,32 +4,12 @@
 #include "graphics/board_cell_words.h"
 #include "graphics/tiles.h"
 #include "platform/console/screen_calls.h"
+#include "platform/screen/cell_runs.h"
 #include "platform/screen/time_text.h"
 
 namespace minas {
 
 namespace {
-
-bool isDigit(int tile) { return tile >= TILE_DIGIT_1 && tile <= TILE_DIGIT_8; }
-
-void appendRun(BoardWords& out, int tile, int run) {
-  if (isDigit(tile)) {
-    for (int i = 0; i < run; ++i) {
-      if (i > 0) out.append(", ");
-      out.appendNumber(tile - TILE_DIGIT_1 + 1);
-    }
-  } else if (tile == TILE_COVERED && run > 1) {
-    out.appendNumber(run);
-    out.append(" cubiertas");
-  } else {
-    out.append(tile < 0 ? "nada" : tileWords(tile));
-    if (run > 1) {
-      out.append(" ");
-      out.appendNumber(run);
-      out.append(" veces");
-    }
-  }
-}
 
 // The tiles of the cells from (x, y) on, `count` of them, a step of (dx, dy)
 // apart, into `tiles`; gives how many lie on the board.
@@ -67,13 +47,10 @@ void appendCellWords(BoardWords& out, int x, int y) {
 }
 
 void appendTileRuns(BoardWords& out, const int* tiles, int count) {
-  for (int i = 0; i < count;) {
-    int run = 1;
-    while (i + run < count && tiles[i + run] == tiles[i]) ++run;
-    if (i > 0) out.append(", ");
-    appendRun(out, tiles[i], run);
-    i += run;
-  }
+  GridWords cells[LONGER_SIDE] = {};
+  if (count > LONGER_SIDE) count = LONGER_SIDE;
+  for (int i = 0; i < count; ++i) cells[i] = tileGridWords(tiles[i]);
+  appendCellRuns(out, cells, count);
 }
 
 void appendRowReading(BoardWords& out, int y) {

@@ -1,7 +1,8 @@
 // The board in words, as a player who does not see it asks for it: a cell,
 // a row, a column, the eight neighbours, the counter and the clock. Cells
 // read as they show (graphics/board_cell_words.h), alike neighbours
-// grouped: "fila 5: 3 cubiertas, 1, vacía 4 veces, marcada, 2".
+// grouped as every reading of cells groups them (platform/screen/cell_runs.h):
+// "fila 5: 3 cubiertas, 1, vacía 4 veces, marcada, 2".
 #pragma once
 
 #include <cstdint>

@@ -17,19 +17,19 @@ struct TileWords {
 // The digits stand for themselves; the rest by a character that reads well
 // on a braille line.
 constexpr TileWords TILE_WORDS[] = {
-    {TILE_COVERED, {'#', "cubierta"}},
-    {TILE_EMPTY, {'.', "vacía"}},
-    {TILE_MARK, {'M', "marcada"}},
-    {TILE_MINE, {'*', "mina"}},
-    {TILE_DIGIT_1, {'1', "1 mina alrededor"}},
-    {TILE_DIGIT_1 + 1, {'2', "2 minas alrededor"}},
-    {TILE_DIGIT_1 + 2, {'3', "3 minas alrededor"}},
-    {TILE_DIGIT_1 + 3, {'4', "4 minas alrededor"}},
-    {TILE_DIGIT_1 + 4, {'5', "5 minas alrededor"}},
-    {TILE_DIGIT_1 + 5, {'6', "6 minas alrededor"}},
-    {TILE_DIGIT_1 + 6, {'7', "7 minas alrededor"}},
-    {TILE_DIGIT_1 + 7, {'8', "8 minas alrededor"}},
-    {TILE_WRONG_MARK, {'X', "marcada sin mina"}},
+    {TILE_COVERED, {'#', "cubierta", "cubiertas"}},
+    {TILE_EMPTY, {'.', "vacía", ""}},
+    {TILE_MARK, {'M', "marcada", ""}},
+    {TILE_MINE, {'*', "mina", ""}},
+    {TILE_DIGIT_1, {'1', "1 mina alrededor", ""}},
+    {TILE_DIGIT_1 + 1, {'2', "2 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 2, {'3', "3 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 3, {'4', "4 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 4, {'5', "5 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 5, {'6', "6 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 6, {'7', "7 minas alrededor", ""}},
+    {TILE_DIGIT_1 + 7, {'8', "8 minas alrededor", ""}},
+    {TILE_WRONG_MARK, {'X', "marcada sin mina", ""}},
 };
 static_assert(sizeof TILE_WORDS / sizeof TILE_WORDS[0] == TILE_COUNT, "every tile has its words");
 
@@ -39,11 +39,13 @@ void describeBoardCellWords() {
   for (const TileWords& t : TILE_WORDS) defineGridWords(boardCellTag(t.tile), t.words);
 }
 
-std::string_view tileWords(int tile) {
+std::string_view tileWords(int tile) { return tileGridWords(tile).words; }
+
+GridWords tileGridWords(int tile) {
   for (const TileWords& t : TILE_WORDS) {
-    if (t.tile == tile) return t.words.words;
+    if (t.tile == tile) return t.words;
   }
-  return "";
+  return GridWords{};
 }
 
 int shownTile(int x, int y) {

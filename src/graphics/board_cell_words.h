@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/screen/surface_grid.h"
+
 namespace minas {
 
 void describeBoardCellWords();
@@ -13,6 +15,9 @@ void describeBoardCellWords();
 // What tile `tile` shows, in words: "cubierta", "3 minas alrededor"; ""
 // for no tile.
 std::string_view tileWords(int tile);
+
+// All that tile `tile` shows as, in the grid's terms; no words for no tile.
+GridWords tileGridWords(int tile);
 
 // The tile cell (x, y) of the board shows, as its drawing last told the
 // surface's grid; -1 where nothing was drawn.

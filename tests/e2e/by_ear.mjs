@@ -2,16 +2,18 @@
 // that has the focus) and knows the game only from what speech-dispatcher
 // was given to say, one utterance a line of the voice's log ("SECONDS
 // TEXT", speech_session.sh). It sets a name and ten mines, checks that
-// quick moves leave no stale speech behind and that F, C, V and T read the
-// board in words, and wins a game (a lost one is played again), reading
+// quick moves leave no stale speech behind and that F, C, V, T and L read
+// the board in words, and wins a game (a lost one is played again), reading
 // with F the rows that an uncover opened. In the page it then leaves and
 // starts over. Every utterance stays in OUTPUT_DIR/heard.txt, the keys with
 // their times in OUTPUT_DIR/keys.txt.
 //
-//   node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR
+//   node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR [LIVE_LOG]
 //
 // page: the game in a browser, read by Orca, which also echoes the keys;
-// window: the game's own window, speaking with --voz.
+// window: the game's own window, speaking with --voz. LIVE_LOG, for the
+// page: what it handed its live regions ("SECONDS HELD TEXT", live_news.py),
+// which shows quick moves queued even where the reader drops some.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -21,9 +23,9 @@ import { fileURLToPath } from 'node:url';
 import { nextMove } from '../web/blind_player.mjs';
 import { cellsOf, symbolOf } from './spoken_board.mjs';
 
-const [display, log, outDir] = process.argv.slice(2);
+const [display, log, outDir, liveLog] = process.argv.slice(2);
 if (!['page', 'window'].includes(display) || !log || !outDir) {
-  console.error('usage: node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR');
+  console.error('usage: node by_ear.mjs page|window SPOKEN_LOG OUTPUT_DIR [LIVE_LOG]');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
@@ -55,6 +57,14 @@ function pressApart(ms, ...names) {
   return Date.now() / 1000;
 }
 
+// A log of "SECONDS TEXT" lines.
+function lines(file) {
+  return readFileSync(file, 'utf8').split('\n').filter((line) => line !== '').map((line) => {
+    const space = line.indexOf(' ');
+    return { at: Number(line.slice(0, space)), text: line.slice(space + 1).trim() };
+  });
+}
+
 class Ear {
   constructor(file) {
     this.file = file;
@@ -62,10 +72,7 @@ class Ear {
   }
 
   all() {
-    return readFileSync(this.file, 'utf8').split('\n').filter((line) => line !== '').map((line) => {
-      const space = line.indexOf(' ');
-      return { at: Number(line.slice(0, space)), text: line.slice(space + 1).trim() };
-    });
+    return lines(this.file);
   }
 
   // The utterances after those heard, up to and with the first that
@@ -131,12 +138,17 @@ class Board {
   }
 }
 
-// The player's arrow, moved by real keys and followed by ear.
+const wordsIn = (text) => text.split(/\s+/).filter((word) => word !== '').length;
+const mean = (counts) => (counts.reduce((a, b) => a + b, 0) / Math.max(counts.length, 1)).toFixed(1);
+
+// The player's arrow, moved by real keys and followed by ear; the words
+// each move's cell took.
 class Arrow {
   constructor(ear) {
     this.ear = ear;
     this.row = 1;
     this.column = 1;
+    this.words = [];
   }
 
   async goTo(row, column) {
@@ -147,7 +159,9 @@ class Arrow {
     for (; this.column > column; --this.column) arrows.push('Left');
     if (arrows.length === 0) return;
     press(...arrows);
-    await this.ear.hear((t) => t.startsWith(`fila ${row}, columna ${column}: `), `of the arrow on ${row}, ${column}`);
+    const said = await this.ear.hear((t) => t.startsWith(`fila ${row}, columna ${column}: `),
+                                     `of the arrow on ${row}, ${column}`);
+    this.words.push(wordsIn(said));
   }
 }
 
@@ -198,6 +212,7 @@ async function main() {
     // Quick moves: afterwards at most the last cell and one older one.
     press('4');
     await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.'), 'of the board');
+    const firstKey = Date.now() / 1000;
     // xdotool waits its delay after the last key too.
     const lastKey = pressApart(QUICK_MS, ...Array(QUICK_MOVES).fill('Right')) - QUICK_MS / 1000;
     const cells = (await ear.quiet(QUIET_MS)).filter((s) => CELL.test(s.text));
@@ -205,8 +220,23 @@ async function main() {
     assert.equal(cells[cells.length - 1]?.text, lastCell, 'the last utterance is the last cell');
     const stale = cells.filter((s) => s.at >= lastKey && s.text !== lastCell);
     assert.ok(stale.length <= 1, `older cells said after the last key: ${stale.map((s) => s.text).join(' | ')}`);
+    let handed = [];
+    if (liveLog) {
+      // A reader may drop queued news on its own (Orca does at each key):
+      // what the page handed its live region shows whether quick moves
+      // queue, and whether the region keeps old news beside the newest.
+      handed = lines(liveLog).filter((s) => s.at >= firstKey).map((s) => {
+        const [, held, text] = /^(\d+) (.*)$/.exec(s.text);
+        return { held: Number(held), text };
+      }).filter((s) => CELL.test(s.text));
+      assert.equal(handed[handed.length - 1]?.text, lastCell, 'the live region was handed the last cell last');
+      assert.ok(handed.length < QUICK_MOVES, `the live region was handed each of ${QUICK_MOVES} quick moves`);
+      const kept = handed.find((s) => s.held > 1);
+      assert.ok(!kept, `the live region held ${kept?.held} messages with "${kept?.text}"`);
+    }
     console.log(`after ${QUICK_MOVES} moves ${QUICK_MS} ms apart: ${cells.length} cells said, ` +
-                `${stale.length} older one(s) after the last key`);
+                `${stale.length} older one(s) after the last key` +
+                (liveLog ? `, ${handed.length} handed to the live region` : ''));
     // The board read in words, never its symbols.
     for (const [key, wanted] of [
       ['f', 'fila 1: 35 cubiertas.'],
@@ -218,20 +248,25 @@ async function main() {
       const said = await ear.hear((t) => typeof wanted === 'string' ? t === wanted : wanted.test(t), `of ${key} read`);
       assert.doesNotMatch(said, /[#*]/);
     }
+    // L reads the screen aloud, the board's rows in F's words.
+    press('l');
+    const screenRead = await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') &&
+                                             t.includes(`fila ${ROWS}: `), 'of the screen read aloud');
+    assert.ok(screenRead.includes(`Quedan: 10. ${lastCell} fila 1: 35 cubiertas. fila 2: 35 cubiertas.`), screenRead);
+    assert.doesNotMatch(screenRead, /[#*]/);
     if (display === 'page') {
-      // L reads the copy of the screen, the board's rows with it.
-      press('l');
-      await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.') && t.includes(`fila ${ROWS}: `),
-                     'of the copy of the screen');
-      // What the focus exposes: the game's element, named by its keys, and
-      // (what a braille display shows of it) the cell under the arrow.
-      const [role, name, description] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],
-                                                     { encoding: 'utf8' }).trim().split('|');
-      assert.equal(role, 'embedded', 'the focus is the game\'s application');
+      // What the focus exposes (what a braille display shows of it): the
+      // cell under the arrow, inside the game's element named by its keys.
+      const [focus, within = ''] = execFileSync('/usr/bin/python3', [join(here, 'focused_object.py'), 'firefox'],
+                                                { encoding: 'utf8' }).trim().split('\n');
+      const cellWords = lastCell.slice(0, -1);
+      assert.equal(focus.split('|')[3], cellWords, `the focus holds the cell: ${focus}`);
+      const [role, name, description] = within.split('|');
+      assert.equal(role, 'embedded', `the focus lies in the game's application: ${within}`);
       for (const key of ['Intro', 'Espacio', 'F lee la fila', 'C la columna', 'V las vecinas', 'T el contador']) {
         assert.ok(name.includes(key), `its name names ${key}: ${name}`);
       }
-      assert.equal(description, `fila 1, columna ${1 + QUICK_MOVES}: cubierta`);
+      assert.equal(description, cellWords);
     }
     press('Escape');
     await ear.hear((t) => t.startsWith('¡¡¡BOUMMM!!!'), 'of the game given up');
@@ -241,12 +276,15 @@ async function main() {
     const gameStarted = { at: Date.now(), keys: keyCount };
     const moves = [];  // each uncover and what was said of it
     let won = false;
+    let game = null;  // the game being played: its start, and what was said of it
     for (let played = 0; played < GAMES && !won; ++played) {
+      game = { at: Date.now(), keys: keyCount, heard: ear.all().length, arrows: null, uncovers: [] };
       press('4');
       await ear.hear((t) => t.startsWith('Pantalla de minas: tablero de juego.'), 'of the board');
       const board = new Board();
       const mines = new Set();
       const arrow = new Arrow(ear);
+      game.arrows = arrow.words;
       for (;;) {
         const move = nextMove(board.rows, MINES, mines);
         await arrow.goTo(move.row, move.column);
@@ -254,8 +292,12 @@ async function main() {
         press('Return');
         const said = await ear.hear((t) => t.includes(cell) || /CONSEGUIDO|BOUMMM/.test(t), `of what ${cell}held`);
         moves.push(said);
+        game.uncovers.push(wordsIn(said));
         if (/^(CONSEGUIDO!!!|¡¡¡BOUMMM!!!)/.test(said)) {
           won = said.startsWith('CONSEGUIDO');
+          game.seconds = (Date.now() - game.at) / 1000;
+          game.keys = keyCount - game.keys;
+          game.words = ear.all().slice(game.heard, ear.taken).reduce((n, s) => n + wordsIn(s.text), 0);
           press('x');
           await ear.hear((t) => t.startsWith('Pantalla de minas: menú principal.'), 'of the menu after the game');
           break;
@@ -283,6 +325,9 @@ async function main() {
     }
     console.log(`won by ear (${display}): ${keys} keys, ${seconds} s, ` +
                 `${moves.length} uncovers (lost games first included); ${((Date.now() - started) / 1000).toFixed(1)} s in all`);
+    console.log(`the game won alone: ${game.keys} keys, ${game.seconds.toFixed(1)} s, ${game.words} words heard, ` +
+                `${(game.words / game.keys).toFixed(1)} a key; a move's cell ${mean(game.arrows)} words, ` +
+                `an uncover ${mean(game.uncovers)}`);
     console.log(`what an uncover said, e.g.: ${moves.slice(0, 3).join(' | ')}`);
   } finally {
     writeFileSync(join(outDir, 'heard.txt'), ear.all().map((s) => `${s.at.toFixed(3)} ${s.text}`).join('\n') + '\n');

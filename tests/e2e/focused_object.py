@@ -1,6 +1,8 @@
 # Prints what the desktop's accessibility tree exposes of the focused
-# object of the application named in argv[1]: "ROLE|NAME|DESCRIPTION".
-# What a screen reader and a braille display show of the focus.
+# object of the application named in argv[1], and of the application
+# element (role embedded) it lies in, if any, one line each:
+# "ROLE|NAME|DESCRIPTION|TEXT". What a screen reader and a braille display
+# show of the focus.
 import sys
 
 import pyatspi
@@ -20,9 +22,21 @@ def focused(obj, depth=0):
     return None
 
 
+def line(obj):
+    try:
+        text = obj.queryText()
+        words = text.getText(0, text.characterCount)
+    except NotImplementedError:
+        words = ''
+    return f'{obj.getRoleName()}|{obj.name}|{obj.description}|{words}'
+
+
 for app in pyatspi.Registry.getDesktop(0):
     if app and sys.argv[1].lower() in (app.name or '').lower():
         obj = focused(app)
         if obj:
-            print(f'{obj.getRoleName()}|{obj.name}|{obj.description}')
+            print(line(obj))
+            within = pyatspi.findAncestor(obj, lambda x: x and x.getRole() == pyatspi.ROLE_EMBEDDED)
+            if within:
+                print(line(within))
             break

@@ -3,7 +3,9 @@
 # site, on a desktop session of the test's own under Xvfb, and speaks
 # through speech-dispatcher into a log (speech_session.sh). A player who
 # only hears (by_ear.mjs) presses real X keys and plays from what was said.
-# Orca's debug output holds what a braille display would have shown.
+# Orca's debug output holds what a braille display would have shown; a
+# listener on the accessibility bus (live_news.py) notes what the page
+# handed its live regions.
 #
 #   run_orca_page.sh SITE OUTPUT_DIR
 #
@@ -66,8 +68,13 @@ done
 [ -n "$wid" ] || fail "no Firefox window within 30 s ($(tail -n 3 "$work/firefox.log"))"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
+# What the page hands its live regions, as the browser tells it.
+/usr/bin/python3 "$here/live_news.py" "$out/live_news.txt" >"$work/live_news.log" 2>&1 &
+session_pids+=($!)
+wait_for_file "$out/live_news.txt" 10 || fail "the live regions' listener did not start ($(cat "$work/live_news.log"))"
+
 status=0
-node "$here/by_ear.mjs" page "$spoken" "$out" || status=$?
+node "$here/by_ear.mjs" page "$spoken" "$out" "$out/live_news.txt" || status=$?
 cp "$work/orca.debug" "$out/orca.debug" 2>/dev/null || true
 if [ $status -ne 0 ]; then
   echo "--- the last of what was said:" >&2
@@ -75,12 +82,19 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 
-# Braille: once the board is up, Orca never shows a field (" $l") on the
-# braille line: the focus stays on the game's element, whose description is
-# the cell under the arrow (by_ear.mjs checks it).
-braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | grep "BRAILLE LINE:" || true)
+# Braille: once the board is up, what the braille line shows between
+# Orca's flashes of the news (a leading blank) is the cell under the arrow,
+# as it moves: the focus is the element holding its words, never a field
+# (" $l") nor the browser's window.
+braille=$(sed -n '/BRAILLE LINE:.*tablero de juego/,$p' "$out/orca.debug" | sed -n "s/^.* - BRAILLE LINE:  '\(.*\)'$/\1/p")
 [ -n "$braille" ] || fail "Orca showed nothing of the board in braille"
-if grep -E -q '\$l'"'"'$|Texto para minas' <<<"$braille"; then
-  fail "braille showed a field during play: $(grep -E '\$l'"'"'$|Texto para minas' <<<"$braille" | head -n 1)"
+if grep -E -q '\$l$|Texto para minas' <<<"$braille"; then
+  fail "braille showed a field during play: $(grep -E '\$l$|Texto para minas' <<<"$braille" | head -n 1)"
 fi
+# by_ear.mjs reads the row (F) after ten moves right from the corner.
+shown=$(grep -x -B 1 -F ' fila 1: 35 cubiertas.' <<<"$braille" | head -n 1)
+[ "$shown" = "fila 1, columna 11: cubierta" ] ||
+  fail "the braille line after the moves showed \"$shown\", not the cell under the arrow"
+steady=$(grep -E '^fila [0-9]+, columna [0-9]+: ' <<<"$braille" | sort -u | wc -l)
+[ "$steady" -gt 2 ] || fail "the braille line showed only $steady cell(s) in the whole game"
 echo "PASSED"

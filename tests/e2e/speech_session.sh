@@ -117,10 +117,25 @@ CONF
 }
 
 # start_orca: Orca on the session, speaking through speech-dispatcher, with
-# its debug output in $work/orca.debug; waits until it has spoken.
+# its debug output in $work/orca.debug; waits until it has spoken. Orca's
+# launcher kills (with --replace) or refuses to start beside any Orca of
+# the same user, other desktop sessions' on this machine too, by the name
+# it gives its process: the session's own is started through the launcher's
+# main with neither that check nor that name, so tests run side by side do
+# not end one another's screen reader.
 start_orca() {
   require_tools orca
-  orca --replace --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+  /usr/bin/python3 - "$(command -v orca)" --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 <<'ORCA' &
+import runpy
+import sys
+
+launcher = sys.argv[1]
+sys.argv = ['orca'] + sys.argv[2:]
+main = runpy.run_path(launcher, run_name='orca_launcher')['main']
+main.__globals__['otherOrcas'] = lambda: []
+main.__globals__['setProcessName'] = lambda name: None
+sys.exit(main())
+ORCA
   session_pids+=($!)
   for _ in $(seq 300); do
     [ -s "$spoken" ] && return 0

@@ -215,6 +215,32 @@ TEST_F(BoardNarrationTest, ReadingsGroupAlikeCellsAndNameTheEdges) {
   play(Minefield{}, 0);
 }
 
+// The screen read aloud (L) reads each row in the words F reads it in,
+// never its symbols, after what stands: the counter and the arrow's cell.
+TEST_F(BoardNarrationTest, TheScreenReadAloudReadsEachRowAsFDoes) {
+  const Minefield board = fieldWithMines({{7, 6}, {6, 7}});
+  screen.key(KEY_SPACE);
+  screen.extendedKey(SCAN_DOWN);
+  screen.key(KEY_ENTER);
+  screen.then([this] {
+    const std::string& reading = screen.told().back().reading;
+    EXPECT_EQ(
+        reading.rfind("Pantalla de minas: tablero de juego. Quedan: 1. fila 2, columna 1: vacía. fila 1: marcada, ", 0),
+        0u)
+        << reading;
+    EXPECT_EQ(reading.find_first_of("#*"), std::string::npos) << reading;
+    for (int y = 1; y <= BOARD_ROWS; ++y) {
+      BoardWords row;
+      appendRowReading(row, y);
+      const std::string sentence = std::string(row.view()) + (y < BOARD_ROWS ? ". " : ".");
+      EXPECT_NE(reading.find(sentence), std::string::npos) << sentence << " in " << reading;
+    }
+  });
+  screen.key(KEY_ESCAPE);
+  screen.key('x');
+  play(board, 2);
+}
+
 TEST_F(BoardNarrationTest, TooManyMarksAreToldWithTheCounter) {
   screen.key(KEY_SPACE);
   expectNews("fila 1, columna 1: marcada\nQuedan: -1, (te has pasao)\n");

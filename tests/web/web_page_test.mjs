@@ -319,8 +319,21 @@ describe('the page', () => {
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     await keys(page, '4');
     await shots.take('keys_game');
-    // During play the game's element describes the cell under the arrow.
+    // During play the game's element describes the cell under the arrow,
+    // and the element that holds it is the focus a braille display shows.
     assert.equal(await page.$eval('#spot', (p) => p.textContent), 'fila 1, columna 1: cubierta');
+    assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-activedescendant')), 'spot');
+    // A move changes a line of the screen's copy, and no paragraph of it
+    // is replaced: each would be news in a reader's tree.
+    await page.$$eval('#review p', (ps) => ps.forEach((p) => { p.was = p.textContent; }));
+    const cellIs = (cell) => page.waitForFunction((c) => document.getElementById('spot').textContent === c,
+                                                  { timeout: WAIT_MS }, cell);
+    await keys(page, 'ArrowRight');
+    await cellIs('fila 1, columna 2: cubierta');
+    const copy = await page.$$eval('#review p', (ps) => ps.map((p) => (p.was === undefined ? 'new' : p.was !== p.textContent)));
+    assert.deepEqual(copy.filter((p) => p !== false), [true]);
+    await keys(page, 'ArrowLeft');
+    await cellIs('fila 1, columna 1: cubierta');
     assert.equal(await page.evaluate(() => document.getElementById('screen').height), 480);
     assert.deepEqual(await box(), [100, 0, 800, 600]);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'pixelated');

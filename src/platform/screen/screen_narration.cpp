@@ -1,6 +1,7 @@
 #include "platform/screen/screen_narration.h"
 
 #include "platform/screen/awaited_text.h"
+#include "platform/screen/cell_runs.h"
 #include "platform/screen/screen_description.h"
 #include "platform/screen/screen_model.h"
 #include "platform/screen/spoken_sentences.h"
@@ -92,6 +93,20 @@ void addBoardRows(const SurfaceGrid& g, std::string& lines) {
   }
 }
 
+// Every row of cells read as a player asks for one: "fila 5: 3 cubiertas, 1".
+void addBoardRowReadings(const SurfaceGrid& g, std::string& lines) {
+  for (int row = 0; row < g.rows; ++row) {
+    GridWords cells[GRID_MAX_COLUMNS];
+    for (int column = 0; column < g.columns; ++column) cells[column] = g.words[g.tags[row][column]];
+    CellRunWords w;
+    w.append("fila ");
+    w.appendNumber(row + 1);
+    w.append(": ");
+    appendCellRuns(w, cells, g.columns);
+    addLine(lines, w.view());
+  }
+}
+
 std::string promptLine(AwaitedText awaited, const std::string& prompt) {
   const std::string_view ask = awaited == AwaitedText::NUMBER ? "Escriba un número: " : "Escriba el texto: ";
   return std::string(ask) + prompt;
@@ -166,6 +181,7 @@ void ScreenNarrator::tellText(const ScreenRecords& r, bool newScreen) {
     addLine(words_.whole, ask);
     if (newScreen || newLine) addLine(words_.news, ask);
   }
+  words_.reading = spokenSentences(words_.whole, true);
 }
 
 void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen) {
@@ -181,7 +197,10 @@ void ScreenNarrator::tellBoard(const ScreenRecords& r, bool newScreen) {
   words_.whole.clear();
   addLine(words_.whole, r.name);
   if (r.spoken != nullptr) words_.whole += r.spoken->standing.view();
+  std::string reading = words_.whole;
   addBoardRows(g, words_.whole);
+  addBoardRowReadings(g, reading);
+  words_.reading = spokenSentences(reading, false);
 }
 
 }  // namespace minas

@@ -22,6 +22,7 @@ namespace minas {
 
 struct ScreenWords {
   std::string whole;                     // the screen as it stands, for reviewing it
+  std::string reading;                   // the whole read aloud, as sentences; the board's rows in words
   std::string news;                      // what changed since it was last told, a line each; "" nothing
   std::string speech;                    // the news as sentences to speak: a row cut mid-sentence joins the next
   SpeechKind kind = SpeechKind::SCREEN;  // what the news is (spoken_words.h): how it interrupts

@@ -31,11 +31,13 @@ struct GridStyle {
 };
 
 // What a tag means in words (UTF-8, a literal), for those who hear or
-// read the screen rather than see it, and one ASCII character that stands
-// for it in a row of cells.
+// read the screen rather than see it, one ASCII character that stands for
+// it in a row of cells, and how a run of such cells reads after its count
+// ("cubiertas": "3 cubiertas"; "": "vacía 3 veces").
 struct GridWords {
   char symbol = '?';
   std::string_view words;
+  std::string_view many;
 };
 
 struct SurfaceGrid {

@@ -15,6 +15,7 @@
 #include "platform/present/letterbox.h"
 #include "platform/present/render.h"
 #include "platform/present/scaling.h"
+#include "platform/screen/screen_narration.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/window_icon.h"
@@ -128,7 +129,10 @@ class WindowBackEnd final : public DisplayBackEnd {
   void hideSystemPointer(bool hidden) override { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
 
   void describe(const ScreenWords& words) override {
-    if (voice_ != nullptr) voice_->tell(words, nowMs());
+    if (voice_ == nullptr) return;
+    voice_->tell(words, nowMs());
+    reading_ = words.reading;
+    typing_ = words.awaited != AwaitedText::NONE;
   }
 
   void toggleFullScreen() override { minas::toggleFullScreen(window_, fullScreen_); }
@@ -184,6 +188,11 @@ class WindowBackEnd final : public DisplayBackEnd {
         }
         break;
       case SDL_KEYDOWN: {
+        if (readsScreen(event.key.keysym)) {
+          voice_->read(reading_, nowMs());
+          dropText_ = true;  // nor is its letter
+          break;
+        }
         const InputEvent press = translateKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         dropText_ = press.key.dropText;
         // The text of the same press comes next, as an event of its own.
@@ -221,6 +230,14 @@ class WindowBackEnd final : public DisplayBackEnd {
     return static_cast<int>(static_cast<std::int64_t>(position) * canvasSize / windowSize);
   }
 
+  // With a voice, L reads the screen aloud where no line is typed: the
+  // window's own key, which the game never sees (on a screen that waits
+  // for any key it would go on), as in the page.
+  bool readsScreen(const SDL_Keysym& key) const {
+    return voice_ != nullptr && !typing_ && key.sym == SDLK_l &&
+           (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE)) == 0;
+  }
+
   void handleText(const char* utf8, DisplayEvents& events) {
     if (dropText_) {
       dropText_ = false;
@@ -242,6 +259,8 @@ class WindowBackEnd final : public DisplayBackEnd {
 
   SDL_Window* window_;
   std::unique_ptr<Voice> voice_;  // nullptr: the window says nothing
+  std::string reading_;           // the screen read aloud, as last described
+  bool typing_ = false;           // a line is being read: L is a letter of it
   SDL_Surface* shadow_ = nullptr;
   FullScreenToggle fullScreen_;
   const SDL_Surface* lastTarget_ = nullptr;

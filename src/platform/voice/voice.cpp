@@ -37,6 +37,11 @@ class SpeechDispatcherVoice final : public Voice {
     if (pace_.take(nowMs, text)) say(text, false);
   }
 
+  void read(const std::string& text, std::int64_t nowMs) override {
+    std::string said;
+    if (!text.empty() && pace_.offer(text, false, false, nowMs, said)) say(said, false);
+  }
+
  private:
   // What is still being said of the screen is out of date.
   void say(const std::string& text, bool urgent) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace minas {
 
@@ -21,6 +22,9 @@ class Voice {
   virtual std::int64_t dueMs() const = 0;
   // Says the held news once it is due.
   virtual void sayDue(std::int64_t nowMs) = 0;
+  // Says `text`, the screen read aloud at the player's asking, as news that
+  // is not a move.
+  virtual void read(const std::string& text, std::int64_t nowMs) = 0;
 };
 
 // A voice on speech-dispatcher, or nullptr, said in one line on stderr,

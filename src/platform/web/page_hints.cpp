@@ -28,9 +28,11 @@ EM_JS(void, offerPageOptions, (const int* options, int count, const char* texts)
 
 // `move`: the news is only where the arrow went, which gives way to the next.
 EM_JS(void, tellPageWords,
-      (const char* whole, const char* news, bool urgent, bool move, const char* label, const char* prompt), {
-        minasWords.tell(UTF8ToString(whole), UTF8ToString(news), urgent, move, UTF8ToString(label),
-                        UTF8ToString(prompt));
+      (const char* whole, const char* reading, const char* news, bool urgent, bool move, const char* label,
+       const char* prompt),
+      {
+        minasWords.tell(UTF8ToString(whole), UTF8ToString(reading), UTF8ToString(news), urgent, move,
+                        UTF8ToString(label), UTF8ToString(prompt));
       });
 
 EM_JS(void, pageFarewell, (), { minasPage.farewell(); });
@@ -71,8 +73,8 @@ void hintPage(const ScreenHints& hints, const ScreenHints& told) {
 
 void tellPage(const ScreenWords& w) {
   // What is spoken goes as sentences, a row cut mid-sentence joined to the next.
-  tellPageWords(w.whole.c_str(), w.speech.c_str(), w.urgent, w.kind == SpeechKind::MOVE, w.label.c_str(),
-                w.prompt.c_str());
+  tellPageWords(w.whole.c_str(), w.reading.c_str(), w.speech.c_str(), w.urgent, w.kind == SpeechKind::MOVE,
+                w.label.c_str(), w.prompt.c_str());
 }
 
 void tellPageFarewell() { pageFarewell(); }

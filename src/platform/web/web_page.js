@@ -44,9 +44,9 @@ var minasPage = (function () {
     return [...event.key].length === 1;
   }
 
-  // L reads the text copy of the screen aloud: the page's own key, which
-  // the game never sees (on a screen that waits for any key it would go on).
-  const readsCopy = (event) => !event.altKey && (event.key === 'l' || event.key === 'L') && !minasTypingField.typing();
+  // L reads the screen aloud: the page's own key, which the game never
+  // sees (on a screen that waits for any key it would go on).
+  const readsScreen = (event) => !event.altKey && (event.key === 'l' || event.key === 'L') && !minasTypingField.typing();
 
   addEventListener('keydown', (event) => {
     const altGraph = event.getModifierState('AltGraph');
@@ -55,9 +55,9 @@ var minasPage = (function () {
     if (MAX_KEYS === 0) return;
     // An on-screen keyboard's keys come as text to the typing field.
     if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
-    if (readsCopy(event)) {
+    if (readsScreen(event)) {
       event.preventDefault();
-      minasWords.readCopy();
+      minasWords.readScreen();
       return;
     }
     const taken = gameTakes(event);

@@ -43,6 +43,20 @@ TEST_F(ScreenNarrationTest, ARowIsToldAsItsWords) {
   }
 }
 
+// Read aloud, a text screen is its lines as sentences: a row cut
+// mid-sentence runs on into the next, with no stop between them.
+TEST_F(ScreenNarrationTest, AScreenReadAloudIsItsLinesAsSentences) {
+  clearScreen();
+  describeScreen("Pantalla de prueba");
+  writeAt(1, 2, 7, "Todavía no definimos un"_cp);
+  writeAt(1, 3, 7, "nombre de jugador");
+  writeAt(1, 5, 7, "Pulse una tecla");
+  ScreenNarrator narrator;
+  ASSERT_TRUE(narrator.tell(screenRecords(screenState().screen)));
+  EXPECT_EQ(narrator.words().reading,
+            "Pantalla de prueba. Todavía no definimos un nombre de jugador. Pulse una tecla.");
+}
+
 TEST_F(ScreenNarrationTest, TheSameScreenDrawnAgainIsANewScreenAndAChangedRowIsNews) {
   ScreenNarrator narrator;
   clearScreen();

@@ -1,10 +1,9 @@
 // What the screen shows, in words, for a screen reader: each change told
 // in a live region (the end of a game in an assertive one), the current
-// screen as a text copy, which L reads aloud, what the game's element
-// describes (the cell under the arrow during play, the screen's name
-// elsewhere: what a braille display shows), and the prompt as the name of
-// the field the on-screen keyboard types into. None of it is seen: the
-// pictures stay as they are.
+// screen as a text copy, the screen read aloud with L, what the game's
+// element describes (the cell under the arrow during play, the screen's
+// name elsewhere), and the prompt as the name of the field the on-screen
+// keyboard types into. None of it is seen: the pictures stay as they are.
 var minasWords = (function () {
   'use strict';
   const field = document.getElementById('typing');
@@ -12,6 +11,7 @@ var minasWords = (function () {
   const alarm = document.getElementById('alarm');
   const review = document.getElementById('review');
   const spot = document.getElementById('spot');
+  const screen = document.getElementById('screen');
   const FIELD_LABEL = field.getAttribute('aria-label');
   // A region holds only its newest message, which is all a reader speaks
   // of it. News after NEWS_GAP_MS without any goes at once; news that comes
@@ -26,6 +26,7 @@ var minasWords = (function () {
   const CELL = /^fila \d+, columna \d+: /;
   let shown = '';
   let lines = [];
+  let reading = '';  // the screen read aloud
   let newsAt = -Infinity;
   let kept = '';  // held news that is not a move
   let move = '';  // the last move held
@@ -41,6 +42,18 @@ var minasWords = (function () {
     const p = document.createElement('p');
     p.textContent = text;
     return p;
+  }
+
+  // The copy's paragraphs take the lines, only those that changed: each
+  // paragraph replaced is news to a reader's tree, and a move changes one
+  // line of the board's copy, not all of them.
+  function copyLines(lines) {
+    const kept = review.children;
+    lines.forEach((line, i) => {
+      if (i >= kept.length) review.appendChild(paragraph(line));
+      else if (kept[i].textContent !== line) kept[i].textContent = line;
+    });
+    while (kept.length > lines.length) review.lastElementChild.remove();
   }
 
   function put(region, text) {
@@ -88,21 +101,30 @@ var minasWords = (function () {
   }
 
   return {
-    tell(whole, said, urgent, isMove, label, prompt) {
+    tell(whole, aloud, said, urgent, isMove, label, prompt) {
       field.setAttribute('aria-label', prompt || FIELD_LABEL);
+      reading = aloud;
       if (whole !== shown) {
         shown = whole;
         lines = linesOf(whole);
-        review.replaceChildren(...lines.map(paragraph));
+        copyLines(lines);
       }
       const cell = lines.find((line) => CELL.test(line));
       spot.textContent = cell || label;
+      // From the first board on, the element inside the game's that holds
+      // the cell is its active descendant: a screen reader's focus, which
+      // a braille display shows and follows as its words change, unspoken
+      // (the live regions speak). Not before: a reader that found a
+      // paragraph focused at load would not pass the keys on. Its words
+      // are said once, as the focus moves there.
+      if (cell && !screen.hasAttribute('aria-activedescendant')) screen.setAttribute('aria-activedescendant', spot.id);
       if (said !== '') say(sentences(linesOf(said)), urgent, isMove);
     },
 
-    // The text copy, read aloud: its lines as sentences.
-    readCopy() {
-      if (lines.length > 0) say(sentences(lines), false, false);
+    // The screen read aloud: its lines as sentences, the board's rows in
+    // the words F reads a row in.
+    readScreen() {
+      if (reading !== '') say(reading, false, false);
     },
 
     // Said before the next news, in the same message.

@@ -204,6 +204,15 @@ move() {
   sleep 0.1
 }
 click() {
+  # Under weston the pointer went to the corner and back for the last
+  # screenshot, and on a loaded machine a click after it was now and then
+  # lost. The same place again first, with time for weston to pass it on,
+  # so that the click lands where the steps put the mouse.
+  if [ "${MINAS_E2E_WAYLAND:-0}" = 1 ] && [ -n "${mouse_at:-}" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $mouse_at
+    sleep 0.2
+  fi
   xdotool click "$1"
   sleep 0.1
 }

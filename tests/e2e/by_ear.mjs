@@ -204,8 +204,11 @@ async function main() {
     // The menu's 1, as it comes: no key of the reader's pressed first.
     press('1');
     await ear.hear((t) => t.startsWith('Pantalla de minas: nombre y número de minas.'), 'of the name screen after 1');
-    press('O', 'i', 'd', 'o', 'Return');
-    await ear.hear((t) => t.includes('Escriba un número: Minas:'), 'of the mine count asked for');
+    // A name with L in it: while a line is typed, L is a letter, not the
+    // key that reads the screen.
+    press('L', 'a', 'l', 'o', 'Return');
+    const named = await ear.hear((t) => t.includes('Escriba un número: Minas:'), 'of the mine count asked for');
+    assert.match(named, /Nombre: Lalo\./, 'the name typed, L and l in it');
     press('1', '0', 'Return');
     await ear.hear((t) => t.includes(`Número de minas: ${MINES}.`), 'of the menu with ten mines');
 
